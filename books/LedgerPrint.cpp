@@ -14,6 +14,7 @@
 
 namespace tarn {
 
+// Filters that leave no account at all: said, rather than an empty run of the ledger.
 const char* const kNoAccountToPrint = "No account to print";
 const char* const kLedgerPdfNotGenerated = "Ledger PDF Not Generated, Please Try Again";
 

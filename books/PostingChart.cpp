@@ -671,6 +671,7 @@ double AmountOf(const TValue& value) {
     double d = 0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
     if (!t.empty() && ec == std::errc() && end == t.data() + t.size()) return d;
+    // A stored amount that is no number stops the build with the conversion error, as any read of it would.
     throw EDatabaseError("'" + *s + "' is not a valid floating point value");
   }
   return 0;
@@ -684,6 +685,7 @@ long long AccountOf(const TValue& value) {
     long long n = 0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
     if (!t.empty() && ec == std::errc() && end == t.data() + t.size()) return n;
+    // Likewise an account that is no number.
     throw EDatabaseError("'" + *s + "' is not a valid integer value");
   }
   return 0;

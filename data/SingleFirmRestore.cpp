@@ -322,7 +322,7 @@ bool TSingleFirmRestore::ReplacesData(TConnection& system) const {
 }
 
 TRestored TSingleFirmRestore::Restore(TMainConnections& connections) {
-  if (!work_) throw EDatabaseError("No backup file chosen");
+  if (!work_) throw EDatabaseError("No backup file chosen");  // Restore is enabled only with one open
   TConnection& system = connections.Conn;
   TRestored restored;
   restored.finYearID = finYearID_;

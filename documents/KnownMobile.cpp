@@ -22,6 +22,7 @@ bool IsWalkInTable(const std::string& table) {
 }  // namespace
 
 bool FillKnownMobile(TConnection& data, const std::string& table, TDataSet& header) {
+  // Only the walk-in documents call this, with their own tables: another is the program's own fault.
   if (!IsWalkInTable(table)) throw EDatabaseError("No walk-in particulars are kept in " + table);
   if (!header.Active() || header.IsEmpty()) return false;
   const std::string mobile = header.FieldByName("cMobile").AsString();

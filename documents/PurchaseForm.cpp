@@ -107,7 +107,7 @@ TFormPurchase::TFormPurchase(QWidget* owner, std::string flag, int mainID, bool 
       MainID(mainID),
       OpenOnRecord(openOnRecord),
       qStock(PurchaseStockWay(Flag), [](int itemID) { return ItemStock(itemID); }) {
-  if (Flag != "P" && Flag != "R") throw EDatabaseError("Invalid purchase form flag");
+  if (Flag != "P" && Flag != "R") throw EDatabaseError("Invalid purchase form flag");  // the program's own fault
   setObjectName("FormPurchase");
   setWindowTitle(QString::fromStdString(PurchaseCaption(Flag)));
   LastBillDate = SaleDefaultBillDate(QDate::currentDate(), FinYearEnd);

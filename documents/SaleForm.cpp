@@ -73,7 +73,7 @@ constexpr TColumnSum kSaleListSums[] = {
 
 TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRecord)
     : TBillFormBase(owner), Flag(std::move(flag)), MainID(mainID), OpenOnRecord(openOnRecord) {
-  if (Flag != "R" && Flag != "S") throw EDatabaseError("Invalid sale form flag");
+  if (Flag != "R" && Flag != "S") throw EDatabaseError("Invalid sale form flag");  // the program's own fault
   setObjectName("FormSale");
   setWindowTitle(Flag == "R" ? "Sale Return" : "Sales");
   DefaultBillDate = SaleDefaultBillDate(QDate::currentDate(), FinYearEnd);

@@ -28,6 +28,7 @@ QDate ShortDate(const std::string& text) {
   const QString t = QString::fromStdString(text).trimmed();
   QDate d = QDate::fromString(t, "d/M/yyyy");
   if (!d.isValid()) d = QDate::fromString(t.section(' ', 0, 0), "d/M/yyyy");
+  // The import stops with the conversion error at its row, as for any cell that is no number or date.
   if (!d.isValid() || (t.contains(' ') && !QTime::fromString(t.section(' ', 1), "H:mm:ss").isValid()))
     throw EDatabaseError("'" + text + "' is not a valid date");
   return d;
@@ -147,6 +148,7 @@ void TSaleImport::Import(const TSheetRows& sheet, const TCRMSettings& crm) {
       int end = first + 1;
       while (end < rows && cell(end, col.BillNo) == billNo) ++end;
       AtSheetRow(sheet, first, [&] {
+        // A number cut to its column would be saved, and filed, as another bill's.
         if (QString::fromStdString(billNo).size() > kBillNoLength)
           throw EDatabaseError("Bill No. '" + billNo + "' is longer than " + std::to_string(kBillNoLength) +
                                " characters");

@@ -89,6 +89,8 @@ std::string DropRefusedTakaTargets(TSaleTakaSettings& settings, TDataSet& line, 
                "\", which is not a column of the sale line that can take the " + what + ": it is not written.";
     field.clear();
   };
+  // A count written over a key, rate or amount would give a wrong item or tax: such a setting
+  // is dropped and said, each as its message names what it carries.
   check(settings.countField, "SubTotal1b", "number of pieces");
   check(settings.totalField, "SubTotal2b", "total of the pieces");
   return message;

@@ -159,7 +159,7 @@ bool IsValidGSTIN(const std::string& gstin, const std::string& position) {
 }
 
 char GSTINCheckCharacter(const std::string& gstin) {
-  static const std::string kCodes = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  static const std::string kCodes = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";  // the check's alphabet, not a text
   if (gstin.size() < 14) return 0;
   // From the 14th character leftwards the weights are 2, 1, 2, 1 ...; a
   // weighted value above 35 counts as the sum of its two base-36 digits.
@@ -184,6 +184,7 @@ std::string GSTINCheckRefusal(const std::string& gstin, const std::string& store
   const std::string g = typed.toStdString();
   if (!GSTINCheckCharacterFails(g)) return {};
   const char expected = GSTINCheckCharacter(g);
+  // The portal refuses a GSTIN whose check character is wrong: the right one is named.
   if (!expected) return "Invalid GSTIN";
   return std::string("Invalid GSTIN: the last character should be ") + expected;
 }

@@ -62,6 +62,7 @@ bool CopySpreadsheetTemplate(const std::filesystem::path& templ, const std::file
     return false;
   }
   std::filesystem::copy_file(templ, target, std::filesystem::copy_options::overwrite_existing, ec);
+  // The export's error, in the copy's own words with both files named.
   if (ec) {
     MessageDlg("Cannot copy " + templ.string() + " to " + target.string() + ": " + ec.message(), TMsgDlgType::mtError,
                mbOK);
@@ -83,6 +84,7 @@ bool FillReturnWorkbook(const std::filesystem::path& templ, const std::filesyste
     std::filesystem::rename(part, target);
   } catch (const std::exception& e) {
     std::filesystem::remove(part, ec);
+    // Likewise the fill's, the file named.
     MessageDlg("Cannot fill " + target.string() + ": " + e.what(), TMsgDlgType::mtError, mbOK);
     return false;
   }
@@ -98,6 +100,7 @@ TTemplateCopyFill FillCopyAtTarget(const std::filesystem::path& templ, const std
                                    const std::function<void()>& fill, const std::function<void()>& save) {
   std::error_code copy;
   std::filesystem::copy_file(templ, target, std::filesystem::copy_options::overwrite_existing, copy);
+  // The export's error, in the copy's own words with both files named.
   if (copy) {
     MessageDlg("Cannot copy " + templ.string() + " to " + target.string() + ": " + copy.message(),
                TMsgDlgType::mtError, mbOK);

@@ -536,6 +536,7 @@ void TFormItemMaster::qMainAfterPost() {
     bool ok1 = true, ok2 = true;
     if (!EditOpening->text().trimmed().isEmpty()) opening = EditOpening->text().trimmed().toDouble(&ok1);
     if (!EditOpAmount->text().trimmed().isEmpty()) amount = EditOpAmount->text().trimmed().toDouble(&ok2);
+    // An opening that is no number stops the save with the conversion error, as its number field would.
     if (!ok1 || !ok2) throw EDatabaseError("'" + (ok1 ? EditOpAmount : EditOpening)->text().toStdString() +
                                            "' is not a valid floating point value");
     data.Execute("INSERT INTO mst_ItemOp (FinYearID, ItemID, Opening, OpAmount) VALUES (:y, :id, :o, :a)",

@@ -65,7 +65,8 @@ std::optional<std::filesystem::path> RunReportPrinter(const TPrintDataWriter& da
     return std::nullopt;
   }
   std::error_code ec;
-  // The file lives for this run only, whatever the run's end.
+  // The file lives for this run only, whatever the run's end. A print that did
+  // not happen is told: silent, it would pass for printed.
   auto fail = [&](const std::string& failure, const std::string& detail = {}) -> std::optional<std::filesystem::path> {
     std::filesystem::remove(dataFile, ec);
     ShowMessage(failure + "; nothing was printed." + (detail.empty() ? "" : "\n" + detail));

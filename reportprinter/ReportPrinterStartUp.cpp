@@ -47,6 +47,8 @@ TReportPrinterArgs ReadReportPrinterArgs(const std::vector<std::string>& args) {
   return run;
 }
 
+// The report printer's own command line and print data: each refusal ends the run with its
+// reason and exit code, which the caller tells, so that nothing unprinted passes for printed.
 int CheckReportPrinterRun(const std::vector<std::string>& args, TCheckedRun& checked, std::ostream& errors) {
   if (args.size() < 4) {
     errors << "usage: TarnRep <report> TARN \"<print-data file>\" \"<output folder>\" [\"<document>\"]\n";

@@ -35,7 +35,8 @@ constexpr THeaderField kGoodsBar[] = {
     {.name = "EditRate", .caption = "Rate :", .box = TBox::Own, .width = TWidth::Amount, .at = TAt::Beside},
 };
 
-// The heading of the items without a group (or whose group is gone).
+// The heading of the items without a group (or whose group is gone): the
+// grouping column has no caption, so its rows' heading names what they group.
 const char* const kNoGroupHeading = "Group : (No Group)";
 
 }  // namespace

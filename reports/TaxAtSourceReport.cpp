@@ -18,7 +18,6 @@ namespace tarn {
 const char* const kTDSAlreadyGenerated = "Already Generate TDS Journal Against This Transaction";
 const char* const kTDSGenerateQuestion = "Sure to Generate Journal ?";
 const char* const kTDSGenerated = "Successfully TDS Journal Generated...";
-const char* const kTDSNotGenerated = "TDS Journal Not Generated, Nothing Saved";
 
 namespace {
 

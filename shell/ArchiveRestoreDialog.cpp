@@ -121,7 +121,7 @@ bool TArchiveRestoreDialog::RunRestore(const std::function<void()>& work) {
   } catch (const std::exception& e) {
     ProgressBar->hide();
     ActRestore->setEnabled(true);
-    MessageDlg(std::string("Backup not restored, nothing has been changed: ") + e.what(), TMsgDlgType::mtError, mbOK);
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
     return false;
   }
   ShowMessage("Successfully Backup Restored");

@@ -49,6 +49,7 @@ void TFormBackup::ActBackupExecute() {
   TBackupResult result;
   if (mode_ == "SINGLE") {
     TConnection& data = MainConnections().Conn_Data;
+    // Without a firm open the archive would hold no firm's data and still be reported as made.
     if (!data.Connected()) {
       ShowMessage("Please Select Firm");
       return;

@@ -335,6 +335,29 @@ TEST_F(BackupForms, AMonthRestoreReplacesOnlyTheTickedMonths) {
   EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1 FROM trn_Sale ORDER BY BillDate"), "S-1; S-2; T-7");
 }
 
+// A restore the database refuses is told in the database's own words, as
+// every error is; the year is as it was and the dialog stays to try again.
+TEST_F(BackupForms, ARefusedRestoreIsToldInTheDatabasesWords) {
+  const fs::path archive = SingleArchive();
+  Data().Execute("INSERT INTO trn_Sale (FirmID, FinYearID, BillNo1, BillDate) VALUES (1, 2024, 'S-AFTER', '2024-06-20')");
+  Data().Execute("CREATE TRIGGER refused BEFORE INSERT ON trn_Sale BEGIN SELECT RAISE(ABORT, 'the file refuses it'); END");
+  TFormRestore form;
+  Browsed(form, archive);
+  ASSERT_TRUE(form.ActRestore->isEnabled());
+  {
+    TExpectBoxes boxes;
+    boxes.Expect("This Firm Already Exists...Overwrite...?", mrOk).Expect("Sure To Restore", mrOk).Expect("");
+    Press(form.btnRestore);
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_EQ(boxes.Shown()[2].text, "the file refuses it");
+    EXPECT_EQ(boxes.Shown()[2].type, TMsgDlgType::mtError);
+  }
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(form.ActRestore->isEnabled());
+  EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1 FROM trn_Sale ORDER BY BillDate"), "S-1; S-2; S-AFTER");
+  Data().Execute("DROP TRIGGER refused");
+}
+
 // No month ticked, or another year open: told, and nothing is changed.
 TEST_F(BackupForms, AMonthRestoreWithoutMonthsOrOfAnotherYearIsRefused) {
   const fs::path archive = SingleArchive();

@@ -16,6 +16,7 @@ namespace tarn {
 namespace {
 
 constexpr size_t kLongestEntry = 18;
+// The tape file's first line, its columns' names: not a text for the user.
 const char* const kTapeHeader = "AValue\tOperation\tBValue\tResult";
 
 // The entry as a number: a lone "." or an empty entry counts as 0.

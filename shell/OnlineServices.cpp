@@ -27,6 +27,7 @@ namespace tarn {
 
 namespace fs = std::filesystem;
 
+// Its two lines as they stand, in one box.
 const char* const kUpdateFilesMissing =
     "Administrative Uploading New Update Files On System\n\rRequest To Run Download Update After Some Time Again";
 
@@ -231,6 +232,7 @@ void TOnlineTimers::btnNewsClick(QPushButton* newsButton, QWidget* newsPanel) {
   auto keep = [&setup](const char* news) { SettingsWritten([&] { setup.WriteString("Setup", "News", news); }); };
   if (setup.ReadString("Setup", "News", "").empty()) keep("Enable");
   if (newsButton->text() == kDisableAlert) {
+    // The question's lines as they stand.
     if (MessageDlg("* ONLY RUN ONCE IN A DAY *\n\rThis function download 1 kb data from our server once in a day\n\r"
                    "and than full day offline data display on screen hence we suggests you\n\r"
                    "to don't disable this function. Do you still want to disable ?",

@@ -7,9 +7,11 @@ namespace tarn {
 
 const char* const kAlreadyRunningText = "Application Already Running";
 const char* const kUpdateInProgressText = "Tarn-Billing updation is in progress, please open after updation";
+// This system's own marks of its running copies: when every one is taken no further copy starts.
 const char* const kNoInstanceMarkerText =
     "Too many copies of Tarn-Billing are running on this program folder, please close one and try again";
 
+// A program folder that cannot be written holds no data file and no mark of a running copy: said, and the start ends.
 std::string FolderNotWritableText(const std::filesystem::path& programFolder, const std::string& reason) {
   return "The program folder " + programFolder.string() + " cannot be written (" + reason +
          "): Tarn-Billing keeps its data files and the marks of its running copies there. "

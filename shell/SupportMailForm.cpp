@@ -60,6 +60,7 @@ void TFormMail::ActMailExecute() {
   ActMail->setEnabled(false);
   if (!LoadMailServerSettings(server_, LoadFtpSettings(), Background())) {
     ActMail->setEnabled(true);
+    // A mail that did not go is told, never passed over as sent.
     Failure = "the mail server's settings could not be read";
     return;
   }
@@ -67,6 +68,7 @@ void TFormMail::ActMailExecute() {
   const auto setupIni = ProgramPath(AppFolder, "Setup.ini");
   const int number = SupportMailNumber(setupIni, Today());
   if (number > kSupportMailsPerDay) {
+    // Likewise a mail the day's count stops.
     Failure = "the day's support mails are spent";
     return;  // Send stays off
   }

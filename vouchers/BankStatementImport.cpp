@@ -147,6 +147,7 @@ std::vector<TBankStatementLine> ReadStatement(const TBankLayout& l, const TCellT
       QString::fromStdString(plain).toDouble(&number);
       throw EStatementError(RowText(row) + "the amount \"" + shown + "\" is not " + (number ? "an amount" : "a number"));
     }
+    // Past thirteen digits the paise of an amount would not stay exact in the books.
     if (std::fabs(value) >= kLargestAmount)
       throw EStatementError(RowText(row) + "the amount \"" + shown + "\" is not an amount");
     return value;

@@ -18,6 +18,7 @@ const char* const kNoRecordSelected = "No Record Selected";
 const char* const kSureToGenerate = "Sure To Generate Voucher(s) ?";
 const char* const kVouchersGenerated = "Successfully Voucher Generated...";
 const char* const kDateOutOfYear = "Date is outof Financial Year";
+// A Regular schedule that gives no date has no voucher to share its total among: said, no list shown.
 const char* const kNoVoucherInThePeriod = "No voucher falls in the period";
 
 namespace {

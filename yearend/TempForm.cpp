@@ -20,7 +20,9 @@ TFormTemp* FormTemp = nullptr;
 
 namespace {
 
-// What a failed step tells: its reason, and that the year is as it was.
+// What a failed step tells: its reason, and that the year is as it was (each
+// step is one transaction). Swallowed, the failure would be followed by the
+// success message, as if the carry had been made.
 std::string FailureText(const std::string& reason) {
   return "The update could not be made:\n" + reason + "\n\nNothing has been changed.";
 }

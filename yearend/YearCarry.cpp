@@ -34,6 +34,7 @@ using TNames = std::vector<std::string>;
 size_t ColumnOf(const TNames& names, const char* column) {
   for (size_t i = 0; i < names.size(); ++i)
     if (CompareTextNoCase(names[i], column) == 0) return i;
+  // The schema chain gives every year's file these columns: only a damaged file lacks one.
   throw EDatabaseError(std::string("The carry reads a column the file lacks: ") + column);
 }
 
@@ -315,6 +316,7 @@ void CarryPartyBalances(const TCarrySource& source, const TCarryTarget& target, 
     accounts.FromYear = source.yearStart.year();
     accounts.ToYear = source.yearEnd.year();
     accounts.StoreCarry = false;
+    // Refused only for a period outside the year: the closed year's own dates never are, short of a damaged file.
     if (!accounts.Refresh(source.yearStart, source.yearEnd))
       throw EDatabaseError("The previous year's final accounts cannot be drawn.");
     closingStock = accounts.ClosingStockValue;

@@ -183,7 +183,7 @@ bool TFormANX1::ActImportExecute() {
   activateWindow();  // the keyboard comes back from the wait window
   ShowTotals();
   ActImport->setEnabled(true);
-  if (!failure.empty()) MessageDlg("The period's documents could not be read: " + failure, TMsgDlgType::mtError, mbOK);
+  if (!failure.empty()) MessageDlg(failure, TMsgDlgType::mtError, mbOK);
   return failure.empty();
 }
 

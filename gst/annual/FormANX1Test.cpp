@@ -168,6 +168,7 @@ TEST_F(FormANX1April, AWorkbookThatCannotBeFilledClosesTheForm) {
   EXPECT_EQ(shell.opened, std::vector<std::filesystem::path>{book});
 }
 
+// A failed import is told in the database's own words, as every error is.
 TEST_F(FormANX1April, AFailedImportSaysWhyShowsNoSectionsAndGoRunsAgain) {
   TFormANX1 f(nullptr, "M", QDate(2019, 5, 10));
   f.show();
@@ -175,10 +176,11 @@ TEST_F(FormANX1April, AFailedImportSaysWhyShowsNoSectionsAndGoRunsAgain) {
   Data().ExecSQL("ALTER TABLE trn_OIDtl RENAME TO trn_OIDtl_away");
   {
     test::TExpectBoxes boxes;
-    boxes.Expect("", mrOk);  // the reason the documents cannot be read
+    boxes.Expect("", mrOk);
     f.ActGo->trigger();
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text.rfind("The period's documents could not be read: ", 0), 0u);
+    EXPECT_EQ(boxes.Shown()[0].text, "no such table: trn_OIDtl");
+    EXPECT_EQ(boxes.Shown()[0].type, TMsgDlgType::mtError);
   }
   EXPECT_TRUE(f.ActGo->isEnabled());
   EXPECT_FALSE(f.ActExpExcel->isEnabled());

@@ -30,8 +30,6 @@
 namespace tarn {
 
 const char* const kSureToDeleteYear = "Sure To Delete ?";
-const char* const kTable9LeftEmpty =
-    "Table 9 (tax paid) is left empty until the GSTR-3B of the year can be computed; the other tables are picked up.";
 const char* const kHsnOrDescription = "Either HSN Code or Description require compulsory";
 
 TFormGSTR9* FormGSTR9 = nullptr;
@@ -218,9 +216,8 @@ void TFormGSTR9::PickupFromTransactions() {
 void TFormGSTR9::AfterPickup(const TGstr9Pickup& result) {
   // The label keeps the date the year's rows had when they were opened; the
   // pick-up's date shows at the next opening.
-  // A refused GSTR-3B is told: its zeros are never shown as the tax paid.
-  if (!result.Table9Refusal.empty())
-    MessageDlg(result.Table9Refusal + "\n\n" + kTable9LeftEmpty, TMsgDlgType::mtWarning, mbOK);
+  // A refused GSTR-3B is told in its own words; its zeros are never shown as the tax paid.
+  if (!result.Table9Refusal.empty()) ShowMessage(result.Table9Refusal);
   activateWindow();
   _TreeList->setFocus();
 }

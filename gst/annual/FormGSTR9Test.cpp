@@ -148,7 +148,7 @@ TEST_F(Gstr9Screen, GoPicksUpOnceATypedFigureReachesTheTotalsAndIsSavedAtClose) 
 TEST_F(Gstr9Screen, TheGstr3bsRefusalIsToldAndTableNineStaysEmpty) {
   TFormGSTR9 f(nullptr, [this] { return YearGstr3bTaxPaid(Data()); });
   test::TExpectBoxes boxes;
-  boxes.Expect(std::string(kUtilizationBeforeYearForm3B) + "\n\n" + kTable9LeftEmpty, mrOk);
+  boxes.Expect(kUtilizationBeforeYearForm3B, mrOk);  // the GSTR-3B's own words, alone
   ShowAndGo(f);
   EXPECT_EQ(Gstr9Shown(f.Year, "9A1") + " " + Gstr9Shown(f.Year, "9G1"), "null null");
   EXPECT_EQ(Gstr9Shown(f.Year, "4B1"), "3000");

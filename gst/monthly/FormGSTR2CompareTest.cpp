@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTest>
 
 #include <tuple>
@@ -39,6 +40,14 @@ std::string SheetText(const std::filesystem::path& file, const std::string& shee
     for (int c = 0; c < rows.CellCount(r); ++c) cells.push_back(rows.Cell(r, c));
     out += "\n" + std::to_string(rows.SheetRow(r)) + ":" + line(cells);
   }
+  return out;
+}
+
+// Every caption the dialog shows, in the order they were made, joined by "|".
+std::string LabelTexts(const QWidget* dialog) {
+  std::string out;
+  for (const QLabel* label : dialog->findChildren<QLabel*>())
+    if (!label->text().isEmpty()) out += (out.empty() ? "" : "|") + label->text().toStdString();
   return out;
 }
 
@@ -101,7 +110,9 @@ TEST_F(FormGSTR2CompareTest, TheSupplierCompareFromTheReturnsMatching) {
               "x|||29AAACZ9999Z1Z9|472.00");
     EXPECT_EQ(c->ListTotals->Total("A_Amount")->text(), "8482.10");
     EXPECT_EQ(c->ListTotals->Total("D_Amount")->text(), "6544.10");
-    EXPECT_EQ(c->lblMatched->text().toStdString().substr(0, 6), "0 of 6");
+    // The summary stands under its heading alone: the ticks are the list's, the counts the summary's.
+    EXPECT_EQ(LabelTexts(c), "Inward Supply (as per our record)|Inward Supply (as per GSTN record)|Total|Compare Summary :-|"
+                             "Compare nearest amount");
 
     bool asked = false;
     test::WhenDialogShows([&](QWidget* a) {
@@ -129,10 +140,9 @@ TEST_F(FormGSTR2CompareTest, TheSupplierCompareFromTheReturnsMatching) {
               "Pending|4|2500.00|84.00|150.00|150.00|0.00|2884.00\n"
               "* TOTAL *|3|5500.10|270.00|150.00|150.00|0.00|6072.10");
     EXPECT_EQ(c->Compare.PendingCount, 4);
-    // Three invoices accepted, of the two suppliers ticked: each count says what it counts.
+    // Three invoices accepted, of the two suppliers ticked.
     const std::string ticks = GridText(c->cxGridList);
     EXPECT_EQ(std::count(ticks.begin(), ticks.end(), 'v'), 2);
-    EXPECT_EQ(c->lblMatched->text().toStdString(), "2 of 6 suppliers matched, every invoice linked or decided");
     EXPECT_EQ(c->cxGridSum->model()->headerData(GridColumnOf(c->cxGridSum, "Nos"), Qt::Horizontal).toString(),
               "Total Inv.");
     test::SaveScreen(c, "TFormGSTR2_Compare1");
@@ -171,7 +181,8 @@ TEST_F(FormGSTR2CompareTest, TheSupplierCompareFromTheReturnsMatching) {
     EXPECT_EQ(GridText(c->cxGridList).find("v|24AAACG1111A1Z1|4300.40"), 0u);
     EXPECT_EQ(GridText(c->cxGridList).find("v|27AAACK4444D1Z4") != std::string::npos, true);
     EXPECT_EQ(GridText(c->cxGridList).find("v|||29AAACZ9999Z1Z9") != std::string::npos, true);
-    EXPECT_EQ(c->lblMatched->text().toStdString().substr(0, 6), "4 of 6");
+    EXPECT_EQ(LabelTexts(c), "Inward Supply (as per our record)|Inward Supply (as per GSTN record)|Total|Compare Summary :-|"
+                             "Compare nearest amount");
     PressKey(Qt::Key_Escape);
   });
   PressKey(Qt::Key_B, Qt::AltModifier);

@@ -20,9 +20,11 @@ const char* const kUtilizationBeforeForm3B =
     "Before Fill Form-3B, you must adjust Utilization of GST (Transation->Journal->GST Utilization)";
 const char* const kUtilizationBeforeYearForm3B =
     "Before View Form-3B, you must adjust Utilization of GST (Transation->Journal->GST Utilization)";
+// The two reverse-charge messages are their lines as they stand, one under the other in one box.
 const char* const kReverseChargeCompulsory =
     "Compulsory To Calculate Reverse Charge Before Filing GSTR-3B return,\n\rPlease calculate First From Self Invoice "
     "Bill";
+// Its three lines, likewise.
 const char* const kReverseChargeRegenerate =
     "you generated reverse charge bill but than also unregister goods/service transaction\n\rliable for reverse "
     "charge found\n\rplease regenerate Reverse charge bill after deleting already generated bill";

@@ -270,6 +270,7 @@ bool FillNamedTemplate(const std::filesystem::path& templ, const std::filesystem
         }
         for (size_t below = r + 1; below < rows.size(); ++below)
           for (const std::string& text : rows[below].cells)
+            // The template is this system's own: a band's rows would be written over the cells under it.
             if (!text.empty())
               throw EWorkbookError(templ.string() + ": the sheet " + sheets[s] + " has cells under its band " + band);
         static const std::vector<std::map<std::string, std::string>> none;

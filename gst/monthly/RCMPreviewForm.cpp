@@ -126,7 +126,7 @@ void TFormRCMPreview::ActDeleteExecute() {
     DeleteSelfInvoices(MainConnections().Conn_Data, listed, ChosenMonth());
   } catch (const std::exception& e) {
     // Nothing was deleted or freed: the list stays as it is.
-    ShowMessage(std::string(kSelfInvoiceNotDeleted) + "\n" + e.what());
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
     return;
   }
   IsSaved = true;

@@ -218,6 +218,29 @@ TEST_F(RCMPreviewForm, AnEmptyMonthIsFreedAndAnAuditedOneDeleted) {
   EXPECT_EQ(test::RowsText(Data(), "SELECT COUNT(*) FROM trn_RCM"), "0");
 }
 
+// A delete the database refuses is told in the database's own words, as every
+// error is; nothing is deleted or freed and the form stays open.
+TEST_F(RCMPreviewForm, AFailedDeleteIsToldInTheDatabasesWords) {
+  LockedMonth("2017-05-10");
+  Invoice(2, "2017-05-31", "G", {{labour, 1000, 12, 60, 60, 0}});
+  auto form = Shown(5);
+  ASSERT_TRUE(test::WaitUntil([&] { return form->ActPreview->isEnabled(); }));
+  Data().Execute("CREATE TRIGGER refused BEFORE DELETE ON trn_RCM BEGIN SELECT RAISE(ABORT, 'the file refuses it'); END");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSelfInvoiceSureToDelete, mrOk);
+    boxes.Expect("");
+    form->ActDelete->trigger();
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].text, "the file refuses it");
+    EXPECT_EQ(boxes.Shown()[1].type, TMsgDlgType::mtError);
+  }
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1 FROM trn_RCM"), "RCM-2");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT IsLock FROM trn_PayRec"), "1");
+  Data().Execute("DROP TRIGGER refused");
+}
+
 // A database error under Refresh is told; Refresh and Preview then stay off,
 // so that the form is closed and opened again.
 TEST_F(RCMPreviewForm, ADatabaseErrorUnderRefreshLeavesRefreshAndPreviewOff) {

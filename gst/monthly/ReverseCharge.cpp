@@ -18,7 +18,6 @@ const char* const kRCMAlreadyGenerated =
     "Bill Already Generated for This Month;If you want to generate updated bill;Delete generated bill first";
 const char* const kRCMCalculationRequired = "Reverse Charge Calculation Require For Generate Bill";
 const char* const kRCMSureToGenerate = "Sure to generate auto bill ?";
-const char* const kRCMNotGenerated = "Self Bill Not Generated, Nothing Saved";
 const char* const kRCMAmountAlreadyIn93 = "Amount Already in u/s.9(3)";
 const char* const kGTAAccountName = "Transportation Charges A/c. (GTA)";
 const char* const kAdvocateAccountName = "Advocate Fees A/c";

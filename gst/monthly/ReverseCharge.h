@@ -20,7 +20,6 @@ extern const char* const kRCMNoData;               // "No data for bill generate
 extern const char* const kRCMAlreadyGenerated;     // "Bill Already Generated for This Month;..."
 extern const char* const kRCMCalculationRequired;  // "Reverse Charge Calculation Require For Generate Bill"
 extern const char* const kRCMSureToGenerate;       // "Sure to generate auto bill ?"
-extern const char* const kRCMNotGenerated;         // a failure wrote nothing
 extern const char* const kRCMAmountAlreadyIn93;    // "Amount Already in u/s.9(3)"
 // The two accounts of section 9(3), by name.
 extern const char* const kGTAAccountName;       // "Transportation Charges A/c. (GTA)"

@@ -17,7 +17,6 @@
 namespace tarn {
 
 const char* const kSelfInvoiceSureToDelete = "Sure To Delete ?";
-const char* const kSelfInvoiceNotDeleted = "Self Bill Not Deleted, Nothing Changed";
 const char* const kSelfInvoiceTitle = "Tax Invoice - Reverse Chage Self Invoice";
 
 namespace {

@@ -14,7 +14,6 @@
 namespace tarn {
 
 extern const char* const kSelfInvoiceSureToDelete;     // "Sure To Delete ?"
-extern const char* const kSelfInvoiceNotDeleted;       // a failure deleted nothing
 extern const char* const kSelfInvoiceTitle;            // "Tax Invoice - Reverse Chage Self Invoice"
 inline constexpr const char* kSelfInvoiceReport = "GSTBILL_RCM";
 

@@ -80,6 +80,7 @@ std::string DuplicateBillMessage(const std::vector<std::string>& billNos) {
   return "Duplicate Bill Found:\n\r" + list + "\n\rPlease Give Bill Series from Master -> Bill Book Master";
 }
 
+// Documents whose party is gone are reported, each named, rather than imported without one.
 std::string UnmatchedDocumentsMessage(const std::vector<std::string>& documents) {
   std::string text = "Party not found, not imported in GSTR-1:";
   for (const std::string& d : documents) text += "\n" + d;

@@ -141,6 +141,7 @@ TGstr1Validation ValidateGstr1(TConnection& data, const TGstr1Period& period, co
     refundVoucher(g, n);
     if (n.N("InvAmt") <= 0) c.Add(g, "Amount Blank " + inv);
     if (n.S("StateID").empty()) c.Add(g, "State Blank | " + n.S("VouNo"));
+    // The portal refuses a note number out of its pattern, as an invoice number.
     CheckNumber(c, g, "Note No.", n.S("VouNo"), n.S("VouNo"));
     // A note is of the kind of the bill it corrects: one on an earlier year's
     // bill that the year before's file does not hold would be filed as a
@@ -158,6 +159,7 @@ TGstr1Validation ValidateGstr1(TConnection& data, const TGstr1Period& period, co
     refundVoucher(g, n);
     if (n.S("VouTypeID").empty()) c.Add(g, "Voucher Type Blank | " + inv);
     if (n.N("InvAmt") <= 0) c.Add(g, "Amount Blank " + inv);
+    // (likewise)
     CheckNumber(c, g, "Note No.", n.S("VouNo"), n.S("VouNo"));
     noteInvoice(g, n);
     for (const TGstr1Row& l : c.Lines("G1_CnDnDtl", n))
@@ -170,6 +172,7 @@ TGstr1Validation ValidateGstr1(TConnection& data, const TGstr1Period& period, co
     CheckNumber(c, "Export", "Invoice No.", inv, inv);
     const std::string bill = e.S("SBillNo");
     const TGstr1PortalLayout& portal = Gstr1Portal();
+    // The portal takes a shipping bill number of digits alone, of its length.
     if (bill.empty())
       c.Add("Export", "Shipping Bill No. Blank " + inv);
     else if (!AllDigits(bill) || bill.size() < static_cast<size_t>(portal.shippingBillDigitsMin) ||

@@ -165,9 +165,11 @@ struct TGridRow {
   const char* value2;
 };
 
+// Bracketed names are placeholders the printer fills from the print data, never shown as they stand.
 const TGridRow kInvoiceRow{"Invoice No.", "[InvNo]", "Dated", "[InvDate]"};
 const TGridRow kTransporterRow{"Transporter Name", "[Transporter]", "Dated", "[LRDate]"};
 const TGridRow kLorryRow{"LR/RR No.", "[LRNo]", "Vehicle No.", "[VehicleNo]"};
+// (the reverse-charge flag likewise)
 const TGridRow kReverseChargeRow{"Tax is Payable on Reverse Charge", "[IsRevCharge]", nullptr, nullptr};
 
 // From y at x, 95 mm wide, the extra lines in a box under the rows (an
