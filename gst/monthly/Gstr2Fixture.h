@@ -77,7 +77,10 @@ class TGstr2Fixture : public TGstr3bFixture {
     for (const TLineOf& l : lines)
       gross += l.gross, cgst += l.gross * l.cgstRt / 100, sgst += l.gross * l.sgstRt / 100,
           igst += l.gross * l.igstRt / 100, net += l.net;
-    const std::string detail = std::string(table) == "trn_Purc" ? "trn_PurcDetail" : "trn_SaleDetail";
+    const bool purchase = std::string(table) == "trn_Purc";
+    const std::string detail = purchase ? "trn_PurcDetail" : "trn_SaleDetail";
+    // A purchase bill is stored with the mode it was typed in, as the purchase form stores it.
+    if (purchase) more = With({{"EntryMode", V("G")}}, more);
     const long long bill =
         Doc(table, With({{"BillDate", V(date)}, {"PartyID", V(party)}, {"Flag", V(flag)}, {"InvTypeID", V(type)},
                          {"BillNo1", V(number)}, {"Gross", V(gross)}, {"CGST", V(cgst)}, {"SGST", V(sgst)},
@@ -164,10 +167,12 @@ class TGstr2Fixture : public TGstr3bFixture {
     Bill("trn_Purc", cash, "P", "GST", "K/1", "2019-05-13", {{yarn, 1, 100, 0, 0, 12, 112}}, 0,
          {{"cStateID", V("19")}, {"cRegTypeID", V("RR")}, {"cGSTIN", V("27AAACK4444D1Z4")},
           {"cParty", V("Kolhapur Traders")}});
-    // A purchase of another month and a VAT-mode bill are not the month's GST.
+    // A purchase of another month, a VAT-mode bill and a bill of no entry mode are not the month's GST.
     Bill("trn_Purc", mills, "P", "GST", "J/1", "2019-06-02", {{cotton, 1, 100, 2.5, 2.5, 0, 105}});
     Bill("trn_Purc", mills, "P", "GST", "V/1", "2019-05-14", {{cotton, 1, 100, 0, 0, 0, 100}}, 0,
          {{"EntryMode", V("V")}});
+    Bill("trn_Purc", mills, "P", "GST", "N/1", "2019-05-15", {{cotton, 1, 100, 2.5, 2.5, 0, 105}}, 0,
+         {{"EntryMode", TValue()}});
 
     const int roadways = Supplier("Fast Roadways", "11", "TR", "24AAACF5555E1Z5");
     const int carrier = Supplier("Local Carrier", "11", "TR");

@@ -237,9 +237,9 @@ void TGstr2Return::ClassifyDocuments(TConnection& data, const std::string& firmS
     }
   };
 
-  // Purchases and purchase returns; a VAT-mode bill is not a GST one.
+  // Purchases and purchase returns; a VAT-mode bill is not a GST one, and a bill with no entry mode goes with it.
   {
-    const std::string where = InPeriod("b", "BillDate") + " AND IFNULL(b.EntryMode, '') <> 'V'";
+    const std::string where = InPeriod("b", "BillDate") + " AND b.EntryMode <> 'V'";
     TLinesByDocument lines = ReadLines(data, params, "trn_PurcDetail", "trn_Purc", where, kPurchaseLineColumns);
     std::vector<TGstr2Document> docs;
     ReadRows(data, "SELECT b.* FROM trn_Purc b WHERE " + where + " ORDER BY b.mainID", params, [&](const TRow& r) {

@@ -4,6 +4,7 @@
 // and helpers that write the month's documents and vouchers with bound values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "framework/GlobalVarUnit.h"
@@ -42,8 +43,13 @@ class TMonthlyFixture : public TLedgerFixture {
     if (cess >= 0) v.push_back({"Cess", V(cess)});
     return v;
   }
+  // The columns v with those of more, a column given in both taking more's value.
   static TColumnValues With(TColumnValues v, const TColumnValues& more) {
-    v.insert(v.end(), more.begin(), more.end());
+    for (const auto& column : more) {
+      auto same = std::find_if(v.begin(), v.end(), [&](const auto& c) { return c.first == column.first; });
+      if (same == v.end()) v.push_back(column);
+      else same->second = column.second;
+    }
     return v;
   }
   // A journal dated date with one line per (account, Dr/Cr, amount) and the journal's tax effect.

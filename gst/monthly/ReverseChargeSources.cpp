@@ -72,7 +72,7 @@ TReverseChargeLists MakeLists() {
   };
   out.gstr2 = {
       {"PYMT", payments, payment, true},
-      {"PURC", "trn_Purc b", purchase + " AND IFNULL(b.EntryMode, '') <> 'V'"},
+      {"PURC", "trn_Purc b", purchase + " AND b.EntryMode <> 'V'"},
       {"OIS", "trn_OIS o", supply},
       {"OISM", manyLines, lines},
   };
