@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -214,6 +215,55 @@ TEST(ReportEngine, ABlockAtTheFootStandsThereAndTheRowsRulesRunDownToIt) {
   EXPECT_EQ(Texts(report.pages[1])[4].first, 75);
 }
 
+// Every page's texts, the pages apart by " / ".
+std::string AllPages(const TReportPages& report) {
+  std::string s;
+  for (const TPage& page : report.pages) s += (s.empty() ? "" : " / ") + Joined(page);
+  return s;
+}
+
+// Bands that stand before any document band, or in a layout without one,
+// print where they stand: the first of them opens the first page.
+TEST(ReportEngine, BandsBeforeAnyDocumentBandPrintFromTheFirstPage) {
+  const std::string page = R"({"format": "TarnLayout", "page": {"width": 100, "height": 100, "left": 10, "top": 10,
+      "right": 10, "bottom": 10}, "bands": [)";
+  const std::string head = R"({"type": "pageHeader", "height": 5, "items": [{"w": 80, "h": 5, "text": "Head"}]}, )";
+  const std::string total = R"({"type": "block", "height": 5, "items": [{"w": 80, "h": 5, "text": "Total [NetAmt]"}]})";
+  const std::string doc = R"({"type": "document", "height": 5, "items": [{"w": 80, "h": 5, "text": "Doc [InvNo]"}]})";
+  const std::string shared = R"({"type": "document", "height": 5, "newPage": false, "items": [{"w": 80, "h": 5,
+      "text": "Doc [InvNo]"}]})";
+  const std::string line = R"({"type": "header", "height": 5, "items": [{"w": 80, "h": 5, "text": "Heading"}]},
+      {"type": "rows", "dataset": "dtl_Bill", "height": 5, "items": [{"w": 80, "h": 5,
+      "text": "Line [SrNo1] of [mst_Bill.InvNo]"}]})";
+  const std::string atFoot = R"({"type": "block", "height": 5, "atFoot": true, "items": [{"w": 80, "h": 5,
+      "text": "Foot [InvNo]"}]})";
+  const std::string group = R"({"type": "group", "dataset": "dtl_Bill", "height": 5, "items": [{"w": 80, "h": 5,
+      "text": "Group [SrNo1]"}]})";
+  const std::pair<std::string, std::string> cases[] = {
+      {head + total, "Head | Total A1.00 | Total B2.00"},
+      {line, "Heading | Line 1 of A1 | Heading | Line 1 of B2"},
+      {atFoot, "Foot A1 / Foot B2"},
+      {group, "Group 1 | Group 1"},
+      // A document band that shares pages goes on under what stands before
+      // it; one of its own page starts the next.
+      {total + ", " + shared, "Total A1.00 | Doc A1 | Total B2.00 | Doc B2"},
+      {total + ", " + doc, "Total A1.00 / Doc A1 | Total B2.00 / Doc B2"},
+  };
+  for (const auto& [bands, printed] : cases) {
+    TMemoryData data;
+    AddDocument(data, 1, "A1", 1);
+    AddDocument(data, 2, "B2", 1);
+    const TReportPages report = Prepare(data, (page + bands + "]}").c_str());
+    EXPECT_EQ(AllPages(report), printed) << bands;
+    if (bands == head + total) {
+      ASSERT_EQ(report.pages.size(), 1u);
+      const auto texts = Texts(report.pages[0]);
+      EXPECT_EQ(texts[1].first, 15) << "the block stands under the page header";
+      EXPECT_EQ(texts[2].first, 20);
+    }
+  }
+}
+
 TEST(ReportEngine, RulesShowHideAndMoveByValuesAndTheHeaderSetsTheTopMargin) {
   TMemoryData data;
   AddDocument(data, 1, "A1", 1);
@@ -350,6 +400,43 @@ TEST(ReportLayout, TheExampleOfTheLayoutGuidePrints) {
   ASSERT_EQ(pages.pages.size(), 1u);
   EXPECT_EQ(Joined(pages.pages[0]),
             "Ravi Textiles | Bill G/15 of  to  | Description | Amount | <b>Belt</b> | Total G/15.00 | Page 1 of 1");
+}
+
+// Every layout the fuzzing kept in fuzz/crashes/ (layout-*), read and drawn
+// over two small bills: refused naming the file and the place, or printed.
+TEST(ReportLayout, TheKeptFuzzInputsAreRefusedOrPrinted) {
+  const std::map<std::string, std::string> outcomes = {
+      {"layout-json-number-too-large-ends-the-reader",
+       "Layout layout-json-number-too-large-ends-the-reader: it holds a number too large to read "
+       "([json.exception.out_of_range.406] number overflow parsing '19.0e99999999999994')"},
+      // No document band: each bill's block, its page number the one text
+      // with a value, follows the other under the page header.
+      {"layout-block-before-any-document-band-ends-the-engine", "Page: 1 of 1 | Page: 1 of 1"},
+  };
+  size_t seen = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TARN_SOURCE_DIR) / "fuzz/crashes")) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with("layout-")) continue;  // another reader's
+    ++seen;
+    const auto found = outcomes.find(name);
+    ASSERT_TRUE(found != outcomes.end()) << name << " is kept without its outcome";
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    TMemoryData data;
+    AddDocument(data, 1, "A1", 2);
+    AddDocument(data, 2, "B2", 1);
+    std::string outcome;
+    try {
+      const TLayout layout = ParseLayout(bytes.str(), name);
+      auto sets = DocumentDataSets(data.Reader(), TRendering::Bill, false);
+      outcome = AllPages(PrepareReport(layout, *sets));
+    } catch (const EReportError& e) {
+      outcome = e.what();
+    }
+    EXPECT_EQ(outcome, found->second) << name;
+  }
+  EXPECT_EQ(seen, outcomes.size()) << "an input with an outcome here is no longer kept";
 }
 
 TEST(ReportEngine, MarkupMakesRunsAndLeavesOtherTextAlone) {

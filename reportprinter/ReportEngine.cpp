@@ -36,17 +36,11 @@ class TEngine {
       const double t = QString::fromStdString(Lookup(layout_.page.topFrom, nullptr)).trimmed().toDouble(&ok);
       if (ok && t >= 0 && t < layout_.page.height - layout_.page.bottom) top_ = t;
     }
-    master->First();
-    bool first = true;
-    while (!master->Eof()) {
-      RunKept(first);
-      first = false;
-      master->Next();
-    }
+    for (master->First(); !master->Eof(); master->Next()) RunKept();
     // The closing bands of the whole report, also when it holds no document.
     for (const auto& band : layout_.bands) {
       if (band.kind != TBandKind::Summary) continue;
-      if (out_.pages.empty()) NewPage();
+      OpenFirstPage();
       Emit(band, nullptr, 0);
     }
     if (layout_.page.roll) out_.height = y_ + layout_.page.bottom;
@@ -352,6 +346,12 @@ class TEngine {
     columnTop_ = y_;
   }
 
+  // A band that stands before the layout's first document band (or in a
+  // layout without one) prints on the first page, which it opens.
+  void OpenFirstPage() {
+    if (out_.pages.empty()) NewPage();
+  }
+
   // The next column of the page from its top, or a new page after the last column.
   void NextColumnOrPage() {
     if (column_ + 1 >= layout_.page.columns) {
@@ -375,6 +375,7 @@ class TEngine {
   void Emit(const TBand& band, const TBand* header, double reserve) {
     double h = Height(band);
     if (h < 0) return;
+    OpenFirstPage();
     std::vector<TPageItem> items = Build(band, 0);
     h = Grown(items, 0, h);
     if (!fresh_ && y_ + h + reserve > limit_ + 1e-6) Break(header);
@@ -393,6 +394,7 @@ class TEngine {
   void EmitAtFoot(const TBand& band, const TBand* rows) {
     const double h = Height(band);
     if (h < 0) return;
+    OpenFirstPage();
     if (!fresh_ && y_ + h > limit_ + 1e-6) Break(nullptr);
     const double foot = limit_ - h;
     if (rows && foot > y_ + 1e-6) {
@@ -413,32 +415,32 @@ class TEngine {
 
   // A document kept together that broke across a page after it had started
   // below a page's top is taken back and laid out again from the next page.
-  void RunKept(bool first) {
+  void RunKept() {
     const TBand* start = nullptr;
     for (const auto& band : layout_.bands)
       if (band.kind == TBandKind::Document) start = &band;
-    if (!start || !start->keepTogether || start->newPage || first || out_.pages.empty() || layout_.page.roll) {
-      RunDocument(first);
+    if (!start || !start->keepTogether || start->newPage || out_.pages.empty() || layout_.page.roll) {
+      RunDocument();
       return;
     }
     const size_t pages = out_.pages.size(), items = out_.pages.back().items.size();
     const double y = y_, limit = limit_, columnTop = columnTop_;
     const int column = column_;
     const bool fresh = fresh_;
-    RunDocument(false);
+    RunDocument();
     if (out_.pages.size() == docPage_ || docAtTop_) return;
     out_.pages.resize(pages);
     out_.pages.back().items.resize(items);
     y_ = y, limit_ = limit, columnTop_ = columnTop, column_ = column, fresh_ = fresh;
     NextColumnOrPage();
-    RunDocument(false);
+    RunDocument();
   }
 
-  void RunDocument(bool first) { RunBands(0, layout_.bands.size(), first); }
+  void RunDocument() { RunBands(0, layout_.bands.size()); }
 
   // The bands [begin, end) for the current document; a group band repeats
   // the bands after it, up to the next group band, for each of its rows.
-  void RunBands(size_t begin, size_t end, bool first) {
+  void RunBands(size_t begin, size_t end) {
     const TBand* header = nullptr;
     const TBand* rowsBand = nullptr;  // the last rows band printed, for a block at the foot
     for (size_t i = begin; i < end; ++i) {
@@ -452,7 +454,7 @@ class TEngine {
           // A document band left out starts no page (only the very first one is needed).
           const bool hidden = h < 0 && !out_.pages.empty();
           if (!strip && !hidden) {
-            if (first || band.newPage || out_.pages.empty())
+            if (band.newPage || out_.pages.empty())
               NewPage();
             else if (h >= 0 && y_ + h > limit_ + 1e-6)
               NextColumnOrPage();
@@ -497,7 +499,7 @@ class TEngine {
           if (Height(band) >= 0)
             for (rows->First(); !rows->Eof(); rows->Next()) {
               Emit(band, nullptr, 0);
-              RunBands(i + 1, last, false);
+              RunBands(i + 1, last);
             }
           i = last - 1;
           header = nullptr;
