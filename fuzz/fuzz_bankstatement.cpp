@@ -4,6 +4,7 @@
 // conversion of dates, amounts and sides, by a layout of one amount column
 // with its Dr/Cr and by one of a debit and a credit column. Only read:
 // nothing is posted.
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -41,10 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     for (const TBankLayout& layout : layouts) {
       try {
-        // A line the import would post without a date, or with an amount out of bounds, is a fault.
+        // A line without a date, or with an amount that is not finite or
+        // passes thirteen digits, is a fault. A negative amount is read as it
+        // stands: it is shown, and only the amounts above 0 are posted.
         for (const TBankStatementLine& line : ReadStatement(layout, cell, 7))
-          if (!line.date.isValid() || !(line.debit >= 0 && line.debit < 1e13) ||
-              !(line.credit >= 0 && line.credit < 1e13))
+          if (!line.date.isValid() || !(std::fabs(line.debit) < 1e13) || !(std::fabs(line.credit) < 1e13))
             __builtin_trap();
       } catch (const EStatementError&) {
         // a row the statement cannot give: the message names it

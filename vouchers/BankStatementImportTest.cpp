@@ -8,9 +8,14 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
+#include <cmath>
+#include <filesystem>
+#include <map>
+
 #include "framework/FormRegistry.h"
 #include "platform/IniFile.h"
 #include "platform/Workbook.h"
+#include "testsupport/TestSupport.h"
 #include "testsupport/TestWorkbooks.h"
 #include "vouchers/BankStatementImport.h"
 #include "vouchers/ImportBankStatementForm.h"
@@ -190,6 +195,66 @@ TEST(StatementRead, AnUnknownSideGivesALineWithoutAmountsAndANegativeAmountStand
             "6 05/04/24 Paisa 0/-0.01");
   EXPECT_EQ(Lines(ReadStatement(multi, Sheet({{}, {"05/04/2024", "Both", "-1,000", "250"}}), 99)),
             "2 05/04/24 Both -1000/250");
+}
+
+// Every statement the fuzzing kept in fuzz/crashes/ (bankstatement-*), read
+// as a .csv and, when it is one, as a workbook's first sheet, by a layout of
+// one amount column and by one of two: each row is refused naming it, or
+// read into lines with a date and finite amounts of up to thirteen digits,
+// a negative one as it stands.
+TEST(StatementRead, TheKeptFuzzInputsAreReadOrRefusedByTheirRow) {
+  const std::map<std::string, std::string> outcomes = {
+      // Row 2 of two columns: the serial 10 (9 January 1900), a withdrawal
+      // of 119 and a deposit of -5; the first row shows no amount to the others.
+      {"bankstatement-csv-negative-deposit-trips-the-check", "csv: (none) | 2 09/01/00 Rmnt Aril 119/-5 | (none)"},
+  };
+  const TBankLayout layouts[] = {{1, "A", "B", "S", "C", "D", "", "", 1},
+                                 {1, "B", "C", "M", "", "", "D", "E", 2},
+                                 {1, "A", "Z", "S", "Z", "A", "", "", 1}};
+  const TWorkbookLimits limits{uint64_t{1} << 20, 100'000};
+  size_t seen = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(TARN_KEPT_INPUTS)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with("bankstatement-")) continue;  // another reader's
+    ++seen;
+    const std::string bytes = test::ReadFile(entry.path());
+    std::vector<std::pair<std::string, TSheetGrid>> sheets;
+    try {
+      sheets.emplace_back("csv", CsvRows(bytes, limits, "statement.csv"));
+    } catch (const EWorkbookError&) {
+    }
+    try {
+      const std::vector<TSheetRows> book = ReadWorkbookBytes(bytes, "statement.xlsx", limits);
+      if (!book.empty()) sheets.emplace_back("workbook", SheetGrid(book.front()));
+    } catch (const EWorkbookError&) {
+    }
+    std::string outcome;
+    for (const auto& [kind, grid] : sheets) {
+      outcome += (outcome.empty() ? "" : "; ") + kind + ":";
+      const TCellText cell = [&grid](int row, int column) {
+        const size_t r = static_cast<size_t>(row - 1), c = static_cast<size_t>(column - 1);
+        return r < grid.size() && c < grid[r].size() ? grid[r][c] : std::string();
+      };
+      for (size_t n = 0; n < std::size(layouts); ++n) {
+        outcome += n ? " | " : " ";
+        try {
+          const std::vector<TBankStatementLine> lines = ReadStatement(layouts[n], cell, 7);
+          outcome += lines.empty() ? "(none)" : Lines(lines);
+          for (const TBankStatementLine& l : lines) {
+            EXPECT_TRUE(l.date.isValid()) << name << " row " << l.sheetRow;
+            EXPECT_TRUE(std::fabs(l.debit) < 1e13 && std::fabs(l.credit) < 1e13) << name << " row " << l.sheetRow;
+          }
+        } catch (const EStatementError& e) {
+          EXPECT_TRUE(std::string(e.what()).starts_with("Row ")) << name << ": " << e.what();
+          outcome += e.what();
+        }
+      }
+    }
+    if (const auto found = outcomes.find(name); found != outcomes.end()) {
+      EXPECT_EQ(outcome, found->second) << name;
+    }
+  }
+  EXPECT_GE(seen, outcomes.size());
 }
 
 TEST(StatementRead, CommaSeparatedText) {
