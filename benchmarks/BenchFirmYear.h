@@ -5,6 +5,8 @@
 // service and job-work bills, payments, reverse-charge freight and
 // productions of such a firm, written into the program's own tables of a data
 // file in the temporary folder. Made once per run of a benchmark program.
+#include <benchmark/benchmark.h>
+
 #include <QDate>
 
 #include <chrono>
@@ -73,6 +75,16 @@ inline size_t BuildYearLedger() {
   ledger.ShowProgress = false;
   ledger.BuildLedger(tarn::FinYearStart, tarn::FinYearEnd);
   return ledger.Rows().size();
+}
+
+// The yardstick of the year's reports: the ledger of every account with the
+// bills split over their items' accounts, which reads every line of the year
+// once. The programs whose reports are held against it run it beside them.
+inline void ItemWiseLedgerOfYear(benchmark::State& state) {
+  PrepareFirmYear();
+  tarn::ItemWiseAcEffect = "Yes";
+  for (auto _ : state) benchmark::DoNotOptimize(BuildYearLedger());
+  tarn::ItemWiseAcEffect = "No";
 }
 
 // The year's sales register as its screen loads and arranges it; its net total.

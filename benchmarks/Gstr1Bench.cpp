@@ -1,6 +1,7 @@
 // The GSTR-1 of the benchmark firm-year: the import of one month from the
 // transactions (October, the busy month of 10,000 sale bills) and its JSON,
-// and the yearly return's import of the whole year.
+// and the yearly return's import of the whole year, beside the item-wise
+// ledger build of the same year (goal: the import within it).
 #include <benchmark/benchmark.h>
 
 #include "benchmarks/BenchFirmYear.h"
@@ -51,5 +52,9 @@ void BM_Gstr1JsonMonth(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(tarn::BuildGstr1Json(data, October(), tarn::FirmGSTIN).Text.size());
 }
 BENCHMARK(BM_Gstr1JsonMonth)->Unit(benchmark::kMillisecond);
+
+// The yardstick of the year's import: the item-wise ledger build of the same year.
+void BM_ItemWiseLedgerOfYear(benchmark::State& state) { bench::ItemWiseLedgerOfYear(state); }
+BENCHMARK(BM_ItemWiseLedgerOfYear)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,12 +24,7 @@ void BM_Gstr3bYear(benchmark::State& state) {
 BENCHMARK(BM_Gstr3bYear)->Unit(benchmark::kMillisecond);
 
 // The yardstick: the ledger of the year with the item-wise account effect.
-void BM_ItemWiseLedgerOfYear(benchmark::State& state) {
-  bench::PrepareFirmYear();
-  tarn::ItemWiseAcEffect = "Yes";
-  for (auto _ : state) benchmark::DoNotOptimize(bench::BuildYearLedger());
-  tarn::ItemWiseAcEffect = "No";
-}
+void BM_ItemWiseLedgerOfYear(benchmark::State& state) { bench::ItemWiseLedgerOfYear(state); }
 BENCHMARK(BM_ItemWiseLedgerOfYear)->Unit(benchmark::kMillisecond);
 
 }  // namespace

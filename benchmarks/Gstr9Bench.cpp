@@ -3,7 +3,8 @@
 // 9 from its GSTR-3B and the HSN summaries from its 300,000 sale lines, as a
 // fresh pick-up makes them (the year's rows removed first), beside the
 // item-wise sales register of the same year in the same run (goal: the
-// pick-up within twice the register).
+// pick-up within twice the register) and the item-wise ledger build of the
+// year (goal: the pick-up within it).
 #include <benchmark/benchmark.h>
 
 #include "benchmarks/BenchFirmYear.h"
@@ -33,5 +34,9 @@ void BM_SalesRegister(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(bench::LoadSalesRegister(true));
 }
 BENCHMARK(BM_SalesRegister)->Arg(1)->ArgName("itemwise")->Unit(benchmark::kMillisecond);
+
+// The yardstick of the pick-up: the item-wise ledger build of the same year.
+void BM_ItemWiseLedgerOfYear(benchmark::State& state) { bench::ItemWiseLedgerOfYear(state); }
+BENCHMARK(BM_ItemWiseLedgerOfYear)->Unit(benchmark::kMillisecond);
 
 }  // namespace

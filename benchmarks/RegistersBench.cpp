@@ -5,8 +5,9 @@
 // the memory it takes: PeakMB, the program's peak resident size while the
 // register is built, and RegisterMB, how far that peak is above the size
 // before (the firm-year and the program itself). The refill of the item-wise
-// sales table of the flexible reports reads the same 300,000 lines and should
-// take no longer than the item-wise register. The bill-wise flexible sales
+// sales table of the flexible reports reads the same 300,000 lines; it and
+// the item-wise register should each take no longer than the item-wise ledger
+// build of the same year, run beside them. The bill-wise flexible sales
 // report (refill, query and the text of its pages) over the same year should
 // take at most twice the item-wise register.
 #include <benchmark/benchmark.h>
@@ -71,6 +72,10 @@ void BM_FillSourceView(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FillSourceView)->Unit(benchmark::kMillisecond);
+
+// The yardstick of the refill and the registers: the item-wise ledger build of the same year.
+void BM_ItemWiseLedgerOfYear(benchmark::State& state) { bench::ItemWiseLedgerOfYear(state); }
+BENCHMARK(BM_ItemWiseLedgerOfYear)->Unit(benchmark::kMillisecond);
 
 // Keeps a wide report on portrait paper, as a user with no landscape printer does.
 class TPortrait : public tarn::IMessageService {

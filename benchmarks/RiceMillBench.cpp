@@ -1,6 +1,8 @@
 // The rice mill's statements on the benchmark firm-year, its items spread
 // over the five rice groups (and none): the B register of the year by line
-// and by day, the C register of the year, and October's AMC statement.
+// and by day (goal: by line within the item-wise ledger build of the same
+// year, run beside it), the C register of the year, and October's AMC
+// statement.
 #include <benchmark/benchmark.h>
 
 #include "benchmarks/BenchFirmYear.h"
@@ -34,6 +36,14 @@ void BM_BRegisterOfTheYear(benchmark::State& state) {
   state.SetLabel(std::to_string(rows) + " rows");
 }
 BENCHMARK(BM_BRegisterOfTheYear)->Arg(0)->Arg(1)->ArgName("detail")->Unit(benchmark::kMillisecond);
+
+// The yardstick of the registers: the item-wise ledger build of the same year,
+// its items in their rice groups.
+void BM_ItemWiseLedgerOfYear(benchmark::State& state) {
+  Reader();
+  bench::ItemWiseLedgerOfYear(state);
+}
+BENCHMARK(BM_ItemWiseLedgerOfYear)->Unit(benchmark::kMillisecond);
 
 void BM_CRegisterOfTheYear(benchmark::State& state) {
   tarn::TRiceMillReader& reader = Reader();

@@ -46,9 +46,12 @@ std::string Masters(bool agent) {
 
 // The name of a document's invoice type: the first type of the letter with
 // the document's code (codes repeat across flags), empty when there is none.
-const char* const kInvTypeJoin =
-    " LEFT JOIN (SELECT Code, Name FROM mst_InvType WHERE rowid IN (SELECT MIN(rowid) FROM mst_InvType WHERE Type = "
-    ":InvTypeLetter GROUP BY Code)) it ON it.Code = s.InvTypeID";
+// The few types are gathered once ahead of the query (kInvTypes) and looked
+// up by code; joined as a subquery they were searched again for every line.
+const char* const kInvTypes =
+    "WITH it AS MATERIALIZED (SELECT Code, Name FROM mst_InvType WHERE rowid IN (SELECT MIN(rowid) FROM mst_InvType "
+    "WHERE Type = :InvTypeLetter GROUP BY Code)) ";
+const char* const kInvTypeJoin = " LEFT JOIN it ON it.Code = s.InvTypeID";
 const char* const kInvType = ", IFNULL(it.Name, '') AS InvType";
 
 // Dates are stored as ISO text (a time after the date sorts after it), so the
@@ -234,7 +237,8 @@ std::string TRegisterBook::BillWiseSQL() const {
     case 'S':
     case 'P': {
       const bool sale = Kind.Family == 'S';
-      return std::string("SELECT s.DrCr, s.IsRevCharge, s.BillNo, s.BillNo1, s.BillDate, s.ShipBillNo, s.ShipBillDate, "
+      return kInvTypes +
+             std::string("SELECT s.DrCr, s.IsRevCharge, s.BillNo, s.BillNo1, s.BillDate, s.ShipBillNo, s.ShipBillDate, "
                          "s.Amount, ") +
              Adjustments("s", 6) +
              "s.CGST, s.SGST, s.IGST, s.Cess, s.Net, s.LRNo, s.LRDate, s.VehicleNo, b.Description AS BookName, "
@@ -254,7 +258,8 @@ std::string TRegisterBook::BillWiseSQL() const {
              Period("t.PayDate");
     case 'J':
     case 'V':
-      return std::string("SELECT s.DrCr, s.BillNo, s.BillNo1, s.BillDate, s.Amount, ") + Adjustments("s", 2) +
+      return kInvTypes + std::string("SELECT s.DrCr, s.BillNo, s.BillNo1, s.BillDate, s.Amount, ") +
+             Adjustments("s", 2) +
              "s.CGST, s.SGST, s.IGST, s.Cess, s.Net, s.LRNo, s.LRDate, s.VehicleNo, b.Description AS BookName, "
              "p.PartyName, p.GSTIN, t.TransportName, s.InvTypeID, s.EntryMode, p.CityName, s.mainID, st.StateName, "
              "s.PartyID" + kInvType + " FROM " + (Kind.Family == 'J' ? "trn_Job" : "trn_Srv") + " s" + Masters(false) +
@@ -277,7 +282,8 @@ std::string TRegisterBook::ItemWiseSQL() const {
     case 'S':
     case 'P': {
       const bool sale = Kind.Family == 'S';
-      return std::string("SELECT s.DrCr, s.IsRevCharge, s.BillNo, s.BillNo1, s.BillDate, s.ShipBillNo, s.ShipBillDate, "
+      return kInvTypes +
+             std::string("SELECT s.DrCr, s.IsRevCharge, s.BillNo, s.BillNo1, s.BillDate, s.ShipBillNo, s.ShipBillDate, "
                          "sd.Amount, ") +
              Adjustments("sd", 6) + kLineTaxes +
              "sd.CessRt, sd.CessAmt, sd.ACessRt, sd.ACessAmt, sd.Net, s.LRNo, s.LRDate, s.VehicleNo, "
@@ -294,8 +300,8 @@ std::string TRegisterBook::ItemWiseSQL() const {
     case 'J':
     case 'V': {
       const bool job = Kind.Family == 'J';
-      return std::string("SELECT s.DrCr, s.BillNo, s.BillNo1, s.BillDate, sd.Amount, ") + Adjustments("sd", 2) +
-             kLineTaxes +
+      return kInvTypes + std::string("SELECT s.DrCr, s.BillNo, s.BillNo1, s.BillDate, sd.Amount, ") +
+             Adjustments("sd", 2) + kLineTaxes +
              "sd.Net, s.LRNo, s.LRDate, s.VehicleNo, b.Description AS BookName, p.PartyName, p.GSTIN, "
              "t.TransportName, itm.ItemName, itm.HSNCode, s.InvTypeID, s.EntryMode, s.mainID, p.CityName, " +
              kGSTRate + ", st.StateName, " + (job ? "sd.Quantity" : "sd.SR_Col1, sd.SR_Col2, sd.SR_Col3, sd.Quantity") +

@@ -2,8 +2,10 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <unordered_map>
 #include <optional>
 #include <stdexcept>
 #include <tuple>
@@ -451,39 +453,58 @@ int FillSourceView(TConnection& data, TConnection& flex, const std::string& view
       progress ? static_cast<int>(ValueToInteger(data.Scalar("SELECT COUNT(*) FROM (" + view->sql + ")", view->params)))
                : 0;
 
-  std::string names, marks;
-  for (const auto& [name, kind] : columns) {
-    names += (names.empty() ? "\"" : ", \"") + name + "\"";
-    marks += marks.empty() ? "?" : ", ?";
+  // The plan of every target column, its source columns found once; the
+  // query gives only the source columns some target column is made of.
+  const std::vector<std::string> sourceNames = data.ResultColumns(view->sql);
+  std::vector<TColumnPlan> plan;
+  {
+    const TSourceColumns at(sourceNames);
+    for (const auto& [name, kind] : columns) {
+      const auto r = rules.find(name);
+      TColumnPlan p{r == rules.end() ? TRule::Copy : r->second->rule, kind};
+      const std::string from = r == rules.end() ? name : r->second->source ? r->second->source : "";
+      switch (p.rule) {
+        case TRule::CashName: p = {p.rule, kind, at[from], at["PartyName"], at["cParty"]}; break;
+        case TRule::CashGSTIN: p = {p.rule, kind, at[from], at["GSTIN"], at["cGSTIN"]}; break;
+        case TRule::CashState: p = {p.rule, kind, at[from], at["StateName"], at["cStateName"]}; break;
+        case TRule::GRate: p = {p.rule, kind, at["CGSTRt"], at["SGSTRt"], at["IGSTRt"]}; break;
+        case TRule::Balance: p = {p.rule, kind, at["Quantity"], at["rQty"], at["wQty"]}; break;
+        case TRule::HsnOrSac: p = {p.rule, kind, at["HSNCode"], at["SACCode"]}; break;
+        case TRule::Sum: p = {p.rule, kind, at[from], at[r->second->other]}; break;
+        default: p.a = at[from];
+      }
+      plan.push_back(p);
+    }
   }
+  std::vector<int> used;  // source columns read, in the view's order
+  for (const TColumnPlan& p : plan)
+    for (int c : {p.a, p.b, p.c})
+      if (c >= 0) used.push_back(c);
+  std::sort(used.begin(), used.end());
+  used.erase(std::unique(used.begin(), used.end()), used.end());
+  std::string select;
+  for (int c : used) {
+    select += select.empty() ? "\"" : ", \"";
+    for (char ch : sourceNames[static_cast<size_t>(c)]) select += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    select += "\"";
+  }
+  // A column of two of one name is its first, as the plan found it.
+  for (TColumnPlan& p : plan)
+    for (int* c : {&p.a, &p.b, &p.c})
+      if (*c >= 0) *c = static_cast<int>(std::lower_bound(used.begin(), used.end(), *c) - used.begin());
+  const std::string sql = "SELECT " + (select.empty() ? std::string("1") : select) + " FROM (" + view->sql + ")";
+
+  std::vector<std::string> names;
+  for (const auto& [name, kind] : columns) names.push_back(name);
   int stored = 0;
   flex.InTransaction([&] {
     flex.Execute("DELETE FROM \"" + view->name + "\"");
-    TPreparedStatement insert(flex, "INSERT INTO \"" + view->name + "\" (" + names + ") VALUES (" + marks + ")");
-    std::vector<TColumnPlan> plan;
+    TBatchInsert insert(flex, view->name, names);
     long long lastVoucher = 0, running = 0;
-    std::map<long long, bool> cashAccounts;
-    std::vector<TValue> values(columns.size());
-    data.ForEachRow(view->sql, view->params, [&](const std::vector<std::string>& sourceNames, const std::vector<TValue>& row) {
-      if (plan.empty()) {
-        const TSourceColumns at(sourceNames);
-        for (const auto& [name, kind] : columns) {
-          const auto r = rules.find(name);
-          TColumnPlan p{r == rules.end() ? TRule::Copy : r->second->rule, kind};
-          const std::string from = r == rules.end() ? name : r->second->source ? r->second->source : "";
-          switch (p.rule) {
-            case TRule::CashName: p = {p.rule, kind, at[from], at["PartyName"], at["cParty"]}; break;
-            case TRule::CashGSTIN: p = {p.rule, kind, at[from], at["GSTIN"], at["cGSTIN"]}; break;
-            case TRule::CashState: p = {p.rule, kind, at[from], at["StateName"], at["cStateName"]}; break;
-            case TRule::GRate: p = {p.rule, kind, at["CGSTRt"], at["SGSTRt"], at["IGSTRt"]}; break;
-            case TRule::Balance: p = {p.rule, kind, at["Quantity"], at["rQty"], at["wQty"]}; break;
-            case TRule::HsnOrSac: p = {p.rule, kind, at["HSNCode"], at["SACCode"]}; break;
-            case TRule::Sum: p = {p.rule, kind, at[from], at[r->second->other]}; break;
-            default: p.a = at[from];
-          }
-          plan.push_back(p);
-        }
-      }
+    std::unordered_map<long long, bool> cashAccounts;
+    std::vector<TValue> values(columns.size()), row(used.size());
+    data.ForEachRowView(sql, view->params, [&](const TRowView& source) {
+      for (size_t c = 0; c < row.size(); ++c) source.Read(static_cast<int>(c), row[c]);
       auto value = [&row](int at) { return at < 0 ? TValue{} : row[static_cast<size_t>(at)]; };
       auto number = [&row](int at) { return at < 0 ? 0.0 : ValueToDouble(row[static_cast<size_t>(at)]); };
       if (progress) progress(rows, stored + 1);
@@ -551,9 +572,10 @@ int FillSourceView(TConnection& data, TConnection& flex, const std::string& view
         }
         values[c] = Converted(std::move(v), p.kind);
       }
-      insert.Run(values);
+      insert.Add(values);
       ++stored;
     });
+    insert.Flush();
   });
   return stored;
 }

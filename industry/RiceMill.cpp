@@ -1,6 +1,7 @@
 #include "industry/RiceMill.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/DataSet.h"
@@ -32,8 +33,13 @@ QDate DayOf(const TValue& stored) {
 }
 std::string Text(const TValue& v) { return ValueToString(v); }
 
-// A running sum of the statements: rounded after every addition.
-void Add(double& sum, double value) { sum = R2(static_cast<long double>(sum) + value); }
+// A running sum of the statements: rounded after every addition. A sum is
+// rounded already, and stays as it is when nothing is added (its zero keeps
+// its sign where rounding would give it another).
+void Add(double& sum, double value) {
+  if (value == 0 && !std::signbit(sum)) return;
+  sum = R2(static_cast<long double>(sum) + value);
+}
 
 // Cuts a text to the width of its column.
 std::string Cut(const std::string& text, size_t width) { return text.size() > width ? text.substr(0, width) : text; }
@@ -97,14 +103,16 @@ TByRiceGroup TRiceMillReader::Openings(const QDate& from) const {
   each("SELECT i.RiceGrp, '', o.Opening FROM mst_ItemOp o LEFT JOIN mst_Item i ON i.mainID = o.ItemID "
        "WHERE o.Opening > 0 AND o.FinYearID = :year ORDER BY o.mainID",
        {{":year", TValue{static_cast<long long>(yearID_)}}}, [&](int g, const std::string&, double q) { Add(stock[g], q); });
+  // The bills before the period are found first, each then with its lines: read
+  // from the lines, every line of the year was looked at to find none.
   const std::string linesBefore =
       " d ON d.ParentID = p.mainID LEFT JOIN mst_Item i ON i.mainID = d.ItemID "
       "WHERE p.Flag = :flag AND p.BillDate < :from GROUP BY d.ItemID, i.RiceGrp";
   auto bought = before;
   bought[":flag"] = TValue{std::string("P")};
-  each("SELECT i.RiceGrp, '', Sum(d.Quantity) FROM trn_Purc p JOIN trn_PurcDetail" + linesBefore, bought,
+  each("SELECT i.RiceGrp, '', Sum(d.Quantity) FROM trn_Purc p CROSS JOIN trn_PurcDetail" + linesBefore, bought,
        [&](int g, const std::string&, double q) { Add(stock[g], q); });
-  each("SELECT i.RiceGrp, d.IR, Sum(d.Qty) FROM trn_Prod p JOIN trn_ProdDtl d ON d.ParentID = p.mainID "
+  each("SELECT i.RiceGrp, d.IR, Sum(d.Qty) FROM trn_Prod p CROSS JOIN trn_ProdDtl d ON d.ParentID = p.mainID "
        "LEFT JOIN mst_Item i ON i.mainID = d.ItemID WHERE p.BillDate < :from "
        "GROUP BY d.ItemID, d.IR, i.RiceGrp",
        before, [&](int g, const std::string& ir, double q) {
@@ -113,7 +121,7 @@ TByRiceGroup TRiceMillReader::Openings(const QDate& from) const {
        });
   auto sold = before;
   sold[":flag"] = TValue{std::string("S")};
-  each("SELECT i.RiceGrp, '', Sum(d.Quantity) FROM trn_Sale p JOIN trn_SaleDetail" + linesBefore, sold,
+  each("SELECT i.RiceGrp, '', Sum(d.Quantity) FROM trn_Sale p CROSS JOIN trn_SaleDetail" + linesBefore, sold,
        [&](int g, const std::string&, double q) { Add(stock[g], -q); });
   return stock;
 }

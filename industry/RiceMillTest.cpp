@@ -160,6 +160,15 @@ TEST_F(RiceMill, YieldWithAndWithoutUnaccountedMilling) {
     EXPECT_EQ(Figures({a.sales, a.opening, a.purchase, a.closing, a.production, a.yield}), yield1[p]);
     EXPECT_EQ(Figures({b.sales, b.opening, b.purchase, b.closing, b.production, b.yield}), yield2[p]);
   }
+  // By line, the rows hold mostly nothing: their sums are the day rows' own.
+  const auto byLine = Yield(BRegister(Read(kDec1, kDec31), kDec1, true), true);
+  ASSERT_TRUE(byLine);
+  EXPECT_EQ(Figures({byLine->opening, byLine->purchase, byLine->sales, byLine->closing, byLine->milling}),
+            "900 200.5 10 940.5 142.11");
+  for (size_t p = 0; p < 4; ++p) {
+    const TProductYield& a = byLine->products[p];
+    EXPECT_EQ(Figures({a.sales, a.opening, a.purchase, a.closing, a.production, a.yield}), yield1[p]);
+  }
   EXPECT_FALSE(Yield({}, true));
   // Nothing milled: every yield 0.
   TBRegisterRow still;

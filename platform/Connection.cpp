@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/CheckAlongside.h"
+#include "platform/DataSet.h"
 #include "platform/FileCheckMemo.h"
 #include "platform/JetFunctions.h"
 #include "platform/Messages.h"
@@ -85,17 +86,23 @@ EDatabaseFileFault::EDatabaseFileFault(TFileFault kind, const std::filesystem::p
     : EDatabaseError(FileFaultText(kind, path, title, detail)), fault(kind), file(path) {}
 
 void ReadSqliteColumn(sqlite3_stmt* stmt, int i, TValue& into) {
-  if (sqlite3_column_type(stmt, i) == SQLITE_TEXT || sqlite3_column_type(stmt, i) == SQLITE_BLOB) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-    const auto size = static_cast<size_t>(sqlite3_column_bytes(stmt, i));
-    // A text in the place of the last row's text reuses its storage.
-    if (auto* kept = std::get_if<std::string>(&into))
-      kept->assign(text ? text : "", size);
-    else
-      into = std::string(text ? text : "", size);
-    return;
+  // The value is taken once: each call of the statement's column functions
+  // costs as much as the value's own reading.
+  sqlite3_value* v = sqlite3_column_value(stmt, i);
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: into = static_cast<long long>(sqlite3_value_int64(v)); return;
+    case SQLITE_FLOAT: into = sqlite3_value_double(v); return;
+    case SQLITE_NULL: into = TValue{}; return;
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      const auto size = text ? static_cast<size_t>(sqlite3_value_bytes(v)) : 0;
+      // A text in the place of the last row's text reuses its storage.
+      if (auto* kept = std::get_if<std::string>(&into))
+        kept->assign(text ? text : "", size);
+      else
+        into = std::string(text ? text : "", size);
+    }
   }
-  into = SqliteColumnValue(stmt, i);
 }
 
 TValue SqliteColumnValue(sqlite3_stmt* stmt, int i) {
@@ -536,6 +543,45 @@ bool TRowView::IsNull(int column) const { return sqlite3_column_type(stmt_, colu
 
 double TRowView::Double(int column) const { return sqlite3_column_double(stmt_, column); }
 
+bool TRowView::IsText(int column) const {
+  const int type = sqlite3_column_type(stmt_, column);
+  return type == SQLITE_TEXT || type == SQLITE_BLOB;
+}
+
+// The reads below take the column's value once: each call of the statement's
+// column functions costs as much as the value's own reading.
+double TRowView::Number(int column) const {
+  sqlite3_value* v = sqlite3_column_value(stmt_, column);
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_FLOAT:
+    case SQLITE_INTEGER: return sqlite3_value_double(v);
+    case SQLITE_NULL: return 0;
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      return ValueToDouble(TValue{std::string(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(v)))});
+    }
+  }
+}
+
+long long TRowView::Whole(int column) const {
+  sqlite3_value* v = sqlite3_column_value(stmt_, column);
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return sqlite3_value_int64(v);
+    case SQLITE_FLOAT: return static_cast<long long>(sqlite3_value_double(v));
+    case SQLITE_NULL: return 0;
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      return ValueToInteger(TValue{std::string(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(v)))});
+    }
+  }
+}
+
+void TRowView::Read(int column, TValue& into) const { ReadSqliteColumn(stmt_, column, into); }
+
+int TRowView::ColumnCount() const { return sqlite3_column_count(stmt_); }
+
+const char* TRowView::ColumnName(int column) const { return sqlite3_column_name(stmt_, column); }
+
 long long TRowView::Integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 
 std::string_view TRowView::Text(int column) const {
@@ -602,6 +648,21 @@ std::vector<std::string> TConnection::ColumnNames(const std::string& table) {
   std::vector<std::string> names;
   ForEachRow("SELECT name FROM pragma_table_info(:t)", {{":t", table}},
              [&](const auto&, const auto& values) { names.push_back(ValueToString(values[0])); });
+  return names;
+}
+
+std::vector<std::string> TConnection::ResultColumns(const std::string& sql) {
+  if (!db_) throw EDatabaseError("Connection not open");
+  // Prepared afresh, so that a table changed since a kept statement was made gives its columns of now.
+  sqlite3_stmt* stmt = nullptr;
+  const int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    Fail(rc, sqlite3_errmsg(db_));
+  }
+  std::vector<std::string> names;
+  for (int i = 0; i < sqlite3_column_count(stmt); ++i) names.emplace_back(sqlite3_column_name(stmt, i));
+  sqlite3_finalize(stmt);
   return names;
 }
 

@@ -94,6 +94,16 @@ class TRowView {
   long long Integer(int column) const;
   // The value's text; empty for an empty value.
   std::string_view Text(int column) const;
+  // Whether the value is stored as a text (or blob), which a number is read from.
+  bool IsText(int column) const;
+  // The value as ValueToDouble and ValueToInteger read it: a text that is no
+  // number, and an empty value, are 0.
+  double Number(int column) const;
+  long long Whole(int column) const;
+  // The value into a kept one, whose text storage it reuses.
+  void Read(int column, TValue& into) const;
+  int ColumnCount() const;
+  const char* ColumnName(int column) const;
 
  private:
   sqlite3_stmt* stmt_;
@@ -221,6 +231,8 @@ class TConnection {
   // Whether the file has the table, read from the stored definitions.
   bool TableExists(const std::string& table);
   std::vector<std::string> ColumnNames(const std::string& table);
+  // The names of the columns a query gives, in order, without running it.
+  std::vector<std::string> ResultColumns(const std::string& sql);
 
   // A consistent copy of the open database into another file (the backup API).
   void CopyTo(const std::filesystem::path& target);

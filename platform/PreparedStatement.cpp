@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "platform/Errors.h"
 
 namespace tarn {
@@ -36,7 +38,7 @@ void TPreparedStatement::Fail() const {
   throw EDatabaseError(std::string(sqlite3_errmsg(connection_.Handle())) + " in: " + sql_);
 }
 
-void TPreparedStatement::Bind(const std::vector<TValue>& values) {
+void TPreparedStatement::Bind(std::span<const TValue> values) {
   sqlite3_reset(stmt_);
   // Every parameter is bound anew below, so none is left from the last run.
   if (static_cast<int>(values.size()) != ParameterCount())
@@ -47,7 +49,7 @@ void TPreparedStatement::Bind(const std::vector<TValue>& values) {
     if (BindSqliteValue(stmt_, static_cast<int>(i) + 1, values[i], false) != SQLITE_OK) Fail();
 }
 
-int TPreparedStatement::Run(const std::vector<TValue>& values) {
+int TPreparedStatement::Run(std::span<const TValue> values) {
   Bind(values);
   int rc;
   while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
@@ -67,6 +69,59 @@ TValue TPreparedStatement::Scalar(const std::vector<TValue>& values) {
   TValue value = rc == SQLITE_ROW && sqlite3_column_count(stmt_) > 0 ? SqliteColumnValue(stmt_, 0) : TValue{};
   sqlite3_reset(stmt_);
   return value;
+}
+
+TBatchInsert::TBatchInsert(TConnection& connection, std::string table, std::vector<std::string> columns,
+                           size_t rowsPerStatement)
+    : connection_(connection),
+      table_(std::move(table)),
+      columns_(std::move(columns)),
+      rowsPerStatement_(std::max<size_t>(1, rowsPerStatement)),
+      pending_(rowsPerStatement_ * columns_.size()) {}
+
+TBatchInsert::~TBatchInsert() = default;
+
+TValue* TBatchInsert::Slots(size_t count) {
+  if (count != columns_.size())
+    throw EDatabaseError("The rows of " + table_ + " take " + std::to_string(columns_.size()) + " values, given " +
+                         std::to_string(count));
+  if (rows_ == rowsPerStatement_) Flush();
+  return pending_.data() + rows_ * columns_.size();
+}
+
+bool TBatchInsert::Add(std::span<const TValue> values) {
+  std::copy(values.begin(), values.end(), Slots(values.size()));
+  return ++rows_ == rowsPerStatement_;
+}
+
+bool TBatchInsert::Add(std::vector<TValue>&& values) {
+  std::move(values.begin(), values.end(), Slots(values.size()));
+  return ++rows_ == rowsPerStatement_;
+}
+
+TPreparedStatement& TBatchInsert::Statement(size_t rows) {
+  auto& kept = rows == rowsPerStatement_ ? full_ : rest_;
+  if (!kept || (&kept == &rest_ && restRows_ != rows)) {
+    std::string names, row = "(";
+    for (const std::string& c : columns_) {
+      names += (names.empty() ? "\"" : ", \"") + c + "\"";
+      row += row.size() == 1 ? "?" : ", ?";
+    }
+    row += ")";
+    std::string sql = "INSERT INTO \"" + table_ + "\" (" + names + ") VALUES " + row;
+    for (size_t r = 1; r < rows; ++r) sql += ", " + row;
+    kept.reset();
+    kept = std::make_unique<TPreparedStatement>(connection_, sql);
+    if (&kept == &rest_) restRows_ = rows;
+  }
+  return *kept;
+}
+
+void TBatchInsert::Flush() {
+  if (rows_ == 0) return;
+  const size_t rows = rows_;
+  rows_ = 0;
+  Statement(rows).Run(std::span<const TValue>(pending_.data(), rows * columns_.size()));
 }
 
 }  // namespace tarn

@@ -87,15 +87,18 @@ void TQuery::ReadRows(TRowStore& rows) {
   for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
     for (int i = 0; i < columns; ++i) {
       const size_t c = static_cast<size_t>(i);
-      const int type = sqlite3_column_type(stmt, i);
+      // The value is taken once: each call of the statement's column
+      // functions costs as much as reading the value itself.
+      sqlite3_value* value = sqlite3_column_value(stmt, i);
+      const int type = sqlite3_value_type(value);
       if (firstTypes[c] == SQLITE_NULL) firstTypes[c] = type;
       switch (type) {
-        case SQLITE_INTEGER: codes[c] = rows.IntegerCode(c, sqlite3_column_int64(stmt, i)); break;
-        case SQLITE_FLOAT: codes[c] = rows.RealCode(c, sqlite3_column_double(stmt, i)); break;
+        case SQLITE_INTEGER: codes[c] = rows.IntegerCode(c, sqlite3_value_int64(value)); break;
+        case SQLITE_FLOAT: codes[c] = rows.RealCode(c, sqlite3_value_double(value)); break;
         case SQLITE_NULL: codes[c] = rows.NullCode(c); break;
         default: {
-          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-          codes[c] = rows.TextCode(c, std::string_view(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, i))));
+          const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+          codes[c] = rows.TextCode(c, std::string_view(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(value))));
         }
       }
     }

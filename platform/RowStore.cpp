@@ -39,6 +39,9 @@ bool SameValue(const TValue& a, const TValue& b) {
 // The bytes a code needs.
 uint8_t WidthFor(uint32_t code) { return code == 0 ? 0 : code <= 0xff ? 1 : code <= 0xffff ? 2 : 4; }
 
+// The distinct values a column of numbers holds before it may be kept plain.
+constexpr size_t kPlainAfter = 4096;
+
 }  // namespace
 
 // ---------------------------------------------------------------- values
@@ -116,7 +119,11 @@ void TRowStore::TColumn::Put(size_t row, uint32_t code, size_t rows) {
 // ---------------------------------------------------------------- the store
 
 template <class Same, class Make>
-uint32_t TRowStore::Intern(TColumn& column, size_t hash, Same same, Make make) {
+uint32_t TRowStore::Intern(TColumn& column, size_t hash, Same same, Make make, bool number) {
+  if (column.plain) {
+    column.values.Add(make());
+    return static_cast<uint32_t>(column.values.Size() - 1);
+  }
   if (!column.table.empty()) {
     const size_t mask = column.table.size() - 1;
     for (size_t at = hash & mask; column.table[at] != 0; at = (at + 1) & mask)
@@ -124,6 +131,12 @@ uint32_t TRowStore::Intern(TColumn& column, size_t hash, Same same, Make make) {
   }
   const uint32_t code = static_cast<uint32_t>(column.values.Size());
   column.values.Add(make());
+  // Numbers more distinct than repeated, past a few thousand, are kept plain.
+  if (number && column.values.Size() >= kPlainAfter && 2 * column.values.Size() > rows_ + 1) {
+    column.plain = true;
+    std::vector<uint32_t>().swap(column.table);
+    return code;
+  }
   // At most half full, so that a search ends soon.
   if (column.table.size() < 2 * column.values.Size()) {
     std::vector<uint32_t> table(std::max<size_t>(4, column.table.size() * 2), 0);
@@ -145,7 +158,8 @@ uint32_t TRowStore::Intern(TColumn& column, size_t hash, Same same, Make make) {
 
 uint32_t TRowStore::Code(size_t column, const TValue& value) {
   return Intern(
-      columns_[column], HashOf(value), [&](const TValue& v) { return SameValue(v, value); }, [&] { return value; });
+      columns_[column], HashOf(value), [&](const TValue& v) { return SameValue(v, value); }, [&] { return value; },
+      std::holds_alternative<double>(value) || std::holds_alternative<long long>(value));
 }
 
 uint32_t TRowStore::IntegerCode(size_t column, long long value) {
@@ -155,7 +169,7 @@ uint32_t TRowStore::IntegerCode(size_t column, long long value) {
         auto* i = std::get_if<long long>(&v);
         return i && *i == value;
       },
-      [&] { return TValue{value}; });
+      [&] { return TValue{value}; }, true);
 }
 
 uint32_t TRowStore::RealCode(size_t column, double value) {
@@ -165,7 +179,7 @@ uint32_t TRowStore::RealCode(size_t column, double value) {
         auto* d = std::get_if<double>(&v);
         return d && std::bit_cast<uint64_t>(*d) == std::bit_cast<uint64_t>(value);
       },
-      [&] { return TValue{value}; });
+      [&] { return TValue{value}; }, true);
 }
 
 uint32_t TRowStore::TextCode(size_t column, std::string_view text) {
@@ -175,7 +189,7 @@ uint32_t TRowStore::TextCode(size_t column, std::string_view text) {
         auto* s = std::get_if<std::string>(&v);
         return s && *s == text;
       },
-      [&] { return TValue{std::string(text)}; });
+      [&] { return TValue{std::string(text)}; }, false);
 }
 
 void TRowStore::SetColumnCount(size_t count) {

@@ -6,7 +6,10 @@
 // address, GSTIN, item, date and rates line after line, and most of their
 // figures are zero or empty: so a row costs a few bytes where a value object
 // per field cost forty. A value read back is a reference into its column,
-// which stays where it is while rows are added or changed.
+// which stays where it is while rows are added or changed. A column of numbers
+// whose values are nearly all distinct (the amounts of a register's lines)
+// keeps each row's value as it comes, unsearched: looking each up among the
+// others saved no room and cost the most of the load.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -80,6 +83,7 @@ class TRowStore {
     std::vector<uint32_t> table;  // a hash table of codes + 1 (0: free), to find a value's code
     std::vector<uint8_t> codes;   // per row, width bytes each
     uint8_t width = 0;            // 0 while the column has at most one value
+    bool plain = false;           // every row's value kept as it came, none looked up
     uint32_t CodeAt(size_t row) const {
       switch (width) {
         case 0: return 0;
@@ -102,7 +106,7 @@ class TRowStore {
   };
 
   template <class Same, class Make>
-  uint32_t Intern(TColumn& column, size_t hash, Same same, Make make);
+  uint32_t Intern(TColumn& column, size_t hash, Same same, Make make, bool number);
 
   std::vector<TColumn> columns_;
   size_t rows_ = 0;

@@ -78,6 +78,44 @@ TEST(RowStore, ColumnsOfManyValuesKeepEveryRowAndEveryReference) {
   EXPECT_EQ(firstText, TValue{std::string("Bill 0")});
 }
 
+// A column of amounts, nearly all distinct, keeps each row's value as it
+// came: any kind of value still goes in and comes back, a changed row leaves
+// the others and what was read of them alone, and kept rows close up.
+TEST(RowStore, ColumnsOfDistinctNumbersTakeEveryValueAndChange) {
+  constexpr int kRows = 9000;
+  auto amount = [](int n) { return TValue{n % 1000 == 7 ? -0.0 : 0.01 * n + 0.005}; };
+  TRowStore store;
+  for (int n = 0; n < kRows; ++n) {
+    // Among the amounts, empty cells, whole numbers and a text or two.
+    TValue v = n % 500 == 3 ? TValue{} : n % 700 == 5 ? TValue{static_cast<long long>(n)}
+               : n == 8000 ? TValue{std::string("n/a")} : amount(n);
+    store.AppendRow({v, TValue{std::string(n % 2 ? "Odd" : "Even")}});
+  }
+  auto expected = [&](int n) {
+    return n % 500 == 3 ? TValue{} : n % 700 == 5 ? TValue{static_cast<long long>(n)}
+           : n == 8000 ? TValue{std::string("n/a")} : amount(n);
+  };
+  for (int n = 0; n < kRows; ++n) ExpectSame(store.Value(static_cast<size_t>(n), 0), expected(n), std::to_string(n));
+  const TValue& late = store.Value(8500, 0);
+  store.SetRow(8400, {TValue{1.5}, TValue{std::string("Changed")}});
+  store.SetRow(8401, {TValue{0.01 * 8500 + 0.005}, TValue{std::string("Odd")}});
+  ExpectSame(store.Value(8400, 0), TValue{1.5}, "changed");
+  ExpectSame(store.Value(8401, 0), amount(8500), "changed to another row's value");
+  ExpectSame(store.Value(8399, 0), expected(8399), "before the changed");
+  EXPECT_EQ(&late, &store.Value(8500, 0));
+  ExpectSame(late, amount(8500), "read before the change");
+  std::vector<bool> keep(kRows);
+  for (int n = 0; n < kRows; ++n) keep[static_cast<size_t>(n)] = n % 3 == 0;
+  store.KeepRows(keep);
+  ASSERT_EQ(store.RowCount(), static_cast<size_t>(kRows / 3));
+  for (int n = 0; n < kRows; n += 3) {
+    const TValue want = n == 8400 ? TValue{1.5} : expected(n);
+    ExpectSame(store.Value(static_cast<size_t>(n / 3), 0), want, "kept " + std::to_string(n));
+  }
+  const TRowStore copy = store;
+  ExpectSame(copy.Value(2800, 0), TValue{1.5}, "copied");
+}
+
 TEST(RowStore, RowsAreChangedKeptAndWidenedOneByOne) {
   TRowStore store;
   store.SetColumnCount(2);

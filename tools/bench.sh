@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks of the engines on the benchmark year: the
 # ledger, the trial balance, the stock, the registers, the monthly summary,
-# the GSTR-1 import and JSON, the year's GSTR-3B with the item-wise ledger
-# build it is held against and the annual return's pick-up with the item-wise
-# sales register (build/benchmarks/tarn_*bench), five times each, with their
-# medians, and the first start on a fresh program folder. Beside the ledger build of the
+# the GSTR-1 import and JSON, the year's GSTR-3B, the annual return's pick-up,
+# the flexible reports' refill, the rice mill's registers and the final
+# accounts, each program of the reports of the year with the item-wise ledger
+# build they are held against (build/benchmarks/tarn_*bench), five times
+# each, with their medians, and the first start on a fresh program folder.
+# Beside the ledger build of the
 # benchmark year, warm and from a cold start, it times ledger-cli's balance
 # report of the same postings, written as a journal by the benchmark itself,
 # when ledger is installed. Last it prints the medians that are held against
@@ -25,7 +27,7 @@ for b in build/benchmarks/tarn_*bench; do
   out=()
   case "$name" in
     tarn_ledgerbench | tarn_firststartbench) continue ;;
-    tarn_gstr3bbench | tarn_gstr9bench)
+    tarn_gstr3bbench | tarn_gstr9bench | tarn_gstr1bench | tarn_registersbench | tarn_ricemillbench | tarn_stockbench)
       out=(--benchmark_out="$work/$name.csv" --benchmark_out_format=csv --benchmark_enable_random_interleaving=true)
       ;;
   esac
@@ -58,6 +60,18 @@ gstr3b_ms=$(median tarn_gstr3bbench BM_Gstr3bYear)
 itemwise_ms=$(median tarn_gstr3bbench BM_ItemWiseLedgerOfYear)
 pickup_ms=$(median tarn_gstr9bench BM_Gstr9Pickup)
 register_ms=$(median tarn_gstr9bench BM_SalesRegister/itemwise:1)
+pickup_itemwise_ms=$(median tarn_gstr9bench BM_ItemWiseLedgerOfYear)
+# Each report of the year against the item-wise ledger build run beside it in
+# its own program; the rice mill's on its own year, its items in rice groups.
+import_ms=$(median tarn_gstr1bench BM_Gstr1Import/period:0)
+import_itemwise_ms=$(median tarn_gstr1bench BM_ItemWiseLedgerOfYear)
+refill_ms=$(median tarn_registersbench BM_FillSourceView)
+itemregister_ms=$(median tarn_registersbench BM_SalesRegister/itemwise:1)
+registers_itemwise_ms=$(median tarn_registersbench BM_ItemWiseLedgerOfYear)
+bregister_ms=$(median tarn_ricemillbench BM_BRegisterOfTheYear/detail:1)
+rice_itemwise_ms=$(median tarn_ricemillbench BM_ItemWiseLedgerOfYear)
+accounts_ms=$(median tarn_stockbench BM_FinalAccounts)
+stock_itemwise_ms=$(median tarn_stockbench BM_BuildLedger/itemwise:1)
 start_ms=$(median tarn_firststartbench BM_FirstStart)
 # A ratio beside its goal, where both figures ran.
 ratio() {
@@ -70,6 +84,12 @@ ratio() {
 echo
 ratio "GSTR-3B of the year / item-wise ledger build" "$gstr3b_ms" "$itemwise_ms" "at most 0.25"
 ratio "GSTR-9 pick-up / item-wise sales register" "$pickup_ms" "$register_ms" "at most 2"
+ratio "GSTR-1 import of the year / item-wise ledger build" "$import_ms" "$import_itemwise_ms" "at most 1"
+ratio "flexible report refill / item-wise ledger build" "$refill_ms" "$registers_itemwise_ms" "at most 1"
+ratio "item-wise sales register / item-wise ledger build" "$itemregister_ms" "$registers_itemwise_ms" "at most 1"
+ratio "GSTR-9 pick-up / item-wise ledger build" "$pickup_ms" "$pickup_itemwise_ms" "at most 1"
+ratio "final accounts / item-wise ledger build" "$accounts_ms" "$stock_itemwise_ms" "at most 1"
+ratio "rice mill B register (detail) / item-wise ledger build" "$bregister_ms" "$rice_itemwise_ms" "at most 1"
 if [ -n "$start_ms" ]; then
   awk -v s="$start_ms" 'BEGIN { printf "%-52s %8.0f   (goal: under 1000 ms)\n", "first start, ms", s }'
 fi
@@ -106,8 +126,8 @@ awk -v w="$warm_ms" -v c="$cold_ms" -v m="${morning_ms:-0}" -v o="${open_ms:-0}"
   printf "%-40s %10s %10.1f\n", "open, file changed since its check", "", ch
   printf "%-40s %10.1f %10s\n", "TrialBalance of the year", t, ""
   printf "%-40s %10d %10d\n", "ledger -f <journal> bal", lw, lc
-  printf "\n%-52s %8.3f   (goal: at most 0.25)\n", "ledger build / ledger-cli, warm", w / lw
-  printf "%-52s %8.3f   (goal: at most 0.2)\n", "ledger build / ledger-cli, cold", c / lc
+  printf "\n%-52s %8.3f   (goal: at most 0.1)\n", "ledger build / ledger-cli, warm", w / lw
+  printf "%-52s %8.3f   (goal: at most 0.15)\n", "ledger build / ledger-cli, cold", c / lc
   printf "%-52s %8.3f   (goal: at most 0.1)\n", "open of a changed file / ledger-cli, cold", ch / lc
   printf "%-52s %8.3f\n", "ledger build of a changed file / ledger-cli, cold", m / lc
   printf "%-52s %8.3f   (goal: at most 0.25)\n", "trial balance / ledger-cli, warm", t / lw

@@ -159,38 +159,74 @@ class TPickupRun {
 
   // HSN lines of sale (outward) or purchase (inward) bills from the start of GST.
   void HsnLines(bool outward, std::vector<TGstr9HsnLine>& lines) {
-    std::map<std::pair<std::string, double>, size_t> at;
-    for (size_t i = 0; i < lines.size(); ++i) at.emplace(std::pair{lines[i].ItemName, lines[i].Rate}, i);
+    // The items are read once: a line names its item by key, and a row is
+    // found by the place of its item's name among the names and by its rate.
+    struct TItem {
+      std::string name, hsn, unit;
+      size_t nameAt = 0;
+    };
+    std::unordered_map<std::string, size_t> names;
+    auto nameAt = [&](const std::string& name) { return names.emplace(name, names.size()).first->second; };
+    std::unordered_map<long long, TItem> items;
+    data_.ForEachRow(std::string("SELECT mainID, ItemName, HSNCode, ") + (outward ? "SUnitID" : "pUnitID") +
+                         " FROM mst_Item",
+                     {}, [&](const std::vector<std::string>&, const TRowValues& r) {
+                       TItem item{S(r, 1), S(r, 2), S(r, 3)};
+                       item.nameAt = nameAt(item.name);
+                       items.try_emplace(ValueToInteger(r[0]), std::move(item));
+                     });
+    const TItem none{"", "", "", nameAt("")};
+    struct TKeyHash {
+      size_t operator()(const std::pair<size_t, double>& k) const {
+        return std::hash<size_t>{}(k.first) * 31 + std::hash<double>{}(k.second);
+      }
+    };
+    // A rate of -0 is the row of 0.
+    auto key = [](size_t name, double rate) { return std::pair{name, rate == 0 ? 0.0 : rate}; };
+    std::unordered_map<std::pair<size_t, double>, size_t, TKeyHash> at;
+    for (size_t i = 0; i < lines.size(); ++i) at.emplace(key(nameAt(lines[i].ItemName), lines[i].Rate), i);
     const std::string sql =
-        outward ? "SELECT b.Flag, i.ItemName, i.HSNCode, i.SUnitID, d.Quantity, d.Gross, d.IGSTRt, d.CGSTRt, d.SGSTRt, "
-                  "d.IGSTAmt, d.CGSTAmt, d.SGSTAmt, d.CessAmt, d.ACessAmt FROM trn_SaleDetail d "
-                  "JOIN trn_Sale b ON b.mainID = d.ParentID LEFT JOIN mst_Item i ON i.mainID = d.ItemID "
-                  "WHERE b.FirmID = :firm AND b.FinYearID = :year AND b.BillDate >= :start AND d.Gross > 0 "
-                  "ORDER BY d.rowid"
-                : "SELECT b.Flag, i.ItemName, i.HSNCode, i.pUnitID, d.Quantity, d.Gross, d.IGSTRt, d.CGSTRt, d.SGSTRt, "
-                  "d.IGSTAmt, d.CGSTAmt, d.SGSTAmt, d.CessAmt, d.ACessAmt FROM trn_PurcDetail d "
-                  "JOIN trn_Purc b ON b.mainID = d.ParentID LEFT JOIN mst_Item i ON i.mainID = d.ItemID "
-                  "WHERE b.FirmID = :firm AND b.FinYearID = :year AND b.BillDate >= :start ORDER BY d.rowid";
-    const std::string adding = outward ? "S" : "P";
-    data_.ForEachRow(sql, params_, [&](const std::vector<std::string>&, const TRowValues& r) {
-      const double rate = N(r, 6) > 0 ? N(r, 6) : N(r, 7) + N(r, 8);
-      auto [it, made] = at.emplace(std::pair{S(r, 1), rate}, lines.size());
+        std::string("SELECT b.Flag, d.ItemID, d.Quantity, d.Gross, d.IGSTRt, d.CGSTRt, d.SGSTRt, d.IGSTAmt, d.CGSTAmt, "
+                    "d.SGSTAmt, d.CessAmt, d.ACessAmt FROM ") +
+        (outward ? "trn_SaleDetail d JOIN trn_Sale b ON b.mainID = d.ParentID "
+                   "WHERE b.FirmID = :firm AND b.FinYearID = :year AND b.BillDate >= :start AND d.Gross > 0 "
+                 : "trn_PurcDetail d JOIN trn_Purc b ON b.mainID = d.ParentID "
+                   "WHERE b.FirmID = :firm AND b.FinYearID = :year AND b.BillDate >= :start ") +
+        "ORDER BY d.rowid";
+    const std::string_view adding = outward ? "S" : "P";
+    const TItem* last = nullptr;
+    long long lastID = 0;
+    data_.ForEachRowView(sql, params_, [&](const TRowView& r) {
+      const TItem* item = &none;
+      if (!r.IsNull(1)) {
+        const long long id = r.Whole(1);
+        if (!last || id != lastID) {
+          const auto found = items.find(id);
+          last = found == items.end() ? &none : &found->second;
+          lastID = id;
+        }
+        item = last;
+      }
+      const double igstRate = r.Number(4);
+      const double rate = igstRate > 0 ? igstRate : r.Number(5) + r.Number(6);
+      auto [it, made] = at.emplace(key(item->nameAt, rate), lines.size());
       if (made) {
         TGstr9HsnLine l;
-        l.HSN = S(r, 2);
-        l.ItemName = S(r, 1);
-        l.UQC = S(r, 3);
+        l.HSN = item->hsn;
+        l.ItemName = item->name;
+        l.UQC = item->unit;
         l.Rate = rate;
         lines.push_back(std::move(l));
       }
       TGstr9HsnLine& l = lines[it->second];
-      const long double sign = S(r, 0) == adding ? 1 : -1;
-      l.Qty = R3(l.Qty + sign * N(r, 4));
-      l.Amt = R2(l.Amt + sign * N(r, 5));
-      l.IGST = R2(l.IGST + sign * N(r, 9));
-      l.CGST = R2(l.CGST + sign * N(r, 10));
-      l.SGST = R2(l.SGST + sign * N(r, 11));
-      l.Cess = R2(l.Cess + sign * (static_cast<long double>(N(r, 12)) + N(r, 13)));
+      // Each sum is kept as its row stores it: rounded after every line.
+      const long double sign = r.Text(0) == adding ? 1 : -1;
+      l.Qty = R3(l.Qty + sign * r.Number(2));
+      l.Amt = R2(l.Amt + sign * r.Number(3));
+      l.IGST = R2(l.IGST + sign * r.Number(7));
+      l.CGST = R2(l.CGST + sign * r.Number(8));
+      l.SGST = R2(l.SGST + sign * r.Number(9));
+      l.Cess = R2(l.Cess + sign * (static_cast<long double>(r.Number(10)) + r.Number(11)));
     });
   }
 

@@ -92,6 +92,23 @@ TEST_F(Gstr9Pickup, TheYearsDocumentsFillTablesFourToSixAndTheHsnLines) {
   EXPECT_EQ(test::RowsText(Data(), "SELECT B1, N1 FROM G9_Tbl4"), "3000|16800.4");
 }
 
+// A row is an item's name at a rate: another item of the name adds to the
+// row its first line made, under that line's code and unit; a line of an item
+// missing from the master makes a row without name, code or unit.
+TEST_F(Gstr9Pickup, ItemsOfOneNameShareTheirRowAndAMissingItemHasItsOwn) {
+  const int rr = Party("Desai Stores", "RR");
+  const int otherShirt = Item("Shirt", "6206", "NOS");
+  SaleLine(Sale("2017-08-05", "G", "S", "GST", rr, {100, 0, 0, 9, 9, 0}), otherShirt, 1, 100, 0, 9, 9, 0, 9, 9);
+  SaleLine(Sale("2017-08-06", "G", "S", "IGST", rr, {50, 0, 2.5, 0, 0, 0}), 9999, 2, 50, 5, 0, 0, 2.5, 0, 0);
+  TGstr9Year year;
+  PickUp(year);
+  EXPECT_EQ(Hsn(kGstr9Outward),
+            "6205|Shirt|PCS|15|18|2900|360|81|81|10; "
+            "6205|Shirt|PCS|2|5|500|0|12.5|12.5|0; "
+            "5208|Cloth|MTR|2.5|12|5000|600|0|0|1.5; "
+            "|||2|5|50|2.5|0|0|0");
+}
+
 TEST_F(Gstr9Pickup, TableNineTakesTheYearsGstr3bWithTheReverseChargeAsPaidInCash) {
   TGstr9Year year;
   PickUp(year);

@@ -127,12 +127,22 @@ void TGstr1Import::ForEachDocument(const std::string& table, const std::string& 
                                    const std::function<void(size_t, size_t, const TRow&)>& each) {
   TParams params;
   const std::string filter = DocumentFilter(table, dateColumn, extra, params);
-  const size_t count = static_cast<size_t>(ValueToInteger(data_.Scalar("SELECT COUNT(*)" + filter, params)));
+  // Only the progress tells the number.
+  const size_t count =
+      Progress && period_.YearRows() ? static_cast<size_t>(ValueToInteger(data_.Scalar("SELECT COUNT(*)" + filter, params))) : 0;
   size_t at = 0;
-  data_.ForEachRow("SELECT " + columns + filter + " ORDER BY mainID", params,
-                   [&](const std::vector<std::string>& names, const std::vector<TValue>& values) {
-                     each(at++, count, Gstr1RowOf(names, values));
-                   });
+  // One row read into, its columns found once.
+  TRow row;
+  data_.ForEachRowView("SELECT " + columns + filter + " ORDER BY mainID", params, [&](const TRowView& r) {
+    if (!row.columns) {
+      std::vector<std::string> names;
+      for (int c = 0; c < r.ColumnCount(); ++c) names.emplace_back(r.ColumnName(c));
+      row.columns = std::make_shared<const TGstr1Columns>(names);
+      row.values.resize(names.size());
+    }
+    for (size_t c = 0; c < row.values.size(); ++c) r.Read(static_cast<int>(c), row.values[c]);
+    each(at++, count, row);
+  });
 }
 
 // The columns of a bill the import reads, of those its table has.
@@ -161,20 +171,33 @@ void TGstr1Import::ReadLines(const TModule& module, const std::string& table, co
   };
   static const char* const wanted[] = {"ItemID", "Quantity", "Gross",   "Net",     "CGSTRt",  "SGSTRt",  "IGSTRt",
                                        "CGSTAmt", "SGSTAmt", "IGSTAmt", "CessAmt", "ACessAmt"};
-  std::string columns = "ParentID";
-  for (const char* c : wanted) columns += has(c) ? std::string(", ") + c : std::string(", NULL");
+  std::string columns = "d.ParentID";
+  for (const char* c : wanted) columns += has(c) ? std::string(", d.") + c : std::string(", NULL");
   TParams params;
   const std::string filter = DocumentFilter(table, "BillDate", extra, params);
-  data_.ForEachRow("SELECT " + columns + " FROM " + module.lineTable + " WHERE Gross > 0 AND ParentID IN (SELECT mainID" +
-                       filter + ") ORDER BY ParentID, mainID",
-                   params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
-                     TLine l;
-                     l.itemID = ValueToInteger(v[1]);
-                     double* figures[] = {&l.quantity, &l.gross, &l.net,  &l.cgstRt, &l.sgstRt, &l.igstRt,
-                                          &l.cgst,     &l.sgst,  &l.igst, &l.cess,   &l.acess};
-                     for (size_t i = 0; i < std::size(figures); ++i) *figures[i] = ValueToDouble(v[i + 2]);
-                     lines_[ValueToInteger(v[0])].push_back(l);
-                   });
+  long long parent = 0;
+  std::vector<TLine>* of = nullptr;
+  // The year's documents are all of the file's but a few: their lines are
+  // read straight through, in the order entered, and those of a document not
+  // walked are never asked for. A period's are read through the key of their
+  // document, the documents taken first.
+  const std::string sql =
+      period_.YearRows() ? "SELECT " + columns + " FROM " + module.lineTable + " d WHERE d.Gross > 0 ORDER BY d.mainID"
+                         : "SELECT " + columns + " FROM (SELECT mainID" + filter + ") s CROSS JOIN " + module.lineTable +
+                               " d ON d.ParentID = s.mainID WHERE d.Gross > 0";
+  data_.ForEachRowView(sql, period_.YearRows() ? TParams{} : params, [&](const TRowView& r) {
+                         TLine l;
+                         l.itemID = r.Whole(1);
+                         double* figures[] = {&l.quantity, &l.gross, &l.net,  &l.cgstRt, &l.sgstRt, &l.igstRt,
+                                              &l.cgst,     &l.sgst,  &l.igst, &l.cess,   &l.acess};
+                         for (size_t i = 0; i < std::size(figures); ++i) *figures[i] = r.Number(static_cast<int>(i) + 2);
+                         const long long id = r.Whole(0);
+                         if (!of || id != parent) {
+                           parent = id;
+                           of = &lines_[id];
+                         }
+                         of->push_back(l);
+                       });
 }
 
 const std::vector<TGstr1Import::TLine>& TGstr1Import::LinesOf(const TRow& document) const {
@@ -188,7 +211,9 @@ const std::vector<TGstr1Import::TLine>& TGstr1Import::LinesOf(const TRow& docume
 bool TGstr1Import::YearlyStep(const char* prefix, size_t passed, size_t count, const TRow& row, const char* dateColumn) {
   if (!period_.YearRows()) return true;
   if (Progress) Progress(std::string(prefix) + std::to_string(passed) + "/" + std::to_string(count));
-  std::string date = ValueToString(row.Get(dateColumn)).substr(0, 10);
+  const TValue& stored = row.Get(dateColumn);
+  const std::string* text = std::get_if<std::string>(&stored);
+  std::string date = text ? text->substr(0, 10) : ValueToString(stored).substr(0, 10);
   date.erase(std::remove(date.begin(), date.end(), '-'), date.end());
   return date >= "20170701";
 }
@@ -205,7 +230,12 @@ void TGstr1Import::ReadMasters() {
   parties_.clear();
   otherParties_.clear();
   operators_.clear();
-  for (auto& r : Rows("SELECT * FROM mst_Party WHERE FirmID = :FirmID", firm)) parties_.emplace(r.I("mainID"), r);
+  accounts_.clear();
+  for (auto& r : Rows("SELECT * FROM mst_Party WHERE FirmID = :FirmID", firm)) {
+    accounts_.emplace(r.I("mainID"), TAccount{r.S("RegTypeID"), r.S("StateID"), r.S("GSTIN"), r.S("PartyName"),
+                                              r.S("TaxType") == "IGST", r.I("PartyGroupID")});
+    parties_.emplace(r.I("mainID"), r);
+  }
   for (auto& r : Rows("SELECT * FROM mst_ExParty WHERE FirmID = :FirmID", firm)) otherParties_.emplace(r.I("mainID"), r);
   for (auto& r : Rows("SELECT * FROM mst_eComm WHERE FirmID = :FirmID", firm)) operators_.emplace(r.I("mainID"), r);
   items_.clear();
@@ -218,25 +248,28 @@ void TGstr1Import::ReadMasters() {
 // ---- party context -----------------------------------------------------------
 
 bool TGstr1Import::AccountContext(long long accountID) {
-  auto found = parties_.find(accountID);
-  if (found == parties_.end()) return false;
-  const TRow& p = found->second;
-  CurRegTypeID = p.S("RegTypeID");
-  CurStateID = p.S("StateID");
-  CurGSTIN = p.S("GSTIN");
-  CurPartyName = p.S("PartyName");
-  IsInterState = p.S("TaxType") == "IGST" || CurStateID != firm_.StateID;
+  auto found = accounts_.find(accountID);
+  if (found == accounts_.end()) return false;
+  const TAccount& a = found->second;
+  CurRegTypeID = a.regTypeID;
+  CurStateID = a.stateID;
+  CurGSTIN = a.gstin;
+  CurPartyName = a.name;
+  IsInterState = a.igst || CurStateID != firm_.StateID;
   return true;
 }
 
 bool TGstr1Import::BillContext(const TRow& bill) {
-  auto found = parties_.find(bill.I("PartyID"));
-  if (found == parties_.end()) return false;
+  const long long account = bill.I("PartyID");
+  auto found = accounts_.find(account);
+  if (found == accounts_.end()) return false;
   // The yearly walk asks of the bill's own account whether it is a cash
-  // account, the period's of the account's group.
-  const bool cash = period_.YearRows()
-                        ? firm_.IsCashAccount && firm_.IsCashAccount(static_cast<int>(bill.I("PartyID")))
-                        : firm_.IsCashGroup && firm_.IsCashGroup(static_cast<int>(found->second.I("PartyGroupID")));
+  // account, the period's of the account's group; each asked once a run.
+  TAccount& a = found->second;
+  if (a.cash < 0)
+    a.cash = period_.YearRows() ? firm_.IsCashAccount && firm_.IsCashAccount(static_cast<int>(account))
+                                : firm_.IsCashGroup && firm_.IsCashGroup(static_cast<int>(a.groupID));
+  const bool cash = a.cash > 0;
   if (cash) {
     // A bill to a cash account names its customer on the bill itself.
     CurRegTypeID = bill.S("cRegTypeID");
@@ -246,7 +279,7 @@ bool TGstr1Import::BillContext(const TRow& bill) {
     IsInterState = CurStateID != firm_.StateID;
     return true;
   }
-  return AccountContext(bill.I("PartyID"));
+  return AccountContext(account);
 }
 
 bool TGstr1Import::OtherSupplyContext(const TRow& supply) {
@@ -274,9 +307,16 @@ TGstr1ImportResult TGstr1Import::Run() {
   small_.clear();
   nil_.clear();
   hsn_.clear();
+  hsnAt_.clear();
+  hsnItems_[0].clear();
+  hsnItems_[1].clear();
+  hsnGroups_.clear();
+  stateCodes_.clear();
   advances_.clear();
   docs_.clear();
   numbers_.clear();
+  batches_.clear();
+  tables_.clear();
   data_.InTransaction([this] {
     Clear();
     ReadMasters();
@@ -375,6 +415,7 @@ TGstr1ImportResult TGstr1Import::Run() {
     WriteHSN();
     WriteAdvances();
     WriteDocuments();
+    FlushRows();
     for (const auto& [billNo, total] : tally_)
       if (total > 1) result_.DuplicateBillNos.push_back(billNo);
   });
@@ -393,6 +434,18 @@ TValue TGstr1Import::PeriodMonth() const { return Whole(period_.PeriodNo); }
 
 double TGstr1Import::LargeLimit(const TRow& document, const char* dateColumn) const {
   const std::string date = document.S(dateColumn);
+  // The stored "yyyy-MM-dd" read by hand: the year's bills are many.
+  auto digits = [&](size_t from, size_t count) {
+    int n = 0;
+    for (size_t i = from; i < from + count; ++i) {
+      if (date[i] < '0' || date[i] > '9') return -1;
+      n = n * 10 + (date[i] - '0');
+    }
+    return n;
+  };
+  if (date.size() >= 10 && date[4] == '-' && date[7] == '-' && digits(0, 4) >= 0 && digits(5, 2) >= 0 &&
+      digits(8, 2) >= 0)
+    return Gstr1B2CLLimit(period_, QDate(digits(0, 4), digits(5, 2), digits(8, 2)));
   return Gstr1B2CLLimit(period_, QDate::fromString(QString::fromStdString(date.substr(0, 10)), "yyyy-MM-dd"));
 }
 
@@ -412,25 +465,57 @@ void TGstr1Import::InsertRateRows(const std::string& table, long long parent, co
         {"ParentID", Whole(parent)}, {"Rate", Number(r.rate)}, {"TValue", Number(r.tvalue)}, {"IGST", Number(r.igst)}};
     if (stateTaxes) columns.insert(columns.end(), {{"CGST", Number(r.cgst)}, {"SGST", Number(r.sgst)}});
     columns.push_back({"Cess", Number(r.cess)});
-    Insert(table, columns);
+    Insert(table, std::move(columns));
   }
 }
 
-// Each kind of row the import writes is one statement, prepared once per run.
-long long TGstr1Import::Insert(const std::string& table, const std::vector<std::pair<std::string, TValue>>& columns) {
-  std::string names, marks;
-  std::vector<TValue> values;
-  values.reserve(columns.size());
-  for (const auto& [name, value] : columns) {
-    names += (names.empty() ? "" : ", ") + name;
-    marks += marks.empty() ? "?" : ", ?";
-    values.push_back(value);
+// The rows are written many to a statement, each kind's statement prepared
+// once per run. Each row is given the key the table would give it, in the
+// order the rows are made, so that a section's rows keep that order whatever
+// statement writes them, and a line names its row before the row is written.
+long long TGstr1Import::Insert(const std::string& table, TColumnValues columns) {
+  auto same = [&](const TBatch& b) {
+    if (b.table->name != table || b.rows->Columns().size() != columns.size() + 1) return false;
+    for (size_t i = 0; i < columns.size(); ++i)
+      if (b.rows->Columns()[i + 1] != columns[i].first) return false;
+    return true;
+  };
+  auto batch = std::find_if(batches_.begin(), batches_.end(), same);
+  if (batch == batches_.end()) {
+    auto kept = std::find_if(tables_.begin(), tables_.end(), [&](const auto& t) { return t->name == table; });
+    if (kept == tables_.end()) {
+      auto t = std::make_unique<TTableKeys>();
+      t->name = table;
+      t->lines = std::any_of(Gstr1SectionTables().begin(), Gstr1SectionTables().end(),
+                             [&](const TGstr1Table& s) { return table == s.lineTable; });
+      // The key after the last one the table ever gave, as its counter keeps it.
+      const bool counted = !std::holds_alternative<std::monostate>(
+          data_.Scalar("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'"));
+      t->next = 1 + std::max(ValueToInteger(data_.Scalar("SELECT max(mainID) FROM " + table)),
+                             counted ? ValueToInteger(data_.Scalar("SELECT seq FROM sqlite_sequence WHERE name = :t",
+                                                                   {{":t", Text(table)}}))
+                                     : 0);
+      tables_.push_back(std::move(t));
+      kept = tables_.end() - 1;
+    }
+    std::vector<std::string> names = {"mainID"};
+    for (const auto& c : columns) names.push_back(c.first);
+    batches_.push_back({kept->get(), std::make_unique<TBatchInsert>(data_, table, std::move(names))});
+    batch = batches_.end() - 1;
   }
-  const std::string sql = "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
-  auto& statement = inserts_[sql];
-  if (!statement) statement = std::make_unique<TPreparedStatement>(data_, sql);
-  statement->Run(values);
-  return data_.LastInsertRowId();
+  const long long id = batch->table->next++;
+  rowValues_.clear();
+  rowValues_.push_back(Whole(id));
+  for (auto& c : columns) rowValues_.push_back(std::move(c.second));
+  if (batch->rows->Add(std::move(rowValues_))) FlushRows();
+  return id;
+}
+
+void TGstr1Import::FlushRows() {
+  // A line is written after the row it names.
+  for (const bool lines : {false, true})
+    for (TBatch& b : batches_)
+      if (b.table->lines == lines) b.rows->Flush();
 }
 
 std::string TGstr1Import::ECommGSTIN(const TModule& module, const TRow& document, bool* throughOperator) const {
@@ -494,7 +579,7 @@ void TGstr1Import::ImportB2B(const TModule& module, const TRow& document) {
   };
   // The yearly rows carry no header IGST.
   if (!period_.YearRows()) columns.push_back({"IGST", Number(document.N("IGST"))});
-  const long long parent = Insert("G1_B2B", columns);
+  const long long parent = Insert("G1_B2B", std::move(columns));
   InsertRateRows("G1_B2BDtl", parent, RateRows(module, document), true);
 }
 
@@ -567,7 +652,7 @@ void TGstr1Import::ImportExportBill(const TRow& bill) {
                                      {"SBillNo", Text(bill.S("ShipBillNo"))},
                                      {"PortCode", Text(bill.S("PortCode"))}});
   if (DateSet(bill.S("ShipBillDate"))) columns.push_back({"SBillDt", bill.Get("ShipBillDate")});
-  const long long parent = Insert("G1_Exp", columns);
+  const long long parent = Insert("G1_Exp", std::move(columns));
   // The cess of an export with payment of integrated tax is kept with its rate
   // (without it the return lost the cess).
   for (const TRateRow& r : RateRows(sale, bill))
@@ -641,7 +726,7 @@ long long TGstr1Import::InsertNote(const std::string& noteType, const std::strin
     columns.push_back({"IsRCharge", Text(reverseCharge ? "Yes" : "No")});
   }
   if (!period_.YearRows()) columns.push_back({"IGST", Number(igst)});
-  return Insert("G1_CnDn", columns);
+  return Insert("G1_CnDn", std::move(columns));
 }
 
 void TGstr1Import::ImportCreditNote(const TRow& saleReturn) {
@@ -774,39 +859,27 @@ void TGstr1Import::ImportHSN(const TModule& module, const TRow& bill, int sign) 
   const bool interState = InterStateDocument(module, bill);
   double carry = bill.N("ROff");
   for (const TLine& line : LinesOf(bill)) {
-    // An item missing from the master keeps a row of its own with an empty
-    // code, which the return's checks then name.
-    THsnRow h;
-    h.itemID = line.itemID;
-    auto item = items_.find(line.itemID);
-    if (item != items_.end()) {
-      h.hsnCode = item->second.S("HSNCode");
-      h.itemName = QString::fromStdString(item->second.S("ItemName")).left(30).toStdString();
-      h.unitID = item->second.S("SUnitID");
-      h.unitName = item->second.S("UnitName");
-    }
-    if (service && h.unitID.empty()) h.unitID = "OTH";
-    // A code of services names no unit and counts no quantity, as the portal
-    // takes it: its items of any unit share one row.
-    const bool serviceCode = Gstr1ServiceCode(period_, h.hsnCode);
-    if (serviceCode) {
-      h.unitID = Gstr1Portal().serviceUnit;
-      h.unitName.clear();
-    }
-    h.code = KeepDigits(QString::fromStdString(h.hsnCode).trimmed().toStdString());
-    h.rate = layout == TGstr1HsnLayout::ByItem ? 0 : line.cgstRt + line.sgstRt + line.igstRt;
-    h.tag = tag;
+    const THsnItem& item = HsnItem(line.itemID, service);
+    const double rate = layout == TGstr1HsnLayout::ByItem ? 0 : line.cgstRt + line.sgstRt + line.igstRt;
     // By rate, the items of one code and unit share its row; an item without
     // a code stays on its own, named.
-    auto row = std::find_if(hsn_.begin(), hsn_.end(), [&](const THsnRow& r) {
-      if (layout == TGstr1HsnLayout::ByItem) return r.itemID == h.itemID;
-      if (r.rate != h.rate || r.tag != h.tag || r.code != h.code) return false;
-      return h.code.empty() ? r.itemID == h.itemID : r.unitID == h.unitID;
-    });
-    if (row == hsn_.end()) {
-      hsn_.push_back(h);
-      row = hsn_.end() - 1;
+    const bool ownRow = layout == TGstr1HsnLayout::ByItem || item.code.empty();
+    const THsnKey key{rate == 0 ? 0.0 : rate, tag.empty() ? '\0' : tag[0], ownRow, ownRow ? line.itemID : item.group};
+    auto [at, made] = hsnAt_.try_emplace(key, hsn_.size());
+    if (made) {
+      THsnRow h;
+      h.itemID = line.itemID;
+      h.hsnCode = item.hsnCode;
+      h.itemName = item.itemName;
+      h.unitID = item.unitID;
+      h.unitName = item.unitName;
+      h.code = item.code;
+      h.rate = rate;
+      h.tag = tag;
+      hsn_.push_back(std::move(h));
     }
+    THsnRow* row = &hsn_[at->second];
+    const bool serviceCode = item.serviceCode;
     // Each sum is kept rounded after every line.
     auto add = [sign](double& column, double value) { column = Round2(column + sign * value); };
     if (quantity && !serviceCode) {
@@ -830,7 +903,40 @@ bool TGstr1Import::InterStateDocument(const TModule& module, const TRow& documen
   const std::string portalType = std::string(module.code) == "S" && ExportSaleType(type)
                                      ? std::string("WPAY")
                                      : PortalInvoiceType(B2BInvoiceType(module.code, type));
-  return Gstr1InterStateSupply(portalType, StateCodeOfListIndex(CurStateID), StateCodeOfListIndex(firm_.StateID));
+  // The states' codes, each looked up once a run.
+  auto code = [this](const std::string& state) -> const std::string& {
+    auto [at, made] = stateCodes_.try_emplace(state);
+    if (made) at->second = StateCodeOfListIndex(state);
+    return at->second;
+  };
+  return Gstr1InterStateSupply(portalType, code(CurStateID), code(firm_.StateID));
+}
+
+const TGstr1Import::THsnItem& TGstr1Import::HsnItem(long long itemID, bool service) {
+  auto [at, made] = hsnItems_[service ? 1 : 0].try_emplace(itemID);
+  THsnItem& h = at->second;
+  if (!made) return h;
+  // An item missing from the master keeps a row of its own with an empty
+  // code, which the return's checks then name.
+  auto item = items_.find(itemID);
+  if (item != items_.end()) {
+    h.hsnCode = item->second.S("HSNCode");
+    h.itemName = QString::fromStdString(item->second.S("ItemName")).left(30).toStdString();
+    h.unitID = item->second.S("SUnitID");
+    h.unitName = item->second.S("UnitName");
+  }
+  if (service && h.unitID.empty()) h.unitID = "OTH";
+  // A code of services names no unit and counts no quantity, as the portal
+  // takes it: its items of any unit share one row.
+  h.serviceCode = Gstr1ServiceCode(period_, h.hsnCode);
+  if (h.serviceCode) {
+    h.unitID = Gstr1Portal().serviceUnit;
+    h.unitName.clear();
+  }
+  h.code = KeepDigits(QString::fromStdString(h.hsnCode).trimmed().toStdString());
+  // Items of one code and unit share a row of a rate.
+  h.group = static_cast<long long>(hsnGroups_.emplace(h.code + '\n' + h.unitID, hsnGroups_.size()).first->second);
+  return h;
 }
 
 void TGstr1Import::WriteHSN() {

@@ -19,7 +19,7 @@
 
 namespace tarn {
 
-class TPreparedStatement;
+class TBatchInsert;
 
 // What the import needs to know of the open firm.
 struct TGstr1Firm {
@@ -183,7 +183,7 @@ class TGstr1Import {
   // first met; the round-off lands on the first line's rate.
   std::vector<TRateRow> RateRows(const TModule& module, const TRow& document);
   std::string ECommGSTIN(const TModule& module, const TRow& document, bool* throughOperator) const;
-  long long Insert(const std::string& table, const std::vector<std::pair<std::string, TValue>>& columns);
+  long long Insert(const std::string& table, TColumnValues columns);
   // A document's rate rows under its work-table row: rate, taxable value, IGST,
   // then (where the table keeps them) CGST and SGST, and cess.
   void InsertRateRows(const std::string& table, long long parent, const std::vector<TRateRow>& rows, bool stateTaxes);
@@ -199,13 +199,60 @@ class TGstr1Import {
   TGstr1Period period_;
   TGstr1Firm firm_;
   std::map<long long, TRow> parties_, otherParties_, operators_;
+  // What a document's recipient takes of each account of the firm.
+  struct TAccount {
+    std::string regTypeID, stateID, gstin, name;
+    bool igst = false;  // taxed as inter-state whatever its state
+    long long groupID = 0;
+    int cash = -1;  // a cash account (or of the cash group): 1, 0; -1 until asked
+  };
+  std::unordered_map<long long, TAccount> accounts_;
   std::vector<std::pair<std::string, int>> tally_;
   std::unordered_map<std::string, size_t> tallyAt_;  // each number's place in tally_
   std::unordered_map<long long, std::vector<TLine>> lines_;  // of the kind being walked, by bill
-  std::map<std::string, std::unique_ptr<TPreparedStatement>> inserts_;
+  // The rows being written, by table and columns, and each table's next key.
+  struct TTableKeys {
+    std::string name;
+    bool lines = false;  // a section's line table
+    long long next = 1;
+  };
+  struct TBatch {
+    TTableKeys* table;
+    std::unique_ptr<TBatchInsert> rows;
+  };
+  void FlushRows();
+  std::vector<std::unique_ptr<TTableKeys>> tables_;
+  std::vector<TBatch> batches_;
+  std::vector<TValue> rowValues_;
   std::vector<TSmallRow> small_;
   std::vector<TNilRow> nil_;
   std::vector<THsnRow> hsn_;
+  // What an item gives its HSN row, worked out at its first line.
+  struct THsnItem {
+    std::string hsnCode, itemName, unitID, unitName, code;
+    bool serviceCode = false;
+    long long group = 0;  // one for each code and unit
+  };
+  const THsnItem& HsnItem(long long itemID, bool service);
+  // An HSN row's key: its rate and buyers' tag, and its item where it has one
+  // of its own, else its code and unit.
+  struct THsnKey {
+    double rate;
+    char tag;
+    bool ownRow;
+    long long id;
+    bool operator==(const THsnKey&) const = default;
+  };
+  struct THsnKeyHash {
+    size_t operator()(const THsnKey& k) const {
+      return std::hash<double>{}(k.rate) ^ (std::hash<long long>{}(k.id) * 31 + static_cast<size_t>(k.tag) * 7 +
+                                            (k.ownRow ? 1 : 0));
+    }
+  };
+  std::unordered_map<THsnKey, size_t, THsnKeyHash> hsnAt_;  // each row's place in hsn_
+  std::unordered_map<long long, THsnItem> hsnItems_[2];     // of goods, of services
+  std::unordered_map<std::string, size_t> hsnGroups_;
+  mutable std::unordered_map<std::string, std::string> stateCodes_;  // GST codes by place in the state list
   std::vector<TAdvanceRow> advances_;
   std::vector<TDocRange> docs_;
   // The numbers each kind's source list holds, by book (0 for a kind without books).

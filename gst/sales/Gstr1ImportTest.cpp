@@ -72,6 +72,29 @@ TEST_F(Gstr1Import, TheMonthsDocumentsGiveTheirSectionRows) {
   EXPECT_EQ(Count("SELECT count(*) FROM G1_B2B WHERE iMonth = 6"), 5);
 }
 
+// More invoices than one statement writes: each invoice row stands in the
+// order of its bill with its own two rate rows, worth its bill, and a second
+// Go gives rows of keys never given before.
+TEST_F(Gstr1Import, ManyInvoicesKeepTheirOrderAndTheirOwnLines) {
+  constexpr int kBills = 70;
+  for (int i = 0; i < kBills; ++i)
+    Sale(regLocal, QDate(2024, 6, 1 + i % 28), "GST", {{100.0 + i, 9, 9, 0}, {10.25 + i, 6, 6, 0}});
+  const char* const check =
+      "SELECT count(*) FROM (SELECT b.mainID, b.SalesID, s.Net, count(d.mainID) AS n, group_concat(d.Rate) AS rates,"
+      " round(sum(d.TValue + d.IGST + d.CGST + d.SGST + d.Cess), 2) AS worth FROM G1_B2B b"
+      " JOIN trn_Sale s ON s.mainID = b.SalesID LEFT JOIN G1_B2BDtl d ON d.ParentID = b.mainID GROUP BY b.mainID)"
+      " WHERE n = 2 AND rates = '18.0,12.0' AND abs(worth - Net) < 0.001";
+  for (int run = 0; run < 2; ++run) {
+    const long long before = Count("SELECT IFNULL(max(mainID), 0) FROM G1_B2B");
+    Go(Month(6));
+    EXPECT_EQ(Count("SELECT count(*) FROM G1_B2B"), kBills);
+    EXPECT_EQ(Count(check), kBills);
+    EXPECT_GT(Count("SELECT min(mainID) FROM G1_B2B"), before);
+    // Row after row in the order the bills were entered.
+    EXPECT_EQ(Count("SELECT count(*) FROM G1_B2B a JOIN G1_B2B b ON b.mainID > a.mainID AND b.SalesID < a.SalesID"), 0);
+  }
+}
+
 // A bill changed after Go shows changed after the next Go; a bill that leaves
 // GST mode or the period leaves the return.
 TEST_F(Gstr1Import, ABillChangedAfterGoShowsChangedAtTheNextGo) {

@@ -11,34 +11,53 @@
 namespace tarn {
 
 namespace {
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
 }
 const TValue kNoValue{};
 }  // namespace
 
-const TValue& TGstr1Row::Get(const std::string& name) const {
-  auto found = values.find(Lower(name));
-  return found == values.end() ? kNoValue : found->second;
+TGstr1Columns::TGstr1Columns(const std::vector<std::string>& names) : count_(names.size()) {
+  for (size_t i = 0; i < names.size(); ++i) at_.emplace(Lower(names[i]), static_cast<int>(i));
 }
-std::string TGstr1Row::S(const std::string& name) const {
+
+int TGstr1Columns::At(std::string_view name) const {
+  TAsked& asked = asked_[(reinterpret_cast<uintptr_t>(name.data()) >> 3) % asked_.size()];
+  if (asked.name == name) return asked.at;
+  asked.name = name;
+  // The names asked are short: lower-cased on the stack.
+  char lower[64];
+  const std::string longer = name.size() > sizeof lower ? Lower(name) : std::string();
+  if (longer.empty())
+    for (size_t i = 0; i < name.size(); ++i)
+      lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+  const auto found = at_.find(longer.empty() ? std::string_view(lower, name.size()) : std::string_view(longer));
+  return asked.at = found == at_.end() ? -1 : found->second;
+}
+
+const TValue& TGstr1Row::Get(std::string_view name) const {
+  const int at = columns ? columns->At(name) : -1;
+  return at < 0 || static_cast<size_t>(at) >= values.size() ? kNoValue : values[static_cast<size_t>(at)];
+}
+std::string TGstr1Row::S(std::string_view name) const {
   const TValue& v = Get(name);
   return std::holds_alternative<std::monostate>(v) ? std::string() : ValueToString(v);
 }
-double TGstr1Row::N(const std::string& name) const { return ValueToDouble(Get(name)); }
-long long TGstr1Row::I(const std::string& name) const { return ValueToInteger(Get(name)); }
+double TGstr1Row::N(std::string_view name) const { return ValueToDouble(Get(name)); }
+long long TGstr1Row::I(std::string_view name) const { return ValueToInteger(Get(name)); }
 
 TGstr1Row Gstr1RowOf(const std::vector<std::string>& names, const std::vector<TValue>& values) {
-  TGstr1Row r;
-  for (size_t i = 0; i < names.size() && i < values.size(); ++i) r.values.emplace(Lower(names[i]), values[i]);
-  return r;
+  return {std::make_shared<const TGstr1Columns>(names), values};
 }
 
 std::vector<TGstr1Row> Gstr1Rows(TConnection& data, const std::string& sql, const TParams& params) {
   std::vector<TGstr1Row> rows;
+  std::shared_ptr<const TGstr1Columns> columns;
   data.ForEachRow(sql, params, [&](const std::vector<std::string>& names, const std::vector<TValue>& values) {
-    rows.push_back(Gstr1RowOf(names, values));
+    if (!columns) columns = std::make_shared<const TGstr1Columns>(names);
+    rows.push_back({columns, values});
   });
   return rows;
 }
@@ -134,10 +153,16 @@ const std::vector<TGstr1Table>& Gstr1SectionTables() {
 }
 
 void ClearGstr1Period(TConnection& data, const TGstr1Period& period) {
-  for (const TGstr1Table& t : Gstr1SectionTables())
-    data.Execute(std::string("DELETE FROM ") + t.table +
-                     " WHERE FirmID = :FirmID AND FinYearID = :FinYearID AND iMonth = :iMonth AND iYear = :iYear",
-                 period.Key());
+  const char* const ofPeriod = " WHERE FirmID = :FirmID AND FinYearID = :FinYearID AND iMonth = :iMonth AND iYear = :iYear";
+  for (const TGstr1Table& t : Gstr1SectionTables()) {
+    // The lines go first, in one statement: left to the key, each row's
+    // lines would be looked for and deleted row by row.
+    if (*t.lineTable)
+      data.Execute(std::string("DELETE FROM ") + t.lineTable + " WHERE ParentID IN (SELECT mainID FROM " + t.table +
+                       ofPeriod + ")",
+                   period.Key());
+    data.Execute(std::string("DELETE FROM ") + t.table + ofPeriod, period.Key());
+  }
 }
 
 long long EnsureTurnoverRow(TConnection& data, const TGstr1Period& period) {

@@ -3,9 +3,13 @@
 // work tables and how a period is cleared, the turnover row, the rows of the
 // section tree, and for each section viewer its caption, the SQL of its list,
 // of one row and of that row's lines, and the columns each shows.
+#include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "gst/sales/Gstr1Period.h"
@@ -13,14 +17,40 @@
 
 namespace tarn {
 
+// The columns of a query by name, without case: found once per query, shared
+// by every row it gives.
+class TGstr1Columns {
+ public:
+  explicit TGstr1Columns(const std::vector<std::string>& names);
+  // The place of the column; -1 when the query has none of the name.
+  int At(std::string_view name) const;
+  size_t Size() const { return count_; }
+
+ private:
+  struct THash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, int, THash, std::equal_to<>> at_;  // lower-cased names; of two alike, the first
+  size_t count_ = 0;
+  // The names last asked, as asked, by where their text stands: the walks ask
+  // the same few names of every row.
+  struct TAsked {
+    std::string name;
+    int at = -1;
+  };
+  mutable std::array<TAsked, 64> asked_;
+};
+
 // A row as read: its columns by name, without case; an empty value reads as
-// 0 or as an empty text.
+// 0 or as an empty text, as does a column the row lacks.
 struct TGstr1Row {
-  std::map<std::string, TValue, std::less<>> values;
-  const TValue& Get(const std::string& name) const;
-  std::string S(const std::string& name) const;
-  double N(const std::string& name) const;
-  long long I(const std::string& name) const;
+  std::shared_ptr<const TGstr1Columns> columns;
+  std::vector<TValue> values;
+  const TValue& Get(std::string_view name) const;
+  std::string S(std::string_view name) const;
+  double N(std::string_view name) const;
+  long long I(std::string_view name) const;
 };
 // One row as read, from its column names and values.
 TGstr1Row Gstr1RowOf(const std::vector<std::string>& names, const std::vector<TValue>& values);
@@ -57,8 +87,8 @@ struct TGstr1Table {
 // In the order the import empties them.
 const std::vector<TGstr1Table>& Gstr1SectionTables();
 
-// Deletes the period's rows of every section table; the line rows go with
-// their parents through the tables' cascading keys. The turnover rows stay.
+// Deletes the period's rows of every section table with their line rows. The
+// turnover rows stay.
 void ClearGstr1Period(TConnection& data, const TGstr1Period& period);
 
 // The turnover row of the period's calendar year (G1_TO), made with both
