@@ -142,26 +142,12 @@ void T_FormCustomDetailNew::FormCreate() {
   detailModel_ = std::make_unique<TEditableDataSetModel>(qDetail);
   cxGrid1->setModel(detailModel_.get());
   connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current, const QModelIndex& previous) { SyncLineCursor(current.row(), previous); });
+          [this](const QModelIndex& current, const QModelIndex& previous) { FollowLine(cxGrid1, qDetail, current, previous); });
 }
 
 void T_FormCustomDetailNew::RegisterExtraDetailDataSet(TQuery& lines) {
   BindLineDataSet(lines);
   ExtraDetailDataSets.push_back(&lines);
-}
-
-void T_FormCustomDetailNew::SyncLineCursor(int row, const QModelIndex& left) {
-  if (row < 0 || !qDetail.Active()) return;
-  try {
-    GoToLine(qDetail, row);
-  } catch (const std::exception& e) {
-    // The line left was refused (its check told why, or the error is shown
-    // here): it stays in edit and the cursor goes back to the cell it left.
-    if (!dynamic_cast<const EAbort*>(&e)) MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-    const int at = qDetail.State() == TDataSetState::dsInsert ? qDetail.RecordCount() : qDetail.RecNo() - 1;
-    if (detailModel_ && at >= 0 && at < detailModel_->rowCount())
-      cxGrid1->ReturnTo(detailModel_->index(at, std::max(left.column(), 0)));
-  }
 }
 
 void T_FormCustomDetailNew::ReopenLines() {

@@ -66,8 +66,6 @@ class T_FormCustomDetailNew : public T_FormCustomMasterNew {
  private:
   void ReopenLines();
   void PostTypedLines();
-  // The dataset follows the grid's cursor to row, from the cell left.
-  void SyncLineCursor(int row, const QModelIndex& left);
   std::unique_ptr<TEditableDataSetModel> detailModel_;
 };
 

@@ -8,6 +8,7 @@
 #include "vouchers/PayRecForm.h"
 #include "data/PayRecVocabulary.h"
 #include "vouchers/VoucherFixture.h"
+#include "vouchers/BillWiseAdjustment.h"
 
 namespace tarn {
 namespace {
@@ -123,6 +124,29 @@ TEST_F(AdjustmentDialogs, AReceiptIsSplitAgainstABillAndOnAccountThroughTheDialo
   form.btnShowAdj->click();
   EXPECT_EQ(viewed, "1500.00");
   EXPECT_EQ(form.qMain.State(), TDataSetState::dsBrowse);
+}
+
+// A row refused as it is left by a click on another row is told in a real
+// box and kept, the cursor back on it, for correction: the dialog, the voucher
+// and its save go on.
+TEST_F(AdjustmentDialogs, ARowRefusedAsAClickLeavesItIsToldAndKeptForCorrection) {
+  TFormPayRec form(nullptr, "R");
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QTest::keyClick(form._EditSearch, Qt::Key_Insert);
+  Pick(form.cmbBankCash, "State Bank A/c");
+  Pick(form.cmbParty, "Kulkarni Stores");
+  form.EditDate->setDate(QDate(2024, 10, 15));
+  form.EditAmount->setFocus();
+  test::TypeText(form.EditAmount, "1500");
+  test::TUserDriver user;
+  user.boxes.Expect(kLoadAdjustments, mrOk);
+  user.boxes.Expect(kAdjustmentAmountRequired, mrOk);
+  test::WalkRefusedAdjustmentRow(user, "FormB2BAdjustment", "FormPendingHelp", [&] { user.Enter(); });
+  Save(form);
+  EXPECT_EQ(Rows("SELECT TypeID, Nz(ModuleName, ''), Nz(ModuleNo, ''), Amount FROM trn_PayRecAdj ORDER BY mainID"),
+            "Adjustment|SALE|S/2|1200; On A/c.||ADV|300");
 }
 
 // Without the option a voucher with no rows never asks; a tax payment never loads bills.

@@ -178,8 +178,7 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   SetUpGrid(cxGridTax, kTaxColumns);
   for (const char* f : {"Debit", "Credit"})
     cxGridTax->setItemDelegateForColumn(static_cast<int>(qTax[f].Index()), new TNumberDelegate(2, this));
-  connect(cxGridTax->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current) { FollowGridRow(qTax, current.row()); });
+  FollowGridRows(cxGridTax, qTax);
   cxGridTax->hide();
   OfferAccounts();
   ShowNoteFields();

@@ -14,6 +14,7 @@
 #include "platform/Workbook.h"
 #include "testsupport/ShellRecorder.h"
 #include "vouchers/AdjustmentForms.h"
+#include "vouchers/BillWiseAdjustment.h"
 #include "data/PayRecVocabulary.h"
 #include "vouchers/VoucherFixture.h"
 #include "documents/DocumentServices.h"
@@ -272,6 +273,33 @@ TEST_F(JournalForm, AJournalLineAdjustedAgainstABillMovesItAndGivesItBackOnDelet
   test::AbandonThenDelete(*form, mrOk);
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM trn_Jrnl"), "0");
   EXPECT_EQ(Rows("SELECT AdjAmt FROM trn_Purc"), "0");
+}
+
+// The journal line's adjustment: a row refused as a click leaves it is told
+// and kept; the journal is saved with both rows.
+TEST_F(JournalForm, AnAdjustmentRowRefusedAsAClickLeavesItIsToldAndKept) {
+  IsBillToBill = true;
+  for (const char* no : {"S/1", "S/2"})
+    Data().Execute("INSERT INTO trn_Sale (FirmID, FinYearID, Flag, PartyID, BillNo1, BillDate, DrCr, Net) "
+                   "VALUES (1, 2024, 'S', :p, :n, '2024-05-01', 'Debit', 2000)",
+                   {{":p", TValue{debtor}}, {":n", TValue{std::string(no)}}});
+  auto form = Form();
+  NewJournal(*form, "Journal");
+  Cell("Cr");
+  Cell("Kulkarni Stores");
+  {
+    test::TUserDriver user;
+    user.boxes.Expect(kLoadAdjustments, mrOk);
+    user.boxes.Expect(kAdjustmentAmountRequired, mrOk);
+    test::WalkRefusedAdjustmentRow(user, "FormB2BJrnlAdj", "FormPendingHelpJrnl", [&] { Cell("1500"); });
+  }
+  Cell("Dr");
+  Cell("Rent A/c");
+  Cell("");
+  Save(*form);
+  EXPECT_EQ(Rows("SELECT SrNo, TypeID, Nz(ModuleName, ''), Nz(ModuleNo, ''), Amount FROM trn_JrnlAdj ORDER BY mainID"),
+            "1|Adjustment|SALE|S/2|1200; 1|On A/c.||ADV|300");
+  EXPECT_EQ(Rows("SELECT BillNo1, Nz(AdjAmt, 0) FROM trn_Sale ORDER BY mainID"), "S/1|0; S/2|1200");
 }
 
 // The cell left is told with its own line current: from a line still being

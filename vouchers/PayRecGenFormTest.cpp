@@ -15,6 +15,7 @@
 #include "shell/MainMenus.h"
 #include "shell/NewTransaction.h"
 #include "vouchers/AdjustmentForms.h"
+#include "vouchers/BillWiseAdjustment.h"
 #include "vouchers/PayRecGSTForm.h"
 #include "data/PayRecVocabulary.h"
 #include "vouchers/VoucherFixture.h"
@@ -264,6 +265,31 @@ TEST_F(PayRecGenForm, AFailedSaveLeavesTheVoucherItsRowsAndTheBillsAsTheyWere) {
 
 // The firm's custom list view sums the listed amounts under the list; the
 // simple one shows no sums.
+// A row of the adjustment refused as a click leaves it is told and kept; the
+// receipt is saved with both rows.
+TEST_F(PayRecGenForm, AnAdjustmentRowRefusedAsAClickLeavesItIsToldAndKept) {
+  IsBillToBill = true;
+  for (const char* no : {"S/1", "S/2"})
+    Data().Execute("INSERT INTO trn_Sale (FirmID, FinYearID, Flag, PartyID, BillNo1, BillDate, DrCr, Net) "
+                   "VALUES (1, 2024, 'S', :p, :n, '2024-05-01', 'Debit', 2000)",
+                   {{":p", TValue{debtor}}, {":n", TValue{std::string(no)}}});
+  auto form = Form("R");
+  QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+  Type(form->EditVoucherNo, "RV-1");
+  form->EditDate->setDate(QDate(2024, 10, 15));
+  Pick(form->cmbBankCash, "State Bank A/c");
+  Pick(form->cmbParty, "Kulkarni Stores");
+  Type(form->EditAmount, "1500");
+  test::TUserDriver user;
+  user.boxes.Expect(kLoadAdjustments, mrOk);
+  user.boxes.Expect(kAdjustmentAmountRequired, mrOk);
+  test::WalkRefusedAdjustmentRow(user, "FormB2BGenAdjustment", "FormPendingHelp", [&] { user.Enter(); });
+  Save(*form);
+  EXPECT_EQ(Rows("SELECT TypeID, Nz(ModuleName, ''), Nz(ModuleNo, ''), Amount FROM trn_PayRecAdj ORDER BY mainID"),
+            "Adjustment|SALE|S/2|1200; On A/c.||ADV|300");
+  EXPECT_EQ(Rows("SELECT BillNo1, Nz(AdjAmt, 0) FROM trn_Sale ORDER BY mainID"), "S/1|0; S/2|1200");
+}
+
 TEST_F(PayRecGenForm, TheCustomListViewSumsTheAmounts) {
   Voucher("GEN", "P", bank);
   Voucher("GEN", "R", bank, ", Remark1", ", 'second'");
