@@ -359,6 +359,11 @@ bool TFormB2BAdjustment::eventFilter(QObject* watched, QEvent* event) {
   return T_FormCustomPlainDialogNew::eventFilter(watched, event);
 }
 
+void TFormB2BAdjustment::showEvent(QShowEvent* event) {
+  T_FormCustomPlainDialogNew::showEvent(event);
+  cxGrid1->setFocus();  // the rows are what the dialog is opened for
+}
+
 TFormB2BGenAdjustment::TFormB2BGenAdjustment(QWidget* owner, TQuery& rows, std::vector<TPendingBill>& help,
                                              TDataSet& voucher, bool viewOnly)
     : TFormB2BAdjustment(

@@ -54,7 +54,7 @@ TEST_F(AdjustmentDialogs, AReceiptIsSplitAgainstABillAndOnAccountThroughTheDialo
   test::WhenDialogShows("FormB2BAdjustment", [&](QWidget* d) {
     auto* dialog = static_cast<TFormB2BAdjustment*>(d);
     EXPECT_EQ(dialog->windowTitle(), "Adjustment");
-    dialog->cxGrid1->setFocus();
+    // The dialog shows with the keyboard in its rows.
     ASSERT_TRUE(test::WaitUntil([&] { return qobject_cast<QComboBox*>(QApplication::focusWidget()) != nullptr; }));
     test::WhenDialogShows("FormPendingHelp", [&](QWidget* p) {
       auto* list = static_cast<TFormPendingHelp*>(p);

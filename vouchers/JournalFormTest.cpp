@@ -244,7 +244,7 @@ TEST_F(JournalForm, AJournalLineAdjustedAgainstABillMovesItAndGivesItBackOnDelet
     auto* dialog = qobject_cast<TFormB2BJrnlAdj*>(d);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(FormB2BJrnlAdj, dialog);
-    dialog->cxGrid1->setFocus();
+    // The dialog shows with the keyboard in its rows.
     ASSERT_TRUE(test::WaitUntil([] { return qobject_cast<QComboBox*>(QApplication::focusWidget()) != nullptr; }));
     test::WhenDialogShows("FormPendingHelpJrnl", [&](QWidget* p) {
       auto* list = qobject_cast<TFormPendingHelpJrnl*>(p);

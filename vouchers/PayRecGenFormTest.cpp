@@ -128,7 +128,7 @@ TEST_F(PayRecGenForm, APaymentSettlesTwoBillsWithAnInternalJournalAndTheLedgerAg
     auto* dialog = static_cast<TFormB2BGenAdjustment*>(d);
     EXPECT_EQ(dialog->windowTitle(), "Adjustment");
     EXPECT_EQ(dialog->Edit_Received->text(), "10000.00");
-    dialog->cxGrid1->setFocus();
+    // The dialog shows with the keyboard in its rows.
     ASSERT_TRUE(test::WaitUntil([&] { return qobject_cast<QComboBox*>(QApplication::focusWidget()) != nullptr; }));
     test::WhenDialogShows("FormPendingHelp", [&](QWidget* p) {
       auto* list = static_cast<TFormPendingHelp*>(p);

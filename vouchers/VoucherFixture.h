@@ -105,8 +105,9 @@ inline void WalkRefusedAdjustmentRow(TUserDriver& user, const std::string& dialo
   WhenDialogShows(dialogName, [&](QWidget* d) {
     auto* dialog = qobject_cast<TFormB2BAdjustment*>(d);
     ASSERT_TRUE(dialog);
-    user.ClickCell(dialog->cxGrid1, 0, 0);
+    // The first row's type is where the keyboard is when the dialog shows.
     ASSERT_TRUE(WaitUntil([] { return qobject_cast<QComboBox*>(QApplication::focusWidget()) != nullptr; }));
+    ASSERT_TRUE(dialog->cxGrid1->isAncestorOf(QApplication::focusWidget()));
     WhenDialogShows(listName, [&](QWidget* list) {
       ASSERT_TRUE(qobject_cast<TFormPendingHelp*>(list));
       user.Press(Qt::Key_Down);
