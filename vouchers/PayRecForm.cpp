@@ -756,11 +756,16 @@ void TFormPayRec::BankCashChanged() {
 
 void TFormPayRec::ActAddExecute() {
   LockedView = LockedView;  // a new voucher keeps the locked view as it was
-  T_FormCustomMasterNew::ActAddExecute();
+  // Cleared before the new row takes over the last voucher's accounts, whose
+  // balances are then read afresh: a balance kept from the voucher before
+  // would show that voucher's figure as the account's.
   lblBankCashBal->clear();
   lblPartyBal->clear();
   BankCashBal = BankCashBalSaved = PartyBal = PartyBalSaved = 0;
+  heldBankID_ = heldPartyID_ = 0;
   stored_ = {};
+  netPayment_ = Payment();
+  T_FormCustomMasterNew::ActAddExecute();
   netPayment_ = Payment();
   ShowKindCaptions();
   UpdateChequeFields();

@@ -186,13 +186,13 @@ TEST_F(PayRecGenForm, APaymentSettlesTwoBillsWithAnInternalJournalAndTheLedgerAg
   EXPECT_DOUBLE_EQ(Balance(creditor), -2000 - 11900 + 10000 + 1000);
   EXPECT_DOUBLE_EQ(Balance(discount), -1000);
 
-  // The next voucher: the same bank, account and date, the next cheque, no balances until chosen.
+  // The next voucher: the same bank, account and date, the next cheque, the bank's balance as the ledger has it.
   ASSERT_EQ(form->qMain.State(), TDataSetState::dsInsert);
   EXPECT_EQ(form->cmbBankCash->currentText(), "State Bank A/c");
   EXPECT_EQ(form->cmbParty->currentText(), "Mehta Traders");
   EXPECT_EQ(form->EditDate->date(), QDate(2024, 10, 15));
   EXPECT_EQ(form->EditChqNo->text(), "125");
-  EXPECT_EQ(form->BankCashBalText(), "");
+  EXPECT_EQ(form->BankCashBalText(), "5000.00 Cr");
   EXPECT_TRUE(form->cmbParty->isEnabled());
 }
 
