@@ -19,6 +19,7 @@
 #include "documents/SaleBillTotals.h"
 #include "documents/SalePartyRules.h"
 #include "documents/DocumentServices.h"
+#include "framework/DBControls.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GeneralFunction.h"
@@ -159,7 +160,7 @@ void TFormSale::CreateHeader() {
   LayOutSharedGroups();
   const THeaderBoxes delivery = LayOutFieldGroup(grpDelivery, qMain, kDeliveryFields);
   // A blank shipping date offers the bill's date to type over (HeaderFocusMoved).
-  EditShipBillDate = new QDateEdit(grpShipping);
+  EditShipBillDate = new TDateEdit(grpShipping);
   EditShipBillDate->setDisplayFormat("dd/MM/yyyy");
   EditShipBillDate->setMinimumDate(QDate(1900, 1, 1));
   EditShipBillDate->setSpecialValueText(" ");
