@@ -63,6 +63,15 @@ bool IsLookupCombo(const QWidget* control) {
   return control && control->property("tarnLookupCombo").toBool();
 }
 
+void ChainFocus(const std::vector<QWidget*>& order) {
+  QWidget* before = nullptr;
+  for (QWidget* w : order) {
+    if (!w) continue;
+    if (before) QWidget::setTabOrder(before, w);
+    before = w;
+  }
+}
+
 void MoveFocusByEnter(QWidget* form, const QKeyEvent* event) {
   QWidget* focus = QApplication::focusWidget();
   if (!focus || !form->isAncestorOf(focus)) return;

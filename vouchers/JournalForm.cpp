@@ -250,7 +250,7 @@ void TFormJournal::LayOutProcess() {
   VoucherTotals->AddTotal("Credit", "EditCTotal");
   VoucherTotals->SumAlso(cxGrid1);  // the voucher's lines and its tax lines together
   below->addWidget(VoucherTotals);
-  AddRemarks(below);
+  AddRemarks(below, {cxGridTax});
 }
 
 TFormJournal::~TFormJournal() {
