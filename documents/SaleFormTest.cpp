@@ -140,7 +140,7 @@ TEST_F(SaleForm, BillsTypedThroughTheLauncherShowTheirLinesAndTheTaxOfThePartysS
 
     {
       TExpectBoxes boxes;
-      boxes.Expect(kSureToAbortChanges, mrOk);
+      // The new one nobody typed into goes without a question.
       f.ActBack->trigger();
     }
     // The list: the bills' kind, number, date, party and amounts, in their formats.
@@ -276,7 +276,7 @@ TEST_F(SaleForm, ANewBillTakesTheLastSelectionAndTheListRefusesAReversedRange) {
   EXPECT_FALSE(Shown(f, "CGSTAmt"));
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    // The new one nobody typed into goes without a question.
     f.ActBack->trigger();
   }
   f.EditFromDate->setDate(QDate(2024, 10, 1));

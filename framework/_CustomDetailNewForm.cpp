@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaProperty>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -232,6 +233,22 @@ void T_FormCustomDetailNew::qMainAfterPost() {
   const TValue key = qMain.FieldByName("MainID").Value();
   PostDetailBatch(qDetail, key);
   for (TQuery* lines : ExtraDetailDataSets) PostDetailBatch(*lines, key);
+}
+
+std::vector<TQuery*> T_FormCustomDetailNew::LineDataSets() {
+  std::vector<TQuery*> out = T_FormCustomMasterNew::LineDataSets();
+  out.push_back(&qDetail);
+  out.insert(out.end(), ExtraDetailDataSets.begin(), ExtraDetailDataSets.end());
+  return out;
+}
+
+bool T_FormCustomDetailNew::UntouchedNewRow() {
+  // What is being typed in a cell, not yet in its line, is typed all the same.
+  if (QWidget* editor = cxGrid1->CellEditor()) {
+    const QByteArray property = editor->metaObject()->userProperty().name();
+    if (editor->property(property).toString() != cxGrid1->currentIndex().data(Qt::EditRole).toString()) return false;
+  }
+  return T_FormCustomMasterNew::UntouchedNewRow();
 }
 
 std::vector<TDataSet*> T_FormCustomDetailNew::SavedDataSets() {

@@ -61,6 +61,8 @@ class T_FormCustomDetailNew : public T_FormCustomMasterNew {
   // one dropped; a refusal has told its reason, any other failure is shown.
   void TakeTypedLine();
   std::vector<TDataSet*> SavedDataSets() override;
+  std::vector<TQuery*> LineDataSets() override;
+  bool UntouchedNewRow() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

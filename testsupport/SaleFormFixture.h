@@ -183,6 +183,14 @@ class SaleFormFixture : public test::TFirmYearFixture {
     boxes.Expect(kSureToAbortChanges, mrOk);
     f.ActBack->trigger();
   }
+  // The new bill nobody typed into (the next one after a save) left as Esc
+  // leaves it: nothing is lost, nothing is asked.
+  template <class TForm>
+  static void LeaveUntouched(TForm& f) {
+    TExpectBoxes none;
+    f.ActBack->trigger();
+    EXPECT_FALSE(f.ProcessTabShowing());
+  }
   // Save answered as told; the boxes that follow in order.
   template <class TForm>
   static void SaveAnswering(TForm& f, int answer, const std::vector<std::string>& then = {}) {

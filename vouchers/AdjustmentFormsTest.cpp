@@ -108,7 +108,7 @@ TEST_F(AdjustmentDialogs, AReceiptIsSplitAgainstABillAndOnAccountThroughTheDialo
   // Opened again, the rows show as saved and change nothing.
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    // The new one nobody typed into goes without a question.
     form.ActBack->trigger();
   }
   form.actEdit->trigger();

@@ -96,7 +96,7 @@ TEST_F(GSTDnCnForm, ACreditNoteAgainstASaleBillIsInTheLedgerAsItsEffectSays) {
   EXPECT_DOUBLE_EQ(Balance(CGSTOutputAccountID) - cgstBefore, 90);
   EXPECT_EQ(form->qMainList.RecordCount(), 1);
   EXPECT_TRUE(form->btnPreview->isEnabled());
-  Close(*form);
+  Close(*form, false);
 }
 
 // A supplier's debit note on a purchase: the supplier is credited, the
@@ -124,7 +124,7 @@ TEST_F(GSTDnCnForm, ADebitNoteAgainstAPurchaseCreditsTheSupplier) {
   EXPECT_DOUBLE_EQ(Balance(purchase) - bought, 1000);
   EXPECT_DOUBLE_EQ(Balance(CGSTInputAccountID) - input, 90);
   EXPECT_DOUBLE_EQ(Balance(SGSTInputAccountID), 90);
-  Close(*form);
+  Close(*form, false);
 }
 
 // Every row of the effect: what the form shows is what the ledger engine posts.
@@ -156,7 +156,7 @@ TEST_F(GSTDnCnForm, TheLedgerPostsEveryNoteAsItsEffectBoxShows) {
     EXPECT_DOUBLE_EQ(Balance(debtor) - party, sign * 1180);
     EXPECT_DOUBLE_EQ(Balance(sales) - opp, -sign * 1000);
     EXPECT_DOUBLE_EQ(Balance(taxAccount) - tax, -sign * 90);
-    Close(*form);
+    Close(*form, false);
   }
 }
 

@@ -112,7 +112,7 @@ TEST_F(JournalForm, AJournalAndAGSTJournalTypedByKeysAreInTheLedger) {
   EXPECT_EQ(form->EditSrNo->text(), "2");
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    // The new one nobody typed into goes without a question.
     form->ActBack->trigger();
   }
 
@@ -270,7 +270,7 @@ TEST_F(JournalForm, AJournalLineAdjustedAgainstABillMovesItAndGivesItBackOnDelet
   Save(*form);
   EXPECT_EQ(Rows("SELECT SrNo, TypeID, ModuleName, ModuleNo, Amount FROM trn_JrnlAdj"), "1|Adjustment|PURC|P/7|1000");
   EXPECT_EQ(Rows("SELECT AdjAmt FROM trn_Purc"), "1000");
-  test::AbandonThenDelete(*form, mrOk);
+  test::AbandonThenDelete(*form, mrOk, false);
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM trn_Jrnl"), "0");
   EXPECT_EQ(Rows("SELECT AdjAmt FROM trn_Purc"), "0");
 }

@@ -80,7 +80,7 @@ TEST_F(PayRecForm, PaymentsByBankAndCashKeepTheirRunningBalancesAndTheLedgerAgre
   // Opening the first payment shows the ledger's balances now.
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    // The new one nobody typed into goes without a question.
     form->ActBack->trigger();
   }
   test::SaveScreen(form.get(), "TFormPayRec_List", true);

@@ -216,7 +216,7 @@ TEST_F(PayRecGSTForm, TheMenuCodeOpensTheFormOnANewVoucher) {
     opened = test::WaitUntil([&] { return form->ProcessTabShowing(); });
     EXPECT_EQ(form->qMain.State(), TDataSetState::dsInsert);
     TExpectBoxes boxes;
-    boxes.Expect(kChangesNotSaved, mrNo);
+    // The new one nobody typed into goes without a question.
     form->ActClose->trigger();
   });
   EXPECT_TRUE(OpenNewDocument("PAYRECGST", nullptr));

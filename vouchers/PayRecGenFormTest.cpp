@@ -243,7 +243,7 @@ TEST_F(PayRecGenForm, AFailedSaveLeavesTheVoucherItsRowsAndTheBillsAsTheyWere) {
   // Saved again with only a remark changed, the bills keep what they had.
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    // The new one nobody typed into goes without a question.
     form->ActBack->trigger();
   }
   form->actEdit->trigger();
@@ -331,7 +331,7 @@ TEST_F(PayRecGenForm, TheAccountListsDropDownOnEntry) {
   Save(*form);
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    // The new one nobody typed into goes without a question.
     form->ActBack->trigger();
   }
   form->actEdit->trigger();
@@ -378,7 +378,7 @@ TEST_F(PayRecGenForm, EachModeListsAndStartsItsOwnKindAndFamily) {
     EXPECT_EQ(Offered(form->cmbParty, {"Cash A/c", "Closing Stock", "Mehta Traders", "State Bank A/c"}),
               "Cash A/c; Mehta Traders; State Bank A/c");
     TExpectBoxes boxes;
-    boxes.Expect(kChangesNotSaved, mrNo);
+    // The new one nobody typed into goes without a question.
     form->ActClose->trigger();
   }
 }
@@ -451,7 +451,7 @@ TEST_F(PayRecGenForm, ANewVouchersNumberChequeDateAndAgentFollowTheSetupTheYearA
   Data().Execute("UPDATE trn_PayRec SET SrNo = NULL, SrNo1 = '15' WHERE Category = 'GEN'");
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    // The new one nobody typed into goes without a question.
     form->ActBack->trigger();
   }
   form->ActRefreshExecute();
@@ -568,7 +568,7 @@ TEST_F(PayRecGenForm, From2019TheMainKeysAndTheHotMenuOpenTheGeneralAndTheGSTEra
       opened.push_back(std::string(name) + (form->ProcessTabShowing() ? " new" : " list") +
                        (form->parentWidget() == &window ? "" : " (not the main window's)"));
       TExpectBoxes boxes;
-      if (form->ProcessTabShowing()) boxes.Expect(kChangesNotSaved, mrNo);
+      // The new one nobody typed into goes without a question.
       form->ActClose->trigger();
     });
   };

@@ -225,11 +225,13 @@ class TVoucherFixture : public TFirmYearFixture {
     EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
     return f;
   }
-  // Closes the form; a voucher being typed is dropped (No to keeping its changes).
-  static void Close(T_FormCustomMasterNew& form) {
+  // Closes the form; a voucher being typed is dropped (No to keeping its
+  // changes); a new one nobody typed into (typed false) goes without a question.
+  static void Close(T_FormCustomMasterNew& form, bool typed = true) {
     TExpectBoxes boxes;
     const TDataSetState state = form.qMain.State();
-    if (state == TDataSetState::dsInsert || state == TDataSetState::dsEdit) boxes.Expect(kChangesNotSaved, mrNo);
+    if (typed && (state == TDataSetState::dsInsert || state == TDataSetState::dsEdit))
+      boxes.Expect(kChangesNotSaved, mrNo);
     form.close();
   }
   // Saves the voucher, answering the confirmation.
