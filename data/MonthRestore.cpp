@@ -20,8 +20,11 @@ namespace fs = std::filesystem;
 
 const char* const kPleaseSelectMonth = "Please Select Month";
 
+// The months of another year's archive would go into the open year under
+// their calendar months and double or overwrite that year's own: refused. An
+// archive of no year (of masters only) has nothing of another year.
 std::string OtherYearRefusal(int archiveYear, int openYear) {
-  if (archiveYear == openYear) return "";
+  if (archiveYear == openYear || archiveYear == 0) return "";
   auto year = [](int from) { return std::to_string(from) + "-" + std::to_string(from + 1); };
   return "This backup holds the year " + year(archiveYear) + ", not the open year " + year(openYear) +
          ". Open the year " + year(archiveYear) + " to restore its months.";
@@ -90,6 +93,8 @@ const std::vector<TKind>& Kinds() {
 // Single-row documents: table and the column that gives the month.
 const std::vector<std::pair<const char*, const char*>>& MonthlyTables() {
   static const std::vector<std::pair<const char*, const char*>> tables = {
+      // The utilization row by the month it is for, not the day it was made on (a March row
+      // made in April): a month's restore replaces that month's row, never the next one's.
       {"trn_Util", "iMonth"}, {"trn_OOS", "BillDate"}, {"trn_OIS", "BillDate"},
       {"trn_Clos", "CDate"},  {"trn_Adv", "AdvDate"},
   };

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 
 #include "platform/Messages.h"
@@ -69,25 +70,6 @@ bool CopySpreadsheetTemplate(const std::filesystem::path& templ, const std::file
   return true;
 }
 
-bool FillWorkbookAtTarget(const std::filesystem::path& templ, const std::filesystem::path& target,
-                          const std::function<void()>& fill) {
-  std::error_code copy;
-  std::filesystem::copy_file(templ, target, std::filesystem::copy_options::overwrite_existing, copy);
-  bool filled = true;
-  try {
-    // Without the copy the target holds an earlier export, if anything:
-    // refilled, its rows would mix with this one's, and opened, it would pass
-    // for this export. The fill stops as on a workbook that cannot be opened.
-    if (copy) throw EWorkbookError("Cannot copy " + templ.string() + " to " + target.string() + ": " + copy.message());
-    fill();
-  } catch (const std::exception& e) {
-    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-    filled = false;
-  }
-  if (!copy) ShellOpen(target);
-  return filled;
-}
-
 bool FillReturnWorkbook(const std::filesystem::path& templ, const std::filesystem::path& target,
                         const std::function<void(TWorkbookEditor&)>& fill) {
   std::filesystem::path part = target;
@@ -106,6 +88,57 @@ bool FillReturnWorkbook(const std::filesystem::path& templ, const std::filesyste
   }
   ShellOpen(target);
   return true;
+}
+
+namespace {
+
+// The copy, then fill (whose failure still opens the unfilled copy), then
+// save when there is a separate step for it (whose failure opens nothing).
+TTemplateCopyFill FillCopyAtTarget(const std::filesystem::path& templ, const std::filesystem::path& target,
+                                   const std::function<void()>& fill, const std::function<void()>& save) {
+  std::error_code copy;
+  std::filesystem::copy_file(templ, target, std::filesystem::copy_options::overwrite_existing, copy);
+  if (copy) {
+    MessageDlg("Cannot copy " + templ.string() + " to " + target.string() + ": " + copy.message(),
+               TMsgDlgType::mtError, mbOK);
+    return TTemplateCopyFill::NotFilled;
+  }
+  try {
+    fill();
+  } catch (const std::exception& e) {
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    ShellOpen(target);
+    return TTemplateCopyFill::NotFilled;
+  }
+  if (save) {
+    try {
+      save();
+    } catch (const std::exception& e) {
+      MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+      return TTemplateCopyFill::NotSaved;
+    }
+  }
+  ShellOpen(target);
+  return TTemplateCopyFill::Filled;
+}
+
+}  // namespace
+
+TTemplateCopyFill FillTemplateCopy(const std::filesystem::path& templ, const std::filesystem::path& target,
+                                   const std::function<void(TWorkbookEditor&)>& fill) {
+  std::optional<TWorkbookEditor> book;
+  return FillCopyAtTarget(
+      templ, target,
+      [&] {
+        book.emplace(target);
+        fill(*book);
+      },
+      [&] { book->Save(); });
+}
+
+TTemplateCopyFill FillTemplateCopy(const std::filesystem::path& templ, const std::filesystem::path& target,
+                                   const std::function<void()>& fill) {
+  return FillCopyAtTarget(templ, target, fill, nullptr);
 }
 
 }  // namespace tarn

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/Paths.h"
+#include "platform/WorkbookEditor.h"
 
 namespace tarn {
 
@@ -60,6 +61,16 @@ double SheetNumber(const std::string& text) {
 }
 
 double SheetNumberOrZero(const std::string& text) { return Trim(text).empty() ? 0 : SheetNumber(text); }
+
+void SetSheetText(TField& field, const std::string& text, const TSheetRows& sheet, int column) {
+  if (!field.HoldsWhole(text)) {
+    const auto& headings = sheet.Headers();
+    const std::string heading = column >= 0 && static_cast<size_t>(column) < headings.size() ? Trim(headings[column]) : "";
+    throw EDatabaseError((heading.empty() ? "Column " + ColumnLetters(column + 1) : heading) + " '" + text +
+                         "' is longer than " + std::to_string(field.Size()) + " characters");
+  }
+  field.SetAsString(text);
+}
 
 std::string SheetRowText(const TSheetRows& sheet, int row, const std::string& text) {
   return "Row " + std::to_string(sheet.SheetRow(row)) + ": " + text;

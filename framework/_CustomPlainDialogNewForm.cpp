@@ -96,8 +96,11 @@ void T_FormCustomPlainDialogNew::ActCloseExecute() { reject(); }
 void T_FormCustomPlainDialogNew::ActCalcExecute() { RunCalculator(); }
 
 void T_FormCustomPlainDialogNew::showEvent(QShowEvent* event) {
-  WidenForGrids(this);
-  KeepOnScreen(this);
+  // A maximised window has the screen's room already.
+  if (!isMaximized()) {
+    WidenForGrids(this);
+    KeepOnScreen(this);
+  }
   QDialog::showEvent(event);
 }
 

@@ -179,8 +179,8 @@ TFormItemMaster::TFormItemMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
   connect(EditOpAmount, &QLineEdit::textEdited, this, [this] { openingTyped_ = true; qDetailBefore_Delete_Edit_Insert(); });
   // Left, a typed opening shows as the list shows it; an empty box or a
   // text that is no number stays as it is, for the save to judge.
-  for (auto [box, format] : {std::pair{EditOpening, kQuantity}, std::pair{EditOpAmount, kMoney}})
-    connect(box, &QLineEdit::editingFinished, this, [box, format] {
+  for (const auto& shown : {std::pair{EditOpening, kQuantity}, std::pair{EditOpAmount, kMoney}})
+    connect(shown.first, &QLineEdit::editingFinished, this, [box = shown.first, format = shown.second] {
       bool number = false;
       const double value = box->text().trimmed().toDouble(&number);
       if (number) box->setText(QString::fromStdString(DisplayFigure(value, format)));

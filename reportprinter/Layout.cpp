@@ -386,6 +386,9 @@ TLayout ParseLayout(const std::string& text, const std::string& fileName) {
     j = json::parse(text, nullptr, true, true);  // comments are allowed
   } catch (const json::parse_error& e) {
     parser.Fail("it is not well-formed at byte " + std::to_string(e.byte) + " (" + e.what() + ")");
+  } catch (const json::exception& e) {
+    // A number past what a double holds (1e99999) ends the reading as well.
+    parser.Fail(std::string("it holds a number too large to read (") + e.what() + ")");
   }
   return parser.Layout(j);
 }

@@ -23,9 +23,23 @@ void NeedFolder(const std::string& folder) {
   if (!fs::is_directory(folder, ec)) throw EReportError(exitOutput, "The output folder " + folder + " does not exist.");
 }
 
+// The slot a user layout is loaded into: an empty letter page.
+TLayout EmptyUserSlot() {
+  TLayout slot;
+  slot.page.width = 215.9;
+  slot.page.height = 279.4;
+  return slot;
+}
+
 TLayout LayoutOf(const TCheckedRun& run, const fs::path& layoutFolder) {
   const std::string& id = run.args.ReportIdentifier;
-  if (IsUserLayoutIdentifier(id)) return LoadLayoutFile(run.file.Value(HeaderSection(), key::header::CustomFile));
+  if (IsUserLayoutIdentifier(id)) {
+    const std::string file = run.file.Value(HeaderSection(), key::header::CustomFile);
+    std::error_code ec;
+    // A layout file that is not there leaves the slot empty: one empty page.
+    if (file.empty() || !fs::exists(file, ec)) return EmptyUserSlot();
+    return LoadLayoutFile(file);
+  }
   const fs::path shipped = layoutFolder / (id + ".tqr");
   std::error_code ec;
   if (!fs::is_regular_file(shipped, ec))
@@ -54,8 +68,10 @@ std::vector<fs::path> RunPrintJob(const TCheckedRun& run, const fs::path& layout
                                               RenderingFormName(run.rendering) + " prints no layouts yet).");
   TReportPages report = PrepareReport(layout, *sets);
   for (const auto& w : report.warnings) errors << w << "\n";
-  // Covers and labels for no addressee are the preview of an empty page.
-  if (report.pages.empty() && run.rendering == TRendering::Cover) report.pages.emplace_back();
+  // Covers and labels for no addressee are the preview of an empty page, as
+  // are a challan without lines and a user layout's empty slot.
+  if (report.pages.empty() && (run.rendering == TRendering::Cover || run.row->printsEmpty || layout.bands.empty()))
+    report.pages.emplace_back();
   if (report.pages.empty())
     throw EReportError(exitPrintData, "The print data file " + run.args.DataFilePath + " holds no document.");
 

@@ -10,6 +10,7 @@
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
+#include "platform/IniFile.h"
 #include "platform/Messages.h"
 
 namespace tarn {
@@ -68,7 +69,7 @@ void TFormBackup::ActBackupExecute() {
 }
 
 void TFormBackup::done(int result) {
-  SaveOnDemandBackupFolder(AppFolder, computerName_, EditPath->text().toStdString());
+  SettingsWritten([&] { SaveOnDemandBackupFolder(AppFolder, computerName_, EditPath->text().toStdString()); });
   T_FormCustomPlainDialogNew::done(result);
 }
 

@@ -212,7 +212,7 @@ TInstallResult InstallPackage(const TInstallRequest& r) {
     }
   }
   std::error_code ec;
-  fs::remove(r.package, ec);
+  if (result.done || !r.keepUnlessInstalled) fs::remove(r.package, ec);
   LogUpdate(r.programFolder, result.done ? "Installed " + name : "Not installed: " + result.message);
   return result;
 }

@@ -247,6 +247,8 @@ void TFormPayRec::PrepareQueries() {
   qMain.SetUpdateTable("trn_PayRec");
   qAdj.SetSQL("SELECT * FROM trn_PayRecAdj WHERE ParentID = :ParentID ORDER BY mainID");
   qAdj.SetUpdateTable("trn_PayRecAdj");
+  // A row is checked whenever it is stored: by its grid, and by the voucher's save.
+  qAdj.BeforePost = [](TDataSet& rows) { RefuseAdjustmentRow(rows); };
   oAdj.SetSQL("SELECT * FROM trn_PayRecAdj WHERE ParentID = :ParentID ORDER BY mainID");
   oAdj.SetUpdateMode(TUpdateMode::umMemoryOnly);
 
@@ -655,7 +657,7 @@ void TFormPayRec::ArrangeVoucherPanels() {
   in.isGTA = party > 0 && party == GTAAccountID;
   in.isAdvocate = a.name == kAdvocateFeesAccount;
   in.accountExempt = a.exempt;
-  in.hasAdjustments = qAdj.Active() && qAdj.RecordCount() > 0;
+  in.hasAdjustments = !AdjustmentRowsOf(qAdj).empty();  // a row still being typed among them
   const TPayee p = Payee(Id("ExPartyID"));
   in.payeeFound = p.found;
   in.payeeRegType = p.regType;
@@ -719,8 +721,7 @@ void TFormPayRec::ShowKindCaptions() {
 
 void TFormPayRec::TagChanged() {
   ShowKindCaptions();
-  UpdateChequeFields();
-  if (EditBankName && Payment() && !Text("BankName").empty()) Set("BankName", TValue{}, true);
+  UpdateChequeFields();  // a payment's payer's bank is only closed to keys, and kept
   ApplyPartyTaxRate();
   ArrangeVoucherPanels();
   ShowGTAControls();
@@ -755,10 +756,10 @@ void TFormPayRec::BankCashChanged() {
 }
 
 void TFormPayRec::ActAddExecute() {
-  LockedView = LockedView;  // a new voucher keeps the locked view as it was
-  // Cleared before the new row takes over the last voucher's accounts, whose
-  // balances are then read afresh: a balance kept from the voucher before
-  // would show that voucher's figure as the account's.
+  // A new voucher keeps the locked view as it was. The balances are cleared
+  // before the new row takes over the last voucher's accounts, whose balances
+  // are then read afresh: a balance kept from the voucher before would show
+  // that voucher's figure as the account's.
   lblBankCashBal->clear();
   lblPartyBal->clear();
   BankCashBal = BankCashBalSaved = PartyBal = PartyBalSaved = 0;
@@ -871,7 +872,7 @@ void TFormPayRec::LoadPendingBills() {
   // under the voucher's own rules.
   if (!qMain.Active() || qMain.IsEmpty()) return;
   if (Text("TaxType") == payrec::kTaxPayment) return;
-  const bool hasRows = qAdj.Active() && qAdj.RecordCount() > 0;
+  const bool hasRows = !AdjustmentRowsOf(qAdj).empty();
   if (!IsBillToBill && !hasRows) return;
   if (MessageDlg(kLoadAdjustments, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk) return;
   TPendingScope scope;

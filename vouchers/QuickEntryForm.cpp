@@ -82,7 +82,7 @@ TFormQuickEntry::TFormQuickEntry(QWidget* owner, const std::string& mode) : T_Fo
   for (const auto& [name, id] : accounts) names.emplace_back(ValueToString(id), name);
   cxGridList->setItemDelegateForColumn(static_cast<int>(qData.FieldByName("PartyID").Index()),
                                        new TLookupDelegate(std::move(names), this));
-  cxGridList->setItemDelegateForColumn(static_cast<int>(qData.FieldByName("Amt").Index()), new TNumberDelegate(2, this));
+  cxGridList->setItemDelegateForColumn(static_cast<int>(qData.FieldByName("Amt").Index()), new TNumberDelegate(2, this, true));
   FollowGridRows(cxGridList, qData);
   cxGridList->installEventFilter(this);
   top->addWidget(cxGridList, 1);

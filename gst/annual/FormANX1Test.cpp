@@ -6,10 +6,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fstream>
+
 #include "gst/annual/Anx1Fixture.h"
 #include "platform/Workbook.h"
 #include "shell/ExecuteUnit.h"
 #include "testsupport/ShellRecorder.h"
+#include "testsupport/WaitWindows.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {
@@ -139,6 +142,30 @@ TEST_F(FormANX1April, GoFillsTheSectionsTheDrillDownShowsThemAndTheWorkbookIsExp
   ASSERT_TRUE(test::WaitUntil([&] { return f.ActExpExcel->isEnabled(); }));
   EXPECT_EQ(Tree(f), kApril);
   FormANX1 = nullptr;
+}
+
+// The export stands a wait window; a template that is no workbook is told
+// with the error's text, its copy is opened as copied, and the form closes.
+TEST_F(FormANX1April, AWorkbookThatCannotBeFilledClosesTheForm) {
+  TFormANX1 f(nullptr, "M", QDate(2019, 5, 10));
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  test::PressKey(Qt::Key_G, Qt::AltModifier);
+  ASSERT_TRUE(test::WaitUntil([&] { return f.ActExpExcel->isEnabled(); }));
+  std::ofstream(dir / "Template" / kAnx1Template) << "not a workbook";
+  const std::filesystem::path book = dir / "Report" / "April" / "ANX1_April.xlsx";
+  test::ShellRecorder shell;
+  test::TWaitWindows waits;
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect("Cannot open the workbook " + book.string(), mrOk);
+    test::PressKey(Qt::Key_X, Qt::AltModifier);
+    EXPECT_TRUE(test::WaitUntil([&] { return !f.isVisible(); }));
+  }
+  EXPECT_EQ(waits.shown, 1);
+  EXPECT_TRUE(f.LastWorkbook.empty());
+  EXPECT_EQ(test::ReadFile(book), "not a workbook");
+  EXPECT_EQ(shell.opened, std::vector<std::filesystem::path>{book});
 }
 
 TEST_F(FormANX1April, AFailedImportSaysWhyShowsNoSectionsAndGoRunsAgain) {

@@ -189,9 +189,11 @@ bool TFormGSTR9::OpenYearTables() {
   return made;
 }
 
-void TFormGSTR9::ShowLastDate() {
-  lblLast->setText(QString::fromStdString("Last Updated On " + (Year.LastDate ? DisplayDate(Year.LastDate->date()) : "")));
+QString TFormGSTR9::LastDateText(const std::optional<QDateTime>& date) {
+  return QString::fromStdString("Last Updated On " + (date ? DisplayDate(date->date()) : ""));
 }
+
+void TFormGSTR9::ShowLastDate() { lblLast->setText(LastDateText(Year.LastDate)); }
 
 void TFormGSTR9::PostYearTables() {
   if (YearOpen) PostGstr9Year(MainConnections().Conn_Data, Year);
@@ -214,7 +216,8 @@ void TFormGSTR9::PickupFromTransactions() {
 }
 
 void TFormGSTR9::AfterPickup(const TGstr9Pickup& result) {
-  ShowLastDate();
+  // The label keeps the date the year's rows had when they were opened; the
+  // pick-up's date shows at the next opening.
   // A refused GSTR-3B is told: its zeros are never shown as the tax paid.
   if (!result.Table9Refusal.empty())
     MessageDlg(result.Table9Refusal + "\n\n" + kTable9LeftEmpty, TMsgDlgType::mtWarning, mbOK);
@@ -232,7 +235,9 @@ void TFormGSTR9::ActPickupExecute() {
       wait.show();
       result = PickUpYearAfresh(MainConnections().Conn_Data, CurrentFirmID, CurrentFinYearID, Year, taxPaid_);
     }
-    // The year is opened afresh as by Go: Delete, taken once, is offered again.
+    // The year is opened afresh as by Go, its fresh rows without a date:
+    // Delete, taken once, is offered again.
+    lblLast->setText(LastDateText(std::nullopt));
     EnableYearActions(true);
     AfterPickup(result);
   });
@@ -293,11 +298,11 @@ void TFormGSTR9::ActeFilingExecute() {
         .SaveToFile(file);
     written = true;
   });
-  if (written) {
-    LastJson = file;
-    ShowMessage("Successfully eFiling JSON file created on " + file.string());
-    OpenContainingFolder(file);
-  }
+  // A failed write leaves eFiling off until the form is opened again.
+  if (!written) return;
+  LastJson = file;
+  ShowMessage("Successfully eFiling JSON file created on " + file.string());
+  OpenContainingFolder(file);
   ActeFiling->setEnabled(true);
 }
 

@@ -68,6 +68,8 @@ class TFormGSTR9 : public T_FormCustomTreeDialogYearly {
 
  private:
   void ShowLastDate();
+  // "Last Updated On " and the date, nothing after the words without one.
+  static QString LastDateText(const std::optional<QDateTime>& date);
   void EnableYearActions(bool on);
   void AfterPickup(const TGstr9Pickup& result);
   TGstr9TaxPaidSource taxPaid_;

@@ -659,8 +659,8 @@ void TFormGSTR2_Compare2::ActAutoCompareExecute() {
     } catch (const std::exception& e) {
       MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
     }
-    // A marked invoice may have found its partner: the marks start again.
-    Supplier.ClearSelection();
+    // A marked invoice may have found its partner: no mark made before may be matched now.
+    Supplier.ClearMarks();
     Supplier.Set().LoadSupplierPairs(Supplier.SupplierGSTIN);
     ShowLists();
   }

@@ -435,11 +435,48 @@ TEST_F(FormGSTR2Compare2Test, TheKeysOfTheThreeLists) {
   EXPECT_EQ(OwnStates(), "O1|" + std::to_string(portal[0]) + "|; O2|0|; O3|" + std::to_string(portal[2]) + "|");
 }
 
+// A mark made before Auto Compare is never matched afterwards: O1 marked,
+// Auto Compare links it with P1, the pair removed brings O1 back without its
+// mark; the count of marks stands, so a mark on O2 is refused, and Match with
+// P1 marked links nothing.
+TEST_F(FormGSTR2Compare2Test, AMarkBeforeAutoCompareIsNeverMatched) {
+  Key('O', 0, Qt::Key_Space);
+  ASSERT_EQ(State(), "| O1* O2 O3 | P1 P2 P3");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(std::string("Sure to Compare Auto for ") + kMills, mrOk);
+    PressKey(Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(test::WaitUntil([&] { return boxes.Shown().size() == 1; }));
+  }
+  ASSERT_EQ(State(), "O1/P1:A O3/P3:A | O2 | P2");
+  Key('L', 0, Qt::Key_Space, {{"Sure To Remove from Matching ?", mrOk}});
+  ASSERT_EQ(State(), "O3/P3:A | O1 O2 | P1 P2");
+  Key('O', 1, Qt::Key_Space, {{kSelectOnlyOne, mrOk}});
+  EXPECT_EQ(State(), "O3/P3:A | O1 O2 | P1 P2");
+  Key('P', 0, Qt::Key_Space);
+  ASSERT_EQ(State(), "O3/P3:A | O1 O2 | P1* P2 | match");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect("Sure to match ?", mrOk);
+    form->btnMatch->click();
+  }
+  EXPECT_EQ(State(), "O3/P3:A | O1 O2 | P1 P2");
+  // The marks start again: one on each side makes a pair.
+  Key('O', 1, Qt::Key_Space);
+  Key('P', 0, Qt::Key_Space);
+  {
+    TExpectBoxes boxes;
+    boxes.Expect("Sure to match ?", mrOk);
+    form->btnMatch->click();
+  }
+  EXPECT_EQ(State(), "O3/P3:A O2/P1:A | O1 | P2");
+}
+
 // Modify opens the portal invoice in its register for editing; closing the
 // register stores the supplier and reads the set again. From the pair list,
-// an invoice the register left as it was gets its old status back, one whose
-// rate line changed (its header as it was) keeps "M"; from the portal's list
-// the invoice becomes a pair of its own with "M".
+// an invoice whose type, number, state, date and value the register left as
+// they were gets its old status back, even when a rate line's tax changed;
+// from the portal's list the invoice becomes a pair of its own with "M".
 TEST_F(FormGSTR2Compare2Test, ModifyThroughTheRegister) {
   std::vector<int> opened;
   std::function<void()> edit = [] {};
@@ -459,14 +496,14 @@ TEST_F(FormGSTR2Compare2Test, ModifyThroughTheRegister) {
 
   edit = [&] { Data().ExecSQL("UPDATE D2_B2BDtl SET CGST = 7.5, ITC_CGST = 7.5 WHERE ParentID = " + std::to_string(portal[0])); };
   Key('L', 0, Qt::Key_M);
-  EXPECT_EQ(State(), "O1/P1:M | O2 O3 | P2 P3");
+  EXPECT_EQ(State(), "O1/P1:A | O2 O3 | P2 P3");
   EXPECT_EQ(set->PortalRates(portal[0]).at(0).CGST, 7.5);
 
   edit = [] {};
   Key('P', 1, Qt::Key_M, {{"Sure to Modify Record ?", mrOk}});
-  EXPECT_EQ(State(), "O1/P1:M -/P3:M | O2 O3 | P2");
+  EXPECT_EQ(State(), "O1/P1:A -/P3:M | O2 O3 | P2");
   EXPECT_EQ(opened, (std::vector<int>{portal[0], portal[0], portal[2]}));
-  EXPECT_EQ(PortalStates(), "P1|" + std::to_string(ours[0]) + "|M; P2|0|; P3|-1|M");
+  EXPECT_EQ(PortalStates(), "P1|" + std::to_string(ours[0]) + "|A; P2|0|; P3|-1|M");
 }
 
 // Modify through the real register: the portal invoice opens editable on

@@ -68,14 +68,15 @@ void TFormGSTSummaryRegister::PrintGST3BSummary() {
 }
 
 void TFormGSTSummaryRegister::ExportChallanSummary() {
+  // The workbook is written directly, not through a spreadsheet program: .xlsx is this system's .xls.
   ChallanFileName = std::filesystem::path(ReportFolder) / "GSTR3B_Challan_Summary.xlsx";
   const std::filesystem::path templ = ProgramPath(AppFolder, std::string("Template/") + kChallanTemplate);
   // A workbook that cannot be filled, its template missing too, is told and
   // the dialog closes.
-  if (!FillWorkbookAtTarget(templ, ChallanFileName, [&] {
+  if (FillTemplateCopy(templ, ChallanFileName, [&] {
         FillChallanWorkbook(MainConnections().Conn_Data,
                             {CurrentFirmName, FirmGSTIN, CurrentFromYear, CurrentToYear}, ChallanFileName);
-      }))
+      }) != TTemplateCopyFill::Filled)
     reject();
 }
 

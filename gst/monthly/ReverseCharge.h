@@ -36,16 +36,6 @@ std::string RCMGeneratedText(int count);
 // Inward Supply (Multi)"; an unknown kind as it stands.
 std::string ReverseChargeVoucherName(const std::string& moduleName);
 
-// The supplier a voucher names, as a document names its party: an account,
-// an other party (a payment's payee, the cash party of a one-line supply), or
-// the walk-in supplier typed on a bill of a cash account. All empty: none known.
-struct TRCMSupplier {
-  long long PartyID = 0, ExPartyID = 0;
-  std::string cParty{}, cCity{}, cStateID{}, cGSTIN{};
-  bool Known() const { return PartyID > 0 || ExPartyID > 0 || !cParty.empty(); }
-  bool operator==(const TRCMSupplier&) const = default;
-};
-
 // One voucher (one line of a multi-line supply) of the month's list.
 struct TRCMRow {
   std::string ModuleName{};  // "PYMT", "GPAY", "JRNL", "PURC", "OIS", "OISM"
@@ -67,7 +57,6 @@ struct TRCMRow {
   long long DebitID = 0;
   double SupplyRate = 0;
   std::string InvTypeID{};
-  TRCMSupplier Supplier{};
 };
 
 // A row's rates, each written by write, joined by separator, the
@@ -129,13 +118,11 @@ class TReverseChargeMonth {
   void ReadJournals(const TParams& params);
   void ReadPurchases(const TParams& params);
   void ReadSupplies(const TParams& params, bool manyLines);
-  // The next number's self invoice of these lines, naming its supplier; the
-  // header's sums are rounded after every line unless plain.
+  // The next number's self invoice of these lines; the header's sums are
+  // rounded after every line unless plain.
   void WriteSelfInvoice(long long& number, const std::string& kind, const std::vector<TRCMBillLine>& lines,
-                        const TRCMSupplier& supplier, bool plainSums = false);
+                        bool plainSums = false);
   std::vector<TRCMBillLine> PurchaseLines(long long bill);
-  // The supplier every liable voucher of a "G" or "I" self invoice names, or none.
-  TRCMSupplier SharedSupplier(const std::string& kind) const;
   void Lock(const TRCMRow& row);
   TConnection& data_;
   int month_ = 0;

@@ -141,8 +141,9 @@ void TFormGSTR1Y::ActExportExecute() {
   const std::filesystem::path target = ExportFile();
   // A workbook that cannot be filled, its template missing too, is told and
   // the form closes.
-  const bool filled =
-      FillWorkbookAtTarget(templ, target, [&] { FillGstr1YearWorkbook(MainConnections().Conn_Data, Year(), target); });
+  const bool filled = FillTemplateCopy(templ, target, [&] {
+                        FillGstr1YearWorkbook(MainConnections().Conn_Data, Year(), target);
+                      }) == TTemplateCopyFill::Filled;
   ActExport->setEnabled(true);
   if (!filled) reject();
 }
