@@ -91,6 +91,11 @@ void RefuseDateLeaving(QObject* form, QDateEdit* date, std::function<std::string
 
 // A combo box whose list drops down when it is entered.
 void DropDownOnEnter(QComboBox* combo);
+// Alt with a letter while the combo's list is dropped down is its window's
+// access key, as it is while the list is up: the list closes and the button
+// of that letter (or the action of that key) runs. The list's own search
+// never takes a letter typed with Alt.
+void LetAccessKeysThroughList(QComboBox* combo);
 // A read-only field that stands for a detail entry: typing in it tells how to enter one.
 void BindDetailEntryField(QLineEdit* edit);
 extern const char* const kPressInsertText;

@@ -384,6 +384,7 @@ void T_FormCustomMasterNew::FocusFirstControl() {
   for (QWidget* w = area->nextInFocusChain(); w && w != area; w = w->nextInFocusChain()) {
     if (!area->isAncestorOf(w)) continue;
     if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !qobject_cast<QPushButton*>(w)) {
+      setAttribute(Qt::WA_KeyboardFocusChange);  // it shows that it has the keyboard, as after a Tab
       w->setFocus(Qt::TabFocusReason);
       return;
     }

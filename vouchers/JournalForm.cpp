@@ -216,6 +216,7 @@ void TFormJournal::LayOutProcess() {
   cmbReason = NewNoteReasonBox(cxGroupBox3, "cmbReason");
   header_ = LayOutHeader(kHeader, 3, {{"cmbReason", cmbReason}});
   cmbVoucherType = header_.Box<TBoundComboBox>("cmbVoucherType");
+  LetAccessKeysThroughList(cmbVoucherType);  // its list drops down on Add
   cmbTaxType = header_.Box<TBoundComboBox>("cmbTaxType");
   cmbTaxType->SetChoices({{"None", Str(payrec::kTaxNone)}, {"GST", Str(payrec::kTaxGST)}});
   cmbTaxEffect = header_.Box<TBoundComboBox>("cmbTaxEffect");

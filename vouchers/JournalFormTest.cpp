@@ -157,6 +157,33 @@ TEST_F(JournalForm, AJournalAndAGSTJournalTypedByKeysAreInTheLedger) {
   EXPECT_DOUBLE_EQ(Balance(creditor), -4360);
 }
 
+// A new journal opens with its voucher types dropped down; Alt and a letter
+// there is the form's button of that letter, as anywhere in the form, and
+// never a search of the list: Alt+L is Close; Alt+C, the access letter of
+// Cancel, greyed on a new voucher, does nothing (and chooses no "Contra").
+TEST_F(JournalForm, AltAndALetterInTheDroppedVoucherTypesIsTheFormsButton) {
+  for (Qt::Key letter : {Qt::Key_L, Qt::Key_C}) {
+    SCOPED_TRACE(QKeySequence(letter).toString().toStdString());
+    auto form = Form();
+    test::TUserDriver user;
+    user.Press(Qt::Key_Insert);
+    ASSERT_TRUE(form->ProcessTabShowing());
+    ASSERT_TRUE(user.WaitForList());
+    const std::string type = form->cmbVoucherType->currentText().toStdString();
+    user.Press(letter, Qt::AltModifier);
+    EXPECT_EQ(form->cmbVoucherType->currentText().toStdString(), type);
+    if (letter == Qt::Key_L) {
+      EXPECT_TRUE(user.WaitForList(false));
+      EXPECT_TRUE(tarn::test::WaitUntil([&] { return !form->isVisible(); }));
+    } else {
+      EXPECT_EQ(form->qMain.State(), TDataSetState::dsInsert);
+      user.Esc();
+    }
+    EXPECT_EQ(user.Shown(), std::vector<std::string>{});  // nothing typed, nothing asked
+    if (form->isVisible()) Close(*form, false);
+  }
+}
+
 TEST_F(JournalForm, ADateOutsideTheYearAndAnUnbalancedJournalAreRefusedAndKeepWhatWasTyped) {
   auto form = Form();
   NewJournal(*form, "Journal");

@@ -3,6 +3,9 @@
 // header, the lines or the slabs below it, the remarks at the foot.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QImage>
+
 #include <functional>
 #include <memory>
 
@@ -83,6 +86,33 @@ TEST_F(VoucherFocusOrder, EnterGoesThroughEachNewVoucherAsItIsLaidOut) {
     auto form = c.make();
     EXPECT_EQ(Walk(*form), c.chain);
   }
+}
+
+// Every control Enter reaches shows that it has the keyboard, the combo boxes
+// too: it is drawn otherwise than once the keyboard has left it.
+TEST_F(VoucherFocusOrder, EveryControlEnterReachesShowsItHasTheKeyboard) {
+  auto form = Shown<TFormPayRecGST>(0, false);
+  test::TUserDriver user;
+  user.Press(Qt::Key_Insert);
+  ASSERT_TRUE(form->ProcessTabShowing());
+  std::vector<std::string> unmarked;
+  int combos = 0;
+  for (int step = 0; step < 12 && test::FocusedName() != "EditChqNo"; ++step) {
+    if (test::TUserDriver::List()) user.Enter();  // the list dropped on entry takes the entry it shows
+    QWidget* control = QApplication::focusWidget();
+    ASSERT_NE(control, nullptr);
+    const std::string name = test::FocusedName();
+    if (qobject_cast<QComboBox*>(control)) ++combos;
+    const QImage focused = control->grab().toImage();
+    user.Enter();
+    if (test::TUserDriver::List()) user.Enter();
+    if (control->grab().toImage() == focused) unmarked.push_back(name);
+  }
+  EXPECT_GE(combos, 3);
+  EXPECT_EQ(unmarked, std::vector<std::string>{});
+  TMessageAnswerer dropped;
+  dropped.Expect(kChangesNotSaved, mrNo);
+  form->close();
 }
 
 }  // namespace
