@@ -14,6 +14,7 @@
 #include "testsupport/DocumentSteps.h"
 #include "testsupport/ShellRecorder.h"
 #include "vouchers/JournalRules.h"
+#include "testsupport/FocusWalk.h"
 #include "vouchers/VoucherFixture.h"
 #include "documents/DocumentServices.h"
 
@@ -53,6 +54,55 @@ class GSTDnCnForm : public test::TVoucherFixture {
   }
   long long sales = 0, purchase = 0;
 };
+
+// The same credit note typed by keys alone, from Insert to Save: each list
+// chosen as it drops on entry, the original invoice's date typed into its
+// empty box, the figure in its slab, Enter on Save.
+TEST_F(GSTDnCnForm, ACreditNoteTypedByKeysAloneKeepsItsOriginalInvoiceDate) {
+  auto form = Form("C");
+  test::TUserDriver user;
+  auto at = [&](const char* name) { return test::FocusedName() == name; };
+  // Enter, a list dropped on the way taking what it shows, until the control named.
+  auto enterTo = [&](const char* name) {
+    for (int i = 0; i < 20 && !at(name); ++i) {
+      if (test::TUserDriver::List()) user.Enter();
+      user.Enter();
+    }
+    ASSERT_TRUE(at(name)) << test::FocusedName();
+  };
+  auto choose = [&](const char* name, const char* entry) {
+    enterTo(name);
+    if (!test::TUserDriver::List()) user.OpenList();
+    ASSERT_TRUE(user.WaitForList());
+    user.ChooseByKeys(entry);
+  };
+  user.Press(Qt::Key_Insert);
+  ASSERT_TRUE(form->ProcessTabShowing());
+  ASSERT_TRUE(at("EditBillNo"));
+  user.Type("N-7");
+  enterTo("cxSalesDate");
+  user.Type("01092024");
+  choose("CmbParty1", "Kulkarni Stores");
+  choose("CmbParty2", "Sales Account");
+  choose("CmbRetReason", "Post Sale Discount");
+  enterTo("EditRefNo");
+  user.Type("s/14");
+  enterTo("cxRefDate");
+  user.Type("10082024");
+  choose("CmbIO", "Credit Note");
+  enterTo("EditNet18");
+  user.Type("1180");
+  enterTo("EditRemark");
+  user.Type("Typed by keys");
+  enterTo("btnSave");
+  user.boxes.Expect(kSureToSave, mrOk);
+  user.Press(Qt::Key_Space);
+  EXPECT_EQ(user.Shown(), std::vector<std::string>{kSureToSave});
+  EXPECT_EQ(Rows("SELECT Type, BillNo, AdvDate, PartyID = " + std::to_string(debtor) + ", OppAccID = " +
+                 std::to_string(sales) + ", RetReason, RefNo, RefDate, I_O, Amt18, CGST18, Net, Remark FROM trn_Adv"),
+            "C|N-7|2024-09-01|1|1|Post Sale Discount|S/14|2024-08-10|Credit Note|1000|90|1180|Typed by keys");
+  Close(*form, false);
+}
 
 // The main road of a credit note: a sale bill's discount given back to the
 // debtor, typed by keys; the ledger engine posts it as the effect box says.
