@@ -132,14 +132,7 @@ TEST_F(JobworkForm, EveryNewBillAfterASaveStartsAsNew) {
     user.Click(f.EditRemark1);  // the line is taken as the lines are left
     ASSERT_EQ(f.qDetail.State(), TDataSetState::dsBrowse);
     Save(f);
-    ASSERT_TRUE(f.ProcessTabShowing());
-    ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);
-    EXPECT_EQ(f.qMain["InvTypeID"].AsString(), "GST");
-    EXPECT_TRUE(f.cmbInvType->isEnabled());
-    // Nothing of the bill saved: no figure, or none but nought.
-    for (QLineEdit* total : {f.EditTotNet, f.EditTotROff})
-      EXPECT_TRUE(total->text().isEmpty() || total->text() == "0.00") << total->text().toStdString();
-    EXPECT_EQ(f.qDetail.RecordCount(), 0);
+    ExpectFreshBillAfterSave(f);
   }
   EXPECT_EQ(test::RowsText(Data(), "SELECT InvTypeID, Net FROM trn_Job ORDER BY mainID"), "GST|236; GST|236");
   // The new bill nobody typed into closes without a question.
@@ -346,7 +339,7 @@ TEST_F(JobworkForm, ANumberTypedInABookThatNumbersItselfIsComposedAndANewBillTak
             "41|JW/41/25-26; 45|JW/45/25-26");
   ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);
   EXPECT_EQ(f.qMain["BillNo1"].AsString(), "JW/46/25-26");  // the next proposal follows the typed number
-  Abandon(f);
+  LeaveUntouched(f);
 
   // A bill of the other book opened from the list: the next new bill starts in its book.
   f.qMainList.Requery();
@@ -360,7 +353,7 @@ TEST_F(JobworkForm, ANumberTypedInABookThatNumbersItselfIsComposedAndANewBillTak
   QTest::keyClick(f._EditSearch, Qt::Key_Insert);
   EXPECT_EQ(f.qMain["BookID"].AsInteger(), town);
   EXPECT_EQ(f.qMain["BillNo1"].AsString(), "T/2");
-  Abandon(f);
+  LeaveUntouched(f);
 }
 
 TEST_F(JobworkForm, AnyRemarkBoxTellsTheRemarksHelpKey) {

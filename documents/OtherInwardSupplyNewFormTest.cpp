@@ -319,7 +319,7 @@ TEST_F(OtherInwardNewForm, SaveAndPrintSavesAsksAndChecksTheLogo) {
     EXPECT_EQ(boxes.Shown().size(), 3u);
   }
   EXPECT_EQ(Count("SELECT count(*) FROM trn_OI WHERE BillNo1 = 'B-1'"), 1);
-  Abandon(f);
+  LeaveUntouched(f);
   f.cxGridList->setFocus();
   QTest::keyClick(f.cxGridList, Qt::Key_Return);
   ASSERT_TRUE(f.ProcessTabShowing());

@@ -188,14 +188,7 @@ TEST_F(ServiceFormOutput, EveryNewBillAfterASaveStartsAsNew) {
     ASSERT_EQ(f.qDetail.State(), TDataSetState::dsBrowse);
     user.Type(remark);
     Save(f);
-    ASSERT_TRUE(f.ProcessTabShowing());
-    ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);
-    EXPECT_EQ(f.qMain["InvTypeID"].AsString(), "GST");
-    EXPECT_TRUE(f.cmbInvType->isEnabled());
-    // Nothing of the bill saved: no figure, or none but nought.
-    for (QLineEdit* total : {f.EditTotNet, f.EditTotROff})
-      EXPECT_TRUE(total->text().isEmpty() || total->text() == "0.00") << total->text().toStdString();
-    EXPECT_EQ(f.qDetail.RecordCount(), 0);
+    ExpectFreshBillAfterSave(f);
   }
   EXPECT_EQ(test::RowsText(Data(), "SELECT InvTypeID, Net, Remark1 FROM trn_Srv ORDER BY mainID"),
             "GST|1180|Annual fee; GST|1180|Second visit");

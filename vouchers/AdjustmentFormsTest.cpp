@@ -31,6 +31,18 @@ class AdjustmentDialogs : public test::TVoucherFixture {
                     {":net", TValue{net}}});
     return Data().LastInsertRowId();
   }
+  // A new receipt of 1500 from the debtor into the bank on 15/10/2024, typed up to its amount.
+  void TypeReceipt(TFormPayRec& form) {
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(form._EditSearch, Qt::Key_Insert);
+    Pick(form.cmbBankCash, "State Bank A/c");
+    Pick(form.cmbParty, "Kulkarni Stores");
+    form.EditDate->setDate(QDate(2024, 10, 15));
+    form.EditAmount->setFocus();
+    test::TypeText(form.EditAmount, "1500");
+  }
   long long s1 = 0, s2 = 0;
 };
 
@@ -38,16 +50,8 @@ class AdjustmentDialogs : public test::TVoucherFixture {
 // user splits it into a bill settled in part and an amount on account.
 TEST_F(AdjustmentDialogs, AReceiptIsSplitAgainstABillAndOnAccountThroughTheDialogs) {
   TFormPayRec form(nullptr, "R");
-  form.show();
-  form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  TypeReceipt(form);
   EXPECT_FALSE(form.btnShowAdj->isHidden());
-  QTest::keyClick(form._EditSearch, Qt::Key_Insert);
-  Pick(form.cmbBankCash, "State Bank A/c");
-  Pick(form.cmbParty, "Kulkarni Stores");
-  form.EditDate->setDate(QDate(2024, 10, 15));
-  form.EditAmount->setFocus();
-  test::TypeText(form.EditAmount, "1500");
 
   std::string pickList, totalShown;
   bool sawMismatch = false;
@@ -131,15 +135,7 @@ TEST_F(AdjustmentDialogs, AReceiptIsSplitAgainstABillAndOnAccountThroughTheDialo
 // and its save go on.
 TEST_F(AdjustmentDialogs, ARowRefusedAsAClickLeavesItIsToldAndKeptForCorrection) {
   TFormPayRec form(nullptr, "R");
-  form.show();
-  form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  QTest::keyClick(form._EditSearch, Qt::Key_Insert);
-  Pick(form.cmbBankCash, "State Bank A/c");
-  Pick(form.cmbParty, "Kulkarni Stores");
-  form.EditDate->setDate(QDate(2024, 10, 15));
-  form.EditAmount->setFocus();
-  test::TypeText(form.EditAmount, "1500");
+  TypeReceipt(form);
   test::TUserDriver user;
   user.boxes.Expect(kLoadAdjustments, mrOk);
   user.boxes.Expect(kAdjustmentAmountRequired, mrOk);

@@ -272,7 +272,7 @@ TEST_F(PayRecGenForm, TheAdjustmentClosesOnItsFiguresAndTheSaveStoresTheRowBeing
   std::string afterClose;
   test::WhenDialogShows("FormB2BGenAdjustment", [&](QWidget* d) {
     auto* dialog = static_cast<TFormB2BGenAdjustment*>(d);
-    dialog->cxGrid1->setFocus();
+    // The dialog shows with the keyboard in its rows.
     ASSERT_TRUE(test::WaitUntil([&] { return qobject_cast<QComboBox*>(QApplication::focusWidget()) != nullptr; }));
     test::WhenDialogShows("FormPendingHelp", [](QWidget* p) {
       QTest::keyClick(static_cast<TFormPendingHelp*>(p)->cxGrid1, Qt::Key_Escape);  // no bill picked
