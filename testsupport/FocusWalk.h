@@ -46,4 +46,24 @@ inline std::vector<std::string> EnterChain(TUserDriver& user, const std::vector<
   return met;
 }
 
+// Enter after Enter, a list dropped on the way taking the entry it shows,
+// until the control named has the keyboard; false when it never does.
+inline bool EnterTo(TUserDriver& user, const std::string& name, int limit = 30) {
+  for (int i = 0; i < limit && FocusedName() != name; ++i) {
+    if (TUserDriver::List()) user.Enter();
+    user.Enter();
+  }
+  return FocusedName() == name;
+}
+
+// Enter on to the combo box named, its list dropped (by F4 when it does not
+// drop on entry), and the entry chosen by Up and Down and Enter.
+inline bool ChooseIn(TUserDriver& user, const std::string& name, const QString& entry) {
+  if (!EnterTo(user, name)) return false;
+  if (!TUserDriver::List()) user.OpenList();
+  if (!TUserDriver::WaitForList()) return false;
+  user.ChooseByKeys(entry);
+  return true;
+}
+
 }  // namespace tarn::test

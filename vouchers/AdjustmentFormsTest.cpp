@@ -7,6 +7,8 @@
 
 #include "vouchers/PayRecForm.h"
 #include "data/PayRecVocabulary.h"
+#include "framework/GeneralFunction.h"
+#include "testsupport/FocusWalk.h"
 #include "vouchers/VoucherFixture.h"
 #include "vouchers/BillWiseAdjustment.h"
 
@@ -143,6 +145,49 @@ TEST_F(AdjustmentDialogs, ARowRefusedAsAClickLeavesItIsToldAndKeptForCorrection)
   Save(form);
   EXPECT_EQ(Rows("SELECT TypeID, Nz(ModuleName, ''), Nz(ModuleNo, ''), Amount FROM trn_PayRecAdj ORDER BY mainID"),
             "Adjustment|SALE|S/2|1200; On A/c.||ADV|300");
+}
+
+// A receipt typed by keys alone from Insert to Save, its bill-wise rows
+// changed by keys and by a click, the refused row's box answered: the rows and
+// the balances are stored, and the next voucher shows the accounts it takes
+// over at their balances in the ledger.
+TEST_F(AdjustmentDialogs, AReceiptTypedByKeysAloneStoresItsRowsAndTheNextShowsTheLedgersBalances) {
+  TFormPayRec form(nullptr, "R");
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  test::TUserDriver user;
+  user.Press(Qt::Key_Insert);
+  ASSERT_TRUE(form.ProcessTabShowing());
+  ASSERT_TRUE(test::EnterTo(user, "EditDate"));
+  user.Type("15102024");
+  ASSERT_TRUE(test::ChooseIn(user, "cmbBankCash", "State Bank A/c"));
+  ASSERT_TRUE(test::ChooseIn(user, "cmbParty", "Kulkarni Stores"));
+  ASSERT_TRUE(test::EnterTo(user, "EditAmount"));
+  user.Type("1500");
+  user.boxes.Expect(kLoadAdjustments, mrOk);
+  user.boxes.Expect(kAdjustmentAmountRequired, mrOk);
+  test::WalkRefusedAdjustmentRow(user, "FormB2BAdjustment", "FormPendingHelp", [&] { user.Enter(); });
+  ASSERT_TRUE(test::EnterTo(user, "EditRemark1"));
+  user.Type("Bills S/2 and advance");
+  ASSERT_TRUE(test::EnterTo(user, "btnSave"));
+  user.boxes.Expect(kSureToSave, mrOk);
+  user.Press(Qt::Key_Space);
+  EXPECT_EQ(user.Shown(), (std::vector<std::string>{kLoadAdjustments, "Adjustment", "Pending Bill Help",
+                                                    kAdjustmentAmountRequired, kSureToSave}));
+  EXPECT_EQ(Rows("SELECT PayDate, BankCashID = " + std::to_string(bank) + ", PartyID = " + std::to_string(debtor) +
+                 ", Amount, Remark1 FROM trn_PayRec"),
+            "2024-10-15|1|1|1500|Bills S/2 and advance");
+  EXPECT_EQ(Rows("SELECT TypeID, Nz(ModuleName, ''), Nz(ModuleNo, ''), Amount FROM trn_PayRecAdj ORDER BY mainID"),
+            "Adjustment|SALE|S/2|1200; On A/c.||ADV|300");
+  EXPECT_EQ(Rows("SELECT BillNo1, Nz(AdjAmt, 0) FROM trn_Sale ORDER BY mainID"), "S/1|0; S/2|1200");
+  // The next voucher, on the same accounts.
+  ASSERT_EQ(form.qMain.State(), TDataSetState::dsInsert);
+  ASSERT_EQ(form.cmbBankCash->currentText(), "State Bank A/c");
+  ASSERT_EQ(form.cmbParty->currentText(), "Kulkarni Stores");
+  EXPECT_EQ(form.BankCashBalText(), DrCrText(Balance(bank)));
+  EXPECT_EQ(form.PartyBalText(), DrCrText(Balance(debtor)));
+  Close(form, false);
 }
 
 // Without the option a voucher with no rows never asks; a tax payment never loads bills.

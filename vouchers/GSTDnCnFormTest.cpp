@@ -61,24 +61,11 @@ class GSTDnCnForm : public test::TVoucherFixture {
 TEST_F(GSTDnCnForm, ACreditNoteTypedByKeysAloneKeepsItsOriginalInvoiceDate) {
   auto form = Form("C");
   test::TUserDriver user;
-  auto at = [&](const char* name) { return test::FocusedName() == name; };
-  // Enter, a list dropped on the way taking what it shows, until the control named.
-  auto enterTo = [&](const char* name) {
-    for (int i = 0; i < 20 && !at(name); ++i) {
-      if (test::TUserDriver::List()) user.Enter();
-      user.Enter();
-    }
-    ASSERT_TRUE(at(name)) << test::FocusedName();
-  };
-  auto choose = [&](const char* name, const char* entry) {
-    enterTo(name);
-    if (!test::TUserDriver::List()) user.OpenList();
-    ASSERT_TRUE(user.WaitForList());
-    user.ChooseByKeys(entry);
-  };
+  auto enterTo = [&](const char* name) { ASSERT_TRUE(test::EnterTo(user, name)) << test::FocusedName(); };
+  auto choose = [&](const char* name, const char* entry) { ASSERT_TRUE(test::ChooseIn(user, name, entry)); };
   user.Press(Qt::Key_Insert);
   ASSERT_TRUE(form->ProcessTabShowing());
-  ASSERT_TRUE(at("EditBillNo"));
+  ASSERT_EQ(test::FocusedName(), "EditBillNo");
   user.Type("N-7");
   enterTo("cxSalesDate");
   user.Type("01092024");
