@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "books/BookDrillDown.h"
+#include "framework/DBControls.h"
 #include "framework/FormRegistry.h"
 #include "framework/ScreenLayout.h"
 #include "platform/Errors.h"
@@ -23,7 +24,7 @@
 namespace tarn {
 
 QDateEdit* BookDateBox(QWidget* parent, const char* name) {
-  auto* d = new QDateEdit(parent);
+  auto* d = new TDateEdit(parent);
   d->setObjectName(name);
   d->setDisplayFormat("dd/MM/yyyy");
   d->setCalendarPopup(true);

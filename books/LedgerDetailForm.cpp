@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "framework/DocumentOutlets.h"
+#include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
@@ -314,6 +315,11 @@ void TFormLedgerDetail::AddPrintMenus() {
       *action = popup->addAction(text);
       const int layout = n++;
       connect(*action, &QAction::triggered, this, [this, layout, forMail] {
+        // A refused period is told again and printed not at all.
+        if (rangeRefused_) {
+          ShowMessage(kInvalidDateRange);
+          return;
+        }
         if (layout == 1) WriteLedgerDataH(forMail);
         else WriteLedgerData(layout == 2 ? "CONF" : "", forMail);
       });
@@ -445,6 +451,7 @@ void TFormLedgerDetail::ActRefreshExecute() {
   const QDate from = cxDateFrom->date();  // hidden in the outstanding modes, it keeps the caller's date
   const bool valid = from.isValid() && cxDateTo->date().isValid() && from >= FinYearStart &&
                      cxDateTo->date() <= FinYearEnd && cxDateTo->date() >= from;
+  rangeRefused_ = !valid;
   // A period the book refuses changes nothing: the account chosen beside it waits.
   if (!valid) {
     Book.Refresh(from, cxDateTo->date());

@@ -103,6 +103,8 @@ class TFormLedgerDetail : public T_FormCustomPlainDialogNew {
   std::string LastExport;
 
   void ActRefreshExecute();
+  // The period shown was refused by the last refresh: nothing of it is printed.
+  bool RangeRefused() const { return rangeRefused_; }
   void ActExportExecute();
   // The settings of the ledger's print options, then the options read again.
   void ActSetupExecute();
@@ -136,6 +138,7 @@ class TFormLedgerDetail : public T_FormCustomPlainDialogNew {
 
   std::string mode_;
   QDate fromDate_, toDate_;
+  bool rangeRefused_ = false;
   THeaderBoxes header_;
   struct TAccountRow {
     long long id;

@@ -65,8 +65,11 @@ void TFormMultiLedgerPrint::ActPreviewExecute() {
     struct TClear {
       ~TClear() { FormLedgerDetail = nullptr; }
     } clear;
-    (CmbFormat->currentText() == "Vertical" ? ledger->ActPreview_V : ledger->ActPreview_H)->trigger();
-    if (!ledger->LastPrint.empty()) printed = ledger->LastPrint;
+    // A period refused as the ledger was built has been told: nothing is printed.
+    if (!ledger->RangeRefused()) {
+      (CmbFormat->currentText() == "Vertical" ? ledger->ActPreview_V : ledger->ActPreview_H)->trigger();
+      if (!ledger->LastPrint.empty()) printed = ledger->LastPrint;
+    }
   }
   PrintedTo(printed);
 }

@@ -136,6 +136,23 @@ TEST_F(MultiLedgerPrint, TheSummaryPrintsTheTickedAccountInOneColumn) {
   });
 }
 
+// A period that ends before it starts, as the new year's dialog proposes
+// before the year has begun: Preview says so once and prints nothing.
+TEST_F(MultiLedgerPrint, ARefusedPeriodIsToldOnceAndPrintsNothing) {
+  PreviewFromSummary("", [&](TFormMultiLedgerPrint& d) {
+    d.cxDateFrom->setDate(QDate(2024, 6, 1));
+    d.cxDateTo->setDate(QDate(2024, 5, 31));
+    {
+      test::TExpectBoxes boxes;
+      boxes.Expect("Invalid Date Range", mrOk);
+      Press(d.cxButton1);
+    }
+    EXPECT_TRUE(d.LastPrint.empty());
+    EXPECT_FALSE(fs::exists(fs::path(ReportFolder) / "LEDGER.PDF"));
+    EXPECT_TRUE(fs::is_empty(dir / "DAT"));
+  });
+}
+
 // The accounts of a run: the firm's, narrowed by the ticked accounts and the
 // ticked groups together, in name order.
 TEST_F(MultiLedgerPrint, TheTwoListsNarrowTheAccountsTogether) {

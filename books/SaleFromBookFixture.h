@@ -20,7 +20,7 @@ class TSaleFromBookFixture : public SaleFormFixture {
       StartLocalBill(f);
       TypeLine(f, "Cotton", "10", "105");
       Save(f);
-      Abandon(f);
+      LeaveUntouched(f);
       f.close();
     }
     return Count("SELECT max(mainID) FROM trn_Sale");

@@ -53,9 +53,9 @@ std::string Yyyymmdd(const QDate& d) { return d.toString("yyyyMMdd").toStdString
 QHBoxLayout* AddBillListDates(QWidget* form, QWidget* listTop, TQuery& list, const std::string& flag,
                               QDateEdit*& from, QDateEdit*& to, QAction*& refresh,
                               const std::function<void()>& onRefresh) {
-  from = new QDateEdit(FinYearStart, listTop);
+  from = new TDateEdit(FinYearStart, listTop);
   from->setObjectName("EditFromDate");
-  to = new QDateEdit(FinYearEnd, listTop);
+  to = new TDateEdit(FinYearEnd, listTop);
   to->setObjectName("EditToDate");
   for (QDateEdit* e : {from, to}) e->setDisplayFormat("dd/MM/yyyy");
   auto* top = qobject_cast<QHBoxLayout*>(listTop->layout());

@@ -199,7 +199,7 @@ TEST_F(ExtraDetailDialogs, KeysFillTheRowInPlaceAndInsertAddsAValueThatCanBePick
       values->btnSave->click();
     }
     TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    // The new one nobody typed into goes without a question.
     QTest::keyClick(values->focusWidget(), Qt::Key_Escape);
     QTest::keyClick(values->focusWidget(), Qt::Key_Escape);
   });

@@ -19,6 +19,7 @@
 #include "framework/GeneralFunction.h"
 #include "platform/Errors.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/UserDriver.h"
 
 namespace tarn {
 namespace {
@@ -103,6 +104,45 @@ class JobworkForm : public test::SaleFormFixture {
   long long dyeing = 0, printing = 0;
 };
 
+// After a save the next bill, and every one after it, starts as new: its
+// invoice type open to choose, its totals empty.
+TEST_F(JobworkForm, EveryNewBillAfterASaveStartsAsNew) {
+  // The last choices kept as a firm in use keeps them: the next bill starts on this one's type.
+  std::filesystem::create_directories(dir / "INI");
+  LastIniPath = (dir / "INI" / "PC_Last.Ini").string();
+  TFormJobwork f(nullptr);
+  for (const char* lot : {"L-41", "L-42"}) {
+    SCOPED_TRACE(lot);
+    if (!f.ProcessTabShowing()) {
+      StartBill(f, "Local");
+    } else {
+      Pick(f.cmbParty, "Local");  // the type stands as the last bill's
+    }
+    f.cxGrid1->setFocus();
+    QApplication::processEvents();
+    {
+      test::TNoDialog adjustment;  // the line's additions, left as they open
+      TypeInCell(f.cxGrid1, "Dyeing");
+      TypeInCell(f.cxGrid1, lot);
+      TypeInCell(f.cxGrid1, "2");
+      QTest::keyClick(f.cxGrid1, Qt::Key_Return);  // the proposed rate kept
+      QApplication::processEvents();
+    }
+    test::TUserDriver user;
+    user.Click(f.EditRemark1);  // the line is taken as the lines are left
+    ASSERT_EQ(f.qDetail.State(), TDataSetState::dsBrowse);
+    Save(f);
+    ExpectFreshBillAfterSave(f);
+  }
+  EXPECT_EQ(test::RowsText(Data(), "SELECT InvTypeID, Net FROM trn_Job ORDER BY mainID"), "GST|236; GST|236");
+  // The new bill nobody typed into closes without a question.
+  test::TUserDriver user;
+  f.close();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(user.Shown(), std::vector<std::string>{});
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_Job"), 2);
+}
+
 TEST_F(JobworkForm, ABillTypedByKeysWithTheFirmsCaptionsIsSavedAndReachesTheLedger) {
   TFormJobwork f(nullptr);
   StartBill(f, "Local");
@@ -166,7 +206,7 @@ TEST_F(JobworkForm, ABillTypedByKeysWithTheFirmsCaptionsIsSavedAndReachesTheLedg
   ASSERT_EQ(Count("SELECT count(*) FROM trn_Job"), 1);
   ASSERT_TRUE(f.ProcessTabShowing());  // the next bill is started, its type open again
   EXPECT_TRUE(f.cmbInvType->isEnabled());
-  Abandon(f);
+  LeaveUntouched(f);
 
   // The e-way bill dialog gets the list's bill loaded in the form.
   std::string eWay;
@@ -262,10 +302,10 @@ TEST_F(JobworkForm, ANewBillStartsInTheBookLastUsed) {
   ASSERT_TRUE(f.ProcessTabShowing());
   EXPECT_EQ(f.qMain["BookID"].AsInteger(), town);  // the next bill, in the same book
   EXPECT_EQ(f.qMain["BillNo1"].AsString(), "T/2");
-  Abandon(f);
+  LeaveUntouched(f);
   QTest::keyClick(f._EditSearch, Qt::Key_Insert);
   EXPECT_EQ(f.qMain["BookID"].AsInteger(), town);
-  Abandon(f);
+  LeaveUntouched(f);
 }
 
 TEST_F(JobworkForm, ANumberTypedInABookThatNumbersItselfIsComposedAndANewBillTakesTheBookShownLast) {
@@ -299,7 +339,7 @@ TEST_F(JobworkForm, ANumberTypedInABookThatNumbersItselfIsComposedAndANewBillTak
             "41|JW/41/25-26; 45|JW/45/25-26");
   ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);
   EXPECT_EQ(f.qMain["BillNo1"].AsString(), "JW/46/25-26");  // the next proposal follows the typed number
-  Abandon(f);
+  LeaveUntouched(f);
 
   // A bill of the other book opened from the list: the next new bill starts in its book.
   f.qMainList.Requery();
@@ -313,7 +353,7 @@ TEST_F(JobworkForm, ANumberTypedInABookThatNumbersItselfIsComposedAndANewBillTak
   QTest::keyClick(f._EditSearch, Qt::Key_Insert);
   EXPECT_EQ(f.qMain["BookID"].AsInteger(), town);
   EXPECT_EQ(f.qMain["BillNo1"].AsString(), "T/2");
-  Abandon(f);
+  LeaveUntouched(f);
 }
 
 TEST_F(JobworkForm, AnyRemarkBoxTellsTheRemarksHelpKey) {

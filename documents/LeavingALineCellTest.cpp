@@ -368,7 +368,7 @@ TEST_F(LeavingALineCell, ANewBillAfterOneGivenUpInItsLinesStartsInItsHeader) {
     ASSERT_TRUE(f->qMain.FieldByName("PartyID").IsNull());
     EXPECT_FALSE(inLines());
     EXPECT_NE(QApplication::focusWidget(), f->cmbParty);  // the first box of the header, not the one a message sends to
-    Abandon(*f);
+    LeaveUntouched(*f);
   }
 }
 

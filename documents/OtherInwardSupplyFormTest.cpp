@@ -65,7 +65,7 @@ TEST_F(OtherInwardForm, ABillTypedByKeysIsSavedPostedChangedAndDeleted) {
   Save(f);
   EXPECT_EQ(Bills(), "GST|G|R-1|18|1000|90|90|0|1180|Yes");
   ASSERT_TRUE(f.ProcessTabShowing());  // the next bill is started
-  Abandon(f);
+  LeaveUntouched(f);
 
   // The supplier is owed the Net, the expense and the input taxes are debited.
   EXPECT_NEAR(AccountBalance(static_cast<int>(local)), -1180, 1e-6);
@@ -177,7 +177,7 @@ TEST_F(OtherInwardForm, TheTaxIsTypedAsTheInvoiceTypeOrTheOpenedBillAllows) {
   Type(f.EditCGST, "95");  // a typed tax moves the Net only
   EXPECT_DOUBLE_EQ(f.qMain["Net"].AsFloat(), 1185);
   Save(f);
-  Abandon(f);
+  LeaveUntouched(f);
   EXPECT_EQ(Bills(), "GST|G||18|1000|95|90|0|1185|Yes");
   f.cxGridList->setFocus();
   QTest::keyClick(f.cxGridList, Qt::Key_Return);
@@ -241,7 +241,7 @@ TEST_F(OtherInwardForm, ATransportersBillOfTheGTAAccountCarriesNoTaxUnlessCollec
   Pick(f.cmbDebit, "Transportation Charges A/c. (GTA)");
   Pick(f.cmbIsCltd, "Yes");
   Save(f);
-  Abandon(f);
+  LeaveUntouched(f);
   EXPECT_EQ(Bills(), "GST|G|H-1|5|2000|0|0|0|2000|No; GST|G|H-2|5|1000|25|25|0|1050|Yes");
   EXPECT_NEAR(AccountBalance(static_cast<int>(hauler)), -3050, 1e-6);
   EXPECT_NEAR(AccountBalance(GTAAccountID), 3000, 1e-6);
@@ -282,7 +282,8 @@ TEST_F(OtherInwardForm, TheInvoiceTypeFollowsTheSuppliersState) {
       SaveAnswering(f, mrOk, {c.refusal});
     }
     EXPECT_EQ(Count("SELECT count(*) FROM trn_OIS"), saved) << c.supplier << " " << c.taxType << " " << c.invType;
-    Abandon(f);
+    if (c.refusal.empty()) LeaveUntouched(f);  // the next bill, nobody typed into
+    else Abandon(f);  // the refused bill, still as typed
   }
 }
 

@@ -157,7 +157,7 @@ TEST_F(OtherInwardNewForm, ATransportersGTALineIsTaxedOnlyWhenCollectedAndTakesN
   }
   f.qDetail.Cancel();
   Save(f);
-  Abandon(f);
+  LeaveUntouched(f);
   EXPECT_EQ(Lines(), std::to_string(GTAAccountID) + "|2000|2000|5|0|0|0|2000|No");
   EXPECT_NEAR(AccountBalance(static_cast<int>(hauler)), -2000, 1e-6);
   EXPECT_NEAR(AccountBalance(GTAAccountID), 2000, 1e-6);
@@ -319,7 +319,7 @@ TEST_F(OtherInwardNewForm, SaveAndPrintSavesAsksAndChecksTheLogo) {
     EXPECT_EQ(boxes.Shown().size(), 3u);
   }
   EXPECT_EQ(Count("SELECT count(*) FROM trn_OI WHERE BillNo1 = 'B-1'"), 1);
-  Abandon(f);
+  LeaveUntouched(f);
   f.cxGridList->setFocus();
   QTest::keyClick(f.cxGridList, Qt::Key_Return);
   ASSERT_TRUE(f.ProcessTabShowing());
@@ -406,7 +406,7 @@ TEST_F(OtherInwardNewForm, TheLastInvoiceTypeIsKeptUnderOneKeyInEveryTaxMode) {
     ASSERT_EQ(Count("SELECT count(*) FROM trn_OI"), 1);
     ASSERT_TRUE(f.ProcessTabShowing());  // the next new bill
     EXPECT_EQ(f.qMain["InvTypeID"].AsString(), "GST");
-    Abandon(f);
+    LeaveUntouched(f);
   }
   const TIniFile ini(LastIniPath);
   EXPECT_EQ(ini.ReadString("OI_Issue", "InvoiceType", ""), "GST");
@@ -463,7 +463,7 @@ TEST_F(OtherInwardNewForm, ANewBillAfterOneGivenUpInItsLinesStartsInItsHeader) {
   }
   EXPECT_FALSE(inLines());
   EXPECT_NE(QApplication::focusWidget(), f.cmbParty);  // the first box of the header, not the one a message sends to
-  Abandon(f);
+  LeaveUntouched(f);
 }
 
 }  // namespace

@@ -249,7 +249,7 @@ TEST_F(ProductionForms, InsertAnywhereOnAFormulaOpensTheGoods) {
   QTest::keyClick(f.EditFormulaName, Qt::Key_Insert);
   EXPECT_EQ(opened, 1);
   EXPECT_TRUE(f.ProcessTabShowing());
-  Abandon(f);
+  LeaveUntouched(f);  // nothing typed: it goes without a question
 }
 
 TEST_F(ProductionForms, AStockJournalMovesGoodsBetweenSubStocksAndNumbersApartFromProductions) {

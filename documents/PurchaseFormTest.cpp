@@ -79,7 +79,7 @@ TEST_F(PurchaseForm, SuppliersOfTheStateAndOfAnotherStateSavedWithTheirNumbersAn
   TIniFile ini(LastIniPath);
   EXPECT_EQ(ini.ReadString("Purchase", "Type", ""), "Debit");
   EXPECT_EQ(ini.ReadString("Purchase", "BillBook", ""), std::to_string(Book("P")));
-  Abandon(f);
+  LeaveUntouched(f);
 
   // The same number from a supplier of Delhi, taxed with IGST.
   StartBill(f, "IGST", "Delhi", "INV/1", "16/01/2025");
@@ -94,7 +94,7 @@ TEST_F(PurchaseForm, SuppliersOfTheStateAndOfAnotherStateSavedWithTheirNumbersAn
   EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1, PartyID, Gross, CGST, IGST, Net FROM trn_Purc WHERE mainID > " +
                                        std::to_string(first)),
             "INV/1|" + delhi_ + "|140|0|14|154");
-  Abandon(f);
+  LeaveUntouched(f);
 
   // The same number from the same supplier again: refused, the bill stays on screen.
   StartBill(f, "GST", "Local", "INV/1", "20/01/2025");
@@ -147,7 +147,7 @@ TEST_F(PurchaseForm, APlywoodFirmsPurchaseIsPricedByItsQuantity) {
                                    " ORDER BY mainID"),
             "3|80|240|240|14.4|14.4|268.8; 4|45|180|180|4.5|4.5|189");
   EXPECT_EQ(test::RowsText(Data(), "SELECT Gross, CGST, SGST, Net FROM trn_Purc"), "420|18.9|18.9|457.8");
-  Abandon(f);
+  LeaveUntouched(f);
 }
 
 TEST_F(PurchaseForm, AuditedLockedAndJournalledBillsRefuseChangeAndDelete) {
@@ -239,7 +239,7 @@ TEST_F(PurchaseForm, AReturnIsSavedAgainstTheSupplierWithinTheStockOfItsLines) {
   SaveAnswering(f, mrOk);
   EXPECT_EQ(test::RowsText(Data(), "SELECT Flag, BillNo1, PartyID, oBillNo, Gross, Net FROM trn_Purc"),
             "R|R-1|" + std::to_string(local) + "|INV/9|1600|1792");
-  Abandon(f);
+  LeaveUntouched(f);
 }
 
 TEST_F(PurchaseForm, BalanceAndStockShownAgreeWithTheLedgerAndStockEngines) {
@@ -251,7 +251,7 @@ TEST_F(PurchaseForm, BalanceAndStockShownAgreeWithTheLedgerAndStockEngines) {
   TypeLine(f, "Cotton", "3", "");
   NextLine(f);
   SaveAnswering(f, mrOk);
-  Abandon(f);
+  LeaveUntouched(f);
   const long long id = Count("SELECT max(mainID) FROM trn_Purc");
   ChooseInList(f, id);
   f.actEdit->trigger();
@@ -397,7 +397,7 @@ TEST_F(PurchaseFormAmounts, AdditionsDeductionsAndAWalkInSupplierRoundTheBillOff
             "Ramesh Traders|Surat|11|UE|240|24|4|20|260|15.6|15.6|5.55|1|0.25|296");
   EXPECT_EQ(test::RowsText(Data(), "SELECT AddPer1, Add1, Less1, TotalAdjust, Gross, Net FROM trn_PurcDetail"),
             "10|24|4|20|260|291.2");
-  Abandon(f);
+  LeaveUntouched(f);
 
   // The stored bill opened from the list, nothing changed: leaving its party shows the walk-in supplier.
   f._EditSearch->setFocus();
@@ -493,7 +493,7 @@ TEST_F(PurchaseFormOpened, TheBillsAndTheLinesOwnFieldsAreAskedForAndSaved) {
   SaveAnswering(f, mrOk);
   EXPECT_EQ(test::RowsText(Data(), "SELECT ExOth1 FROM trn_Purc"), "PO-7");
   EXPECT_EQ(test::RowsText(Data(), "SELECT ExOth2 FROM trn_PurcDetail"), "L-9");
-  Abandon(f);
+  LeaveUntouched(f);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "documents/SalePartyRules.h"
 #include "documents/DocumentServices.h"
 #include "documents/OfferedDateEdit.h"
+#include "framework/DBControls.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GeneralFunction.h"
@@ -506,7 +507,14 @@ void TFormSale::ShowPartyLedger() {
   RunForm("TFormLedgerDetail", this, a);
 }
 
-void TFormSale::NextLineCell() { NextTypableCell(cxGrid1, DetailModel(), qDetail, readOnlyDelegate_); }
+void TFormSale::NextLineCell() {
+  // A line's goods come first: Enter on an empty item cell keeps it, as a refused cell does.
+  const QModelIndex at = cxGrid1->currentIndex();
+  if (at.isValid() && qDetail.Active() && at.column() == static_cast<int>(qDetail.FieldByName("ItemID").Index()) &&
+      qDetail.FieldByName("ItemID").AsInteger() <= 0)
+    return;
+  NextTypableCell(cxGrid1, DetailModel(), qDetail, readOnlyDelegate_);
+}
 
 // ---- The bill's rules --------------------------------------------------
 

@@ -114,7 +114,7 @@ TEST_F(SaleFormAdjustment, LeavingTheRateOpensTheLinesAdjustmentsAndTheSavedLine
   Save(f);
   EXPECT_EQ(RowsText(Data(), "SELECT Rate, Amount, AddPer1, Add1, LessPer1, Less1, TotalAdjust, Gross FROM trn_SaleDetail"),
             "100|1000|10|100|0|30|70|1070");
-  Abandon(f);
+  LeaveUntouched(f);
 }
 
 TEST_F(SaleFormAdjustment, AFirmWithoutAdditionsOrDeductionsGetsNoDialog) {

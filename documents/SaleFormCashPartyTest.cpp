@@ -105,7 +105,7 @@ TEST_F(SaleFormCashParty, ACashAccountAsksForTheWalkInCustomerWhoIsFoundByAnEarl
                            " WHERE Flag = 'S'"),
             std::to_string(cash) + "|9825012345|Ramesh Patel|ramesh@mail.in|Delhi|07ABCDE1234F1Z5|07|RR");
   TExpectBoxes boxes;
-  boxes.Expect(kSureToAbortChanges, mrOk);
+  // The new one nobody typed into goes without a question.
   f.ActBack->trigger();
 }
 

@@ -281,7 +281,7 @@ TEST_F(SaleFormOutput, SaveAndActFollowTheHeadersState) {
   EXPECT_TRUE(enabled());
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    // The new one nobody typed into goes without a question.
     f.ActBack->trigger();
   }
   EXPECT_TRUE(disabled());

@@ -34,8 +34,9 @@ class SaleFormRules : public test::SaleFormFixture {
       QTest::keyClick(f._EditSearch, Qt::Key_Insert);
     }
     ~TOpen() {
-      TExpectBoxes boxes;
-      if (f.qMain.Active() && f.qMain.State() != TDataSetState::dsBrowse) boxes.Expect(kSureToAbortChanges, mrOk);
+      // Whatever the case left typed is given up, when asked about.
+      TMessageAnswerer boxes;
+      boxes.Expect(kSureToAbortChanges, mrOk);
       f.ActBack->trigger();
     }
   };

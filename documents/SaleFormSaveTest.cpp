@@ -109,7 +109,7 @@ TEST_F(SaleFormSave, SureToSaveStoresTheBillWithItsLinesAndChallansAndStartsTheN
   // Deleted from the list: its lines go with it and its challans are free again.
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    // The new one nobody typed into goes without a question.
     f.ActBack->trigger();
   }
   ChooseInList(f, id);

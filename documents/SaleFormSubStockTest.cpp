@@ -89,7 +89,7 @@ TEST_F(SaleFormSubStock, ALineTakesItsBatchFromTheHelpAndMovesTheSoldQuantity) {
   // its line deleted half-way through a change gives back what was stored.
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    // The new one nobody typed into goes without a question.
     f.ActBack->trigger();
   }
   EXPECT_FALSE(f.SubStock()->HasItem(yarn));

@@ -129,7 +129,7 @@ TEST_F(SaleFormTaka, PiecesAreTypedPerLineSavedWithTheBillReadBackAndDeletedWith
             "1|3|3.75; 2|1|4");
 
   // Opened again: the pieces come with the bill, and looking at them changes nothing.
-  Abandon(f);
+  LeaveUntouched(f);
   f._EditSearch->setFocus();
   QTest::keyClick(f._EditSearch, Qt::Key_Return);
   ASSERT_TRUE(f.ProcessTabShowing());
@@ -222,7 +222,7 @@ TEST_F(SaleFormTaka, TheTotalIsRoundedAtEachPieceAndWrittenAsTextAWeightlessPiec
   Save(f);
   EXPECT_EQ(test::RowsText(Data(), "SELECT SrNo, Col1, Col4 FROM trn_SaleTkd ORDER BY mainID"), "1|A|1.005; 1|A|1.005");
   EXPECT_EQ(test::RowsText(Data(), "SELECT IW_Col1, IW_Col2 FROM trn_SaleDetail ORDER BY mainID"), "2|2; 0|0");
-  Abandon(f);
+  LeaveUntouched(f);
 }
 
 TEST_F(SaleFormTaka, WithoutTheSettingNoSheetOpensAndTheBillKeepsNoPieces) {
@@ -317,7 +317,7 @@ TEST_F(SaleFormTaka, ASaveThatFailsWritesNeitherTheBillNorItsPieces) {
                            "SELECT d.Quantity, t.Col4 FROM trn_SaleTkd t JOIN trn_Sale s ON s.mainID = t.ParentID"
                            " JOIN trn_SaleDetail d ON d.ParentID = s.mainID AND d.SrNo = t.SrNo"),
             "7.5|7.5");
-  Abandon(f);
+  LeaveUntouched(f);
 }
 
 class SaleFormDelivery : public test::SaleFormFixture {
@@ -381,7 +381,7 @@ TEST_F(SaleFormDelivery, ATypedAddressIsAskedForWhenNoConsigneeIsChosenAndComesB
             "Yes|Ravi Textiles|12 Mill Road|Ring Road, Surat||0");
 
   // Opened again, the switch left shows the address typed.
-  Abandon(f);
+  LeaveUntouched(f);
   f._EditSearch->setFocus();
   QTest::keyClick(f._EditSearch, Qt::Key_Return);
   ASSERT_TRUE(f.ProcessTabShowing());
@@ -419,7 +419,7 @@ TEST_F(SaleFormDelivery, ABillDeliveredToAConsigneeNeverAsksForAnAddress) {
   EXPECT_TRUE(none.seen.isEmpty()) << none.seen.join(",").toStdString();
   EXPECT_EQ(test::RowsText(Data(), "SELECT IsDAdd, IFNULL(DAdd1, ''), DeliveryID FROM trn_Sale"),
             "Yes||" + std::to_string(depot));
-  Abandon(f);
+  LeaveUntouched(f);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "data/DefaultAccounts.h"
 #include "shell/ExecuteUnit.h"
 #include "testsupport/SaleFormFixture.h"
+#include "testsupport/UserDriver.h"
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn {
@@ -140,7 +141,7 @@ TEST_F(SaleForm, BillsTypedThroughTheLauncherShowTheirLinesAndTheTaxOfThePartysS
 
     {
       TExpectBoxes boxes;
-      boxes.Expect(kSureToAbortChanges, mrOk);
+      // The new one nobody typed into goes without a question.
       f.ActBack->trigger();
     }
     // The list: the bills' kind, number, date, party and amounts, in their formats.
@@ -194,6 +195,25 @@ TEST_F(SaleForm, TheLinesWaitForAPartyAndATaxCategory) {
   TExpectBoxes boxes;
   boxes.Expect(kSureToAbortChanges, mrOk);
   f.ActBack->trigger();
+}
+
+// Enter on an item cell left empty, or typed with no item's name, keeps the
+// cell: nothing typed on goes into the quantity or the rate.
+TEST_F(SaleForm, AnEmptyItemCellKeepsTheKeyboard) {
+  TFormSale f(nullptr, "S");
+  StartLocalBill(f);
+  const int item = Column(f, "ItemID");
+  ASSERT_EQ(f.cxGrid1->currentIndex().column(), item);
+  test::TUserDriver user;
+  user.Enter();
+  EXPECT_EQ(f.cxGrid1->currentIndex().column(), item);
+  user.Type("Steel");  // the item, typed where the keyboard still is
+  user.Enter();
+  QApplication::processEvents();
+  EXPECT_EQ(f.qDetail.FieldByName("ItemID").AsInteger(), bowl);
+  EXPECT_NE(f.cxGrid1->currentIndex().column(), item);
+  EXPECT_TRUE(f.qDetail.FieldByName("Quantity").IsNull() || f.qDetail.FieldByName("Quantity").AsFloat() == 0);
+  Abandon(f);
 }
 
 TEST_F(SaleForm, AnItemEnteredByValueHasItsGrossTypedAndNotItsQuantity) {
@@ -276,7 +296,7 @@ TEST_F(SaleForm, ANewBillTakesTheLastSelectionAndTheListRefusesAReversedRange) {
   EXPECT_FALSE(Shown(f, "CGSTAmt"));
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    // The new one nobody typed into goes without a question.
     f.ActBack->trigger();
   }
   f.EditFromDate->setDate(QDate(2024, 10, 1));

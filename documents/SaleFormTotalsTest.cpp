@@ -126,7 +126,7 @@ TEST_F(SaleFormTotals, TheHeaderTotalsFollowEveryLineWithTheFirmsRoundOff) {
     Save(f);
     EXPECT_EQ(test::RowsText(Data(), "SELECT Amount, Gross, CGST, SGST, Net FROM trn_Sale"),
               std::string("100.4|100.4|2.51|2.51|") + (c.roundType == 1 ? "105" : "106"));
-    Abandon(f);
+    LeaveUntouched(f);
   }
 }
 
@@ -192,7 +192,7 @@ TEST_F(SaleFormTotals, StopRefusesALineThatTakesTheItemBelowItsStockAlsoOverTwoL
   EXPECT_DOUBLE_EQ(f.qStock.Rows().at(static_cast<int>(yarn)).Sales, 24);
   Save(f);
   EXPECT_EQ(test::RowsText(Data(), "SELECT Quantity FROM trn_SaleDetail ORDER BY SrNo"), "14; 10");
-  Abandon(f);
+  LeaveUntouched(f);
 
   // The stored bill opened again: its lines are in the stock already (1 left).
   TFormSale g(nullptr, "S");
@@ -374,7 +374,7 @@ TEST_F(SaleFormTotals, TheBillsAdditionAndDeductionMoveTheNetWithTheRoundOffAsIt
   EXPECT_EQ(Text(f.lblBalance), "6020.40 Dr");
   Save(f);
   EXPECT_EQ(test::RowsText(Data(), "SELECT Gross, VATAdd, VATLess, ROff, Net FROM trn_Sale"), "1000|25.4|5|0|1020.4");
-  Abandon(f);
+  LeaveUntouched(f);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "testsupport/SaleFormFixture.h"
 #include "documents/ServiceForm.h"
 #include "platform/Shell.h"
+#include "testsupport/UserDriver.h"
 
 namespace tarn {
 namespace {
@@ -164,11 +165,39 @@ TEST_F(ServiceFormOutput, SaveAndPrintPrintsTheBillJustSavedOrTheListsWhenDeclin
   const long long saved = Count("SELECT max(mainID) FROM trn_Srv");
   EXPECT_EQ(Count("SELECT count(*) FROM trn_Srv"), 2);
   EXPECT_EQ(calls, std::vector<std::string>{"form " + std::to_string(saved) + " opens on PDF"});
-  Abandon(f);
+  LeaveUntouched(f);
   // A saved bill opened again is not in entry yet: Save & Print waits.
   f.actEdit->trigger();
   ASSERT_TRUE(f.ProcessTabShowing());
   EXPECT_FALSE(f.btnSaveNPrint->isEnabled());
+}
+
+// After a save the next bill, and every one after it, starts as new: its
+// invoice type open to choose, its totals empty.
+TEST_F(ServiceFormOutput, EveryNewBillAfterASaveStartsAsNew) {
+  // The last choices kept as a firm in use keeps them: the next bill starts on this one's type.
+  std::filesystem::create_directories(dir / "INI");
+  LastIniPath = (dir / "INI" / "PC_Last.Ini").string();
+  TFormService f(nullptr);
+  Show(f);
+  for (const char* remark : {"Annual fee", "Second visit"}) {
+    SCOPED_TRACE(remark);
+    TypeBill(f, "GST");
+    test::TUserDriver user;
+    user.Click(f.EditRemark1);  // the line is taken as the lines are left
+    ASSERT_EQ(f.qDetail.State(), TDataSetState::dsBrowse);
+    user.Type(remark);
+    Save(f);
+    ExpectFreshBillAfterSave(f);
+  }
+  EXPECT_EQ(test::RowsText(Data(), "SELECT InvTypeID, Net, Remark1 FROM trn_Srv ORDER BY mainID"),
+            "GST|1180|Annual fee; GST|1180|Second visit");
+  // The new bill nobody typed into goes back to the list without a question.
+  test::TUserDriver user;
+  user.Click(f.EditRemark1);
+  user.Esc();
+  EXPECT_FALSE(f.ProcessTabShowing());
+  EXPECT_EQ(user.Shown(), std::vector<std::string>{});
 }
 
 TEST_F(ServiceFormOutput, VATModeHidesPreviewAndSigningAndGreysTheOtherModesBills) {
@@ -274,8 +303,10 @@ TEST_F(ServiceFormOutput, ChangingTheInvoiceTypeTaxesTheTypedLinesAgain) {
       EXPECT_EQ(test::RowsText(Data(), "SELECT InvTypeID, CGST, SGST, IGST, Net FROM trn_Srv"),
                 std::string(c.to) + "|" +
                     test::RowsText(Data(), "SELECT CGSTAmt, SGSTAmt, IGSTAmt, Net FROM trn_SrvDtl"));
+      LeaveUntouched(f);  // the next bill, nobody typed into
+    } else {
+      Abandon(f);  // the job-work bill, still as typed
     }
-    Abandon(f);
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.jobwork ? "job-work " : "service ") + c.from + " to " + c.to);

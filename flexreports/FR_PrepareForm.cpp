@@ -11,6 +11,7 @@
 #include "flexreports/FR_PreviewForm.h"
 #include "flexreports/ReportLayout.h"
 #include "flexreports/SourceViews.h"
+#include "framework/DBControls.h"
 #include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
@@ -100,7 +101,7 @@ QGroupBox* TFormFR_Prepare::MakeDateSlot(QWidget* parent) {
   GrpDateFilter1 = new QGroupBox(parent);
   GrpDateFilter1->setObjectName("GrpDateFilter1");
   auto dateBox = [this](const char* name) {
-    auto* d = new QDateEdit(GrpDateFilter1);
+    auto* d = new TDateEdit(GrpDateFilter1);
     d->setObjectName(name);
     d->setDisplayFormat("dd/MM/yyyy");
     d->setCalendarPopup(true);

@@ -3,6 +3,7 @@
 #include "framework/GridColumns.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 
 #include <functional>
 
@@ -110,7 +111,7 @@ void TDBEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 TDBDateEdit::TDBDateEdit(TDataSet& dataSet, std::string fieldName, bool blankable, QWidget* parent)
-    : QDateEdit(parent), dataSet_(dataSet), fieldName_(std::move(fieldName)), blankable_(blankable) {
+    : TDateEdit(parent), dataSet_(dataSet), fieldName_(std::move(fieldName)), blankable_(blankable) {
   setDisplayFormat("dd/MM/yyyy");
   if (blankable_) {
     setMinimumDate(QDate(1900, 1, 1));
@@ -143,6 +144,37 @@ void TDBDateEdit::Show() {
   showing_ = true;
   setDate(date);
   showing_ = false;
+}
+
+void TDateEdit::keyPressEvent(QKeyEvent* event) {
+  const QString typed = event->text();
+  if (movedOn_ && (typed == "/" || typed == "-" || typed == ".")) {
+    movedOn_ = false;
+    event->accept();
+    return;
+  }
+  const int section = currentSectionIndex();
+  QDateEdit::keyPressEvent(event);
+  movedOn_ = typed.size() == 1 && typed[0].isDigit() && currentSectionIndex() != section;
+}
+
+void TDateEdit::focusInEvent(QFocusEvent* event) {
+  movedOn_ = false;
+  QDateEdit::focusInEvent(event);
+}
+
+void TDBDateEdit::keyPressEvent(QKeyEvent* event) {
+  // The blank stands for no date and takes no digits: the first digit typed
+  // starts a date (today's, written over from its day on) as in any date box.
+  const QString typed = event->text();
+  if (blankable_ && date() == minimumDate() && typed.size() == 1 && typed[0].isDigit()) {
+    showing_ = true;
+    setDate(QDate::currentDate());
+    showing_ = false;
+    setCurrentSection(QDateTimeEdit::DaySection);
+    setSelectedSection(QDateTimeEdit::DaySection);
+  }
+  TDateEdit::keyPressEvent(event);
 }
 
 TDBSpinEdit::TDBSpinEdit(TDataSet& dataSet, std::string fieldName, int lowest, int highest, QWidget* parent)

@@ -40,14 +40,33 @@ class TDBEdit : public QLineEdit {
   bool writing_ = false;
 };
 
+// A date box that takes a date as it is typed, with its separators or
+// without: a separator typed after a part that was whole by itself (the day
+// 16, the month 07), at which the box moved on at once, is that move.
+class TDateEdit : public QDateEdit {
+  Q_OBJECT
+ public:
+  using QDateEdit::QDateEdit;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  bool movedOn_ = false;
+};
+
 // A date box bound to a date field: the date is taken whole, never a
 // half-typed text. A blankable box stands for no date with its lowest date,
-// shown blank.
-class TDBDateEdit : public QDateEdit {
+// shown blank; a date typed into it starts from its first digit.
+class TDBDateEdit : public TDateEdit {
   Q_OBJECT
  public:
   TDBDateEdit(TDataSet& dataSet, std::string fieldName, bool blankable = false, QWidget* parent = nullptr);
   void Show();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   TDataSet& dataSet_;

@@ -1,6 +1,8 @@
 #include "framework/FormKeys.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -63,6 +65,15 @@ bool IsLookupCombo(const QWidget* control) {
   return control && control->property("tarnLookupCombo").toBool();
 }
 
+void ChainFocus(const std::vector<QWidget*>& order) {
+  QWidget* before = nullptr;
+  for (QWidget* w : order) {
+    if (!w) continue;
+    if (before) QWidget::setTabOrder(before, w);
+    before = w;
+  }
+}
+
 void MoveFocusByEnter(QWidget* form, const QKeyEvent* event) {
   QWidget* focus = QApplication::focusWidget();
   if (!focus || !form->isAncestorOf(focus)) return;
@@ -76,6 +87,8 @@ void MoveFocusByEnter(QWidget* form, const QKeyEvent* event) {
     if (focus->isAncestorOf(next) && next->focusProxy()) continue;
     if (next->window() == form && next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)) break;
   }
+  // Shown as Tab shows it: the control reached draws its focus frame.
+  form->window()->setAttribute(Qt::WA_KeyboardFocusChange);
   next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
 
@@ -264,7 +277,62 @@ class TPressInsert : public QObject {
 
 }  // namespace
 
-void DropDownOnEnter(QComboBox* combo) { combo->installEventFilter(new TDropOnEnter(combo)); }
+void DropDownOnEnter(QComboBox* combo) {
+  combo->installEventFilter(new TDropOnEnter(combo));
+  LetAccessKeysThroughList(combo);
+}
+
+namespace {
+
+class TAccessKeysThroughList : public QObject {
+ public:
+  explicit TAccessKeysThroughList(QComboBox* combo) : QObject(combo), combo_(combo) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!(key->modifiers() & Qt::AltModifier) || key->key() < Qt::Key_A || key->key() > Qt::Key_Z) return false;
+    const QKeySequence pressed(key->modifiers() | key->key());
+    QWidget* window = combo_->window();
+    std::function<void()> run;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+      if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == pressed) {
+        run = [b = QPointer<QAbstractButton>(b)] {
+          if (b) b->click();
+        };
+        break;
+      }
+    if (!run)
+      for (QAction* a : window->actions())
+        if (a->isEnabled() && a->shortcut() == pressed) {
+          run = [a = QPointer<QAction>(a)] {
+            if (a) a->trigger();
+          };
+          break;
+        }
+    // A letter with Alt is never a search of the list, whether or not a button takes it.
+    event->accept();
+    if (!run) return true;
+    if (event->type() == QEvent::KeyPress) {
+      combo_->hidePopup();
+      QTimer::singleShot(0, window, run);
+    }
+    return true;
+  }
+
+ private:
+  QComboBox* combo_;
+};
+
+}  // namespace
+
+void LetAccessKeysThroughList(QComboBox* combo) {
+  if (combo->property("tarnAccessKeysThroughList").toBool()) return;
+  combo->setProperty("tarnAccessKeysThroughList", true);
+  // The keys reach the list, or its popup frame when the list has no focus.
+  auto* filter = new TAccessKeysThroughList(combo);
+  combo->view()->installEventFilter(filter);
+  if (QWidget* popup = combo->view()->window(); popup && popup != combo->window()) popup->installEventFilter(filter);
+}
 
 void BindDetailEntryField(QLineEdit* edit) {
   edit->setReadOnly(true);

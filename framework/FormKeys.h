@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 #include <initializer_list>
 #include <string>
 
@@ -46,6 +47,10 @@ void MarkLookupCombo(QComboBox* combo);
 bool IsLookupCombo(const QWidget* control);
 // Enter as Tab: the focus moves to the next control, or back with Ctrl.
 void MoveFocusByEnter(QWidget* form, const QKeyEvent* event);
+// Tab and Enter go from each control of order to the one after it (null
+// entries left out): the order a form lays its controls out in, which need
+// not be the order they were made in.
+void ChainFocus(const std::vector<QWidget*>& order);
 
 // Runs left each time the focus leaves field (or a part of it, a date box's
 // text) for another control of the same window, however it leaves: Tab,
@@ -86,6 +91,11 @@ void RefuseDateLeaving(QObject* form, QDateEdit* date, std::function<std::string
 
 // A combo box whose list drops down when it is entered.
 void DropDownOnEnter(QComboBox* combo);
+// Alt with a letter while the combo's list is dropped down is its window's
+// access key, as it is while the list is up: the list closes and the button
+// of that letter (or the action of that key) runs. The list's own search
+// never takes a letter typed with Alt.
+void LetAccessKeysThroughList(QComboBox* combo);
 // A read-only field that stands for a detail entry: typing in it tells how to enter one.
 void BindDetailEntryField(QLineEdit* edit);
 extern const char* const kPressInsertText;

@@ -10,6 +10,7 @@
 #include "framework/BoundComboBox.h"
 #include "framework/DBControls.h"
 #include "framework/EntryCase.h"
+#include "framework/FormKeys.h"
 
 namespace tarn {
 
@@ -56,6 +57,10 @@ void THeaderBoxes::Missing(const std::string& name) { throw std::logic_error("No
 QLabel* THeaderBoxes::Caption(const std::string& name) const {
   auto it = placed_.find(name);
   return it == placed_.end() ? nullptr : it->second.caption;
+}
+
+void THeaderBoxes::Keep(QWidget* box) {
+  if (box->focusPolicy() & Qt::TabFocus) order_.push_back(box);
 }
 
 void THeaderBoxes::ShowFigure(const std::string& name, double value) const {
@@ -130,6 +135,7 @@ THeaderBoxes LayOutFields(QWidget* panel, TDataSet& data, std::span<const THeade
     QWidget* box = MakeBox(f, panel, data, own);
     QLabel* caption = BoxCaption(QString::fromUtf8(f.caption), box, panel);
     boxes.placed_[f.name] = {box, caption, f.format};
+    boxes.Keep(box);
     // What stands beside the box: each with its caption, if it has one.
     std::vector<QWidget*> beside;
     size_t next = i + 1;
@@ -144,6 +150,7 @@ THeaderBoxes LayOutFields(QWidget* panel, TDataSet& data, std::span<const THeade
       if (int chars = CharsOf(b.width); chars > 0) SetBoxChars(w, chars);
       beside.push_back(w);
       boxes.placed_[b.name] = {w, c, b.format};
+      boxes.Keep(w);
     }
     if (f.at == TAt::OwnRow) {
       // A group of fields on a row of its own: its caption, if any, heads it.
@@ -170,6 +177,7 @@ THeaderBoxes LayOutFields(QWidget* panel, TDataSet& data, std::span<const THeade
     i = next;
   }
   FitHeightToContents(panel);
+  ChainFocus(boxes.order_);
   return boxes;
 }
 

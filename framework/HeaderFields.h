@@ -20,6 +20,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "framework/DisplayFormat.h"
 #include "framework/ScreenLayout.h"
@@ -82,6 +83,11 @@ class THeaderBoxes {
   // A box and its caption shown or hidden together.
   void SetShown(const std::string& name, bool shown) const;
   bool Has(const std::string& name) const { return placed_.count(name) > 0; }
+  // The boxes that take the keyboard, in the order the fields are declared:
+  // the order Tab and Enter go through them.
+  const std::vector<QWidget*>& InOrder() const { return order_; }
+  // The last of them.
+  QWidget* Last() const { return order_.empty() ? nullptr : order_.back(); }
 
  private:
   friend THeaderBoxes LayOutFields(QWidget*, TDataSet&, std::span<const THeaderField>, int, TFill,
@@ -92,13 +98,16 @@ class THeaderBoxes {
     TFormat format;
   };
   QWidget* Find(const std::string& name) const;
+  void Keep(QWidget* box);
   [[noreturn]] static void Missing(const std::string& name);
   std::map<std::string, TPlaced> placed_;
+  std::vector<QWidget*> order_;
 };
 
 // Makes the fields' boxes in panel (own: the form's own widgets for TBox::Own,
 // by name) and lays them out in that many columns of label-and-box pairs;
-// the panel is as high as its rows. A bound number box shows its field in the
+// the panel is as high as its rows. Tab and Enter go through the boxes in
+// the order they are declared. A bound number box shows its field in the
 // declared format (the dataset keeps it for every later open).
 THeaderBoxes LayOutFields(QWidget* panel, TDataSet& data, std::span<const THeaderField> fields, int columns,
                           TFill fill = TFill::Across, const std::map<std::string, QWidget*>& own = {});

@@ -180,6 +180,27 @@ void GoToLine(TDataSet& lines, int row) {
   if (distance != 0) lines.MoveBy(distance);  // takes a line changed in place first
 }
 
+void FollowLine(QTableView* grid, TDataSet& lines, const QModelIndex& current, const QModelIndex& previous) {
+  if (current.row() < 0 || !lines.Active()) return;
+  try {
+    GoToLine(lines, current.row());
+  } catch (const std::exception& e) {
+    if (!dynamic_cast<const EAbort*>(&e)) MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    QAbstractItemModel* model = grid->model();
+    const int at = lines.State() == TDataSetState::dsInsert ? lines.RecordCount() : lines.RecNo() - 1;
+    if (!model || at < 0 || at >= model->rowCount()) return;
+    const QModelIndex back = model->index(at, std::max(previous.column(), 0));
+    if (auto* lineGrid = qobject_cast<TLineGrid*>(grid)) {
+      lineGrid->ReturnTo(back);
+      return;
+    }
+    // Once the grid's own move has ended.
+    QMetaObject::invokeMethod(
+        grid, [grid, to = QPersistentModelIndex(back)] { if (to.isValid()) grid->setCurrentIndex(to); },
+        Qt::QueuedConnection);
+  }
+}
+
 void OnCellLeft(QObject* form, TLineGrid* grid, TDataSet& lines, std::function<void(const std::string& field)> left) {
   QObject::connect(grid, &TLineGrid::CellLeft, form, [&lines, left = std::move(left)](const QModelIndex& cell) {
     if (!lines.Active() || cell.column() < 0 || cell.column() >= static_cast<int>(lines.FieldCount())) return;

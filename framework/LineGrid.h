@@ -85,6 +85,13 @@ class TDataSet;
 // checks throw goes on to the caller, the line staying current and as it was.
 void GoToLine(TDataSet& lines, int row);
 
+// The grid's cursor moved to current (from previous): lines follows it
+// (GoToLine). A line that refuses to be left, its reason told (or an
+// unforeseen failure told here), stays the one being typed and the grid's
+// cursor goes back to it, on the column it left: nothing it throws reaches
+// the event loop.
+void FollowLine(QTableView* grid, TDataSet& lines, const QModelIndex& current, const QModelIndex& previous);
+
 // left told the field of each cell of grid's lines the focus leaves
 // (TLineGrid::CellLeft); what it throws is told as a message, never left to
 // the event loop. form answers it: once it stops answering signals

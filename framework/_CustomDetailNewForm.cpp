@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaProperty>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -143,26 +144,12 @@ void T_FormCustomDetailNew::FormCreate() {
   detailModel_ = std::make_unique<TEditableDataSetModel>(qDetail);
   cxGrid1->setModel(detailModel_.get());
   connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current, const QModelIndex& previous) { SyncLineCursor(current.row(), previous); });
+          [this](const QModelIndex& current, const QModelIndex& previous) { FollowLine(cxGrid1, qDetail, current, previous); });
 }
 
 void T_FormCustomDetailNew::RegisterExtraDetailDataSet(TQuery& lines) {
   BindLineDataSet(lines);
   ExtraDetailDataSets.push_back(&lines);
-}
-
-void T_FormCustomDetailNew::SyncLineCursor(int row, const QModelIndex& left) {
-  if (row < 0 || !qDetail.Active()) return;
-  try {
-    GoToLine(qDetail, row);
-  } catch (const std::exception& e) {
-    // The line left was refused (its check told why, or the error is shown
-    // here): it stays in edit and the cursor goes back to the cell it left.
-    if (!dynamic_cast<const EAbort*>(&e)) MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-    const int at = qDetail.State() == TDataSetState::dsInsert ? qDetail.RecordCount() : qDetail.RecNo() - 1;
-    if (detailModel_ && at >= 0 && at < detailModel_->rowCount())
-      cxGrid1->ReturnTo(detailModel_->index(at, std::max(left.column(), 0)));
-  }
 }
 
 void T_FormCustomDetailNew::ReopenLines() {
@@ -247,6 +234,22 @@ void T_FormCustomDetailNew::qMainAfterPost() {
   const TValue key = qMain.FieldByName("MainID").Value();
   PostDetailBatch(qDetail, key);
   for (TQuery* lines : ExtraDetailDataSets) PostDetailBatch(*lines, key);
+}
+
+std::vector<TQuery*> T_FormCustomDetailNew::LineDataSets() {
+  std::vector<TQuery*> out = T_FormCustomMasterNew::LineDataSets();
+  out.push_back(&qDetail);
+  out.insert(out.end(), ExtraDetailDataSets.begin(), ExtraDetailDataSets.end());
+  return out;
+}
+
+bool T_FormCustomDetailNew::UntouchedNewRow() {
+  // What is being typed in a cell, not yet in its line, is typed all the same.
+  if (QWidget* editor = cxGrid1->CellEditor()) {
+    const QByteArray property = editor->metaObject()->userProperty().name();
+    if (editor->property(property).toString() != cxGrid1->currentIndex().data(Qt::EditRole).toString()) return false;
+  }
+  return T_FormCustomMasterNew::UntouchedNewRow();
 }
 
 std::vector<TDataSet*> T_FormCustomDetailNew::SavedDataSets() {

@@ -61,13 +61,13 @@ class T_FormCustomDetailNew : public T_FormCustomMasterNew {
   // one dropped; a refusal has told its reason, any other failure is shown.
   void TakeTypedLine();
   std::vector<TDataSet*> SavedDataSets() override;
+  std::vector<TQuery*> LineDataSets() override;
+  bool UntouchedNewRow() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ReopenLines();
   void PostTypedLines();
-  // The dataset follows the grid's cursor to row, from the cell left.
-  void SyncLineCursor(int row, const QModelIndex& left);
   std::unique_ptr<TEditableDataSetModel> detailModel_;
 };
 

@@ -14,6 +14,7 @@
 #include "framework/GlobalVarUnit.h"
 #include "framework/LineGrid.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/UserDriver.h"
 
 namespace tarn {
 namespace {
@@ -184,6 +185,56 @@ TEST_F(DetailForm, AnUntouchedNewLineIsDroppedAndATypedOneIsSaved) {
   form->qDetail.FieldByName("Amount").SetAsFloat(50);
   Save(*form);
   EXPECT_EQ(Count("SELECT count(*) FROM trn_JrnlDtl WHERE ParentID = (SELECT mainID FROM trn_Jrnl WHERE VchNo='J-4')"), 2);
+}
+
+// A new voucher nobody typed into, a new line left empty in its grid too,
+// goes by Back, Esc or Close without a question, as an untouched new line
+// goes; one typed into, its header or a line, is asked about.
+TEST_F(DetailForm, AnUntouchedNewVoucherGoesWithoutAQuestion) {
+  const struct {
+    const char* typed;  // "header", "line" or nothing
+    Qt::Key leaving;    // Esc for Back, else Alt+F4 for Close
+    const char* asked;  // the question, "" for none
+  } cases[] = {
+      {"", Qt::Key_Escape, ""},
+      {"", Qt::Key_F4, ""},
+      {"empty line", Qt::Key_Escape, ""},
+      {"empty line", Qt::Key_F4, ""},
+      {"header", Qt::Key_Escape, kSureToAbortChanges},
+      {"line", Qt::Key_Escape, kSureToAbortChanges},
+      {"line", Qt::Key_F4, kChangesNotSaved},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " " + QKeySequence(c.leaving).toString().toStdString());
+    auto form = Form();
+    test::TUserDriver user;
+    user.Press(Qt::Key_Insert);
+    ASSERT_TRUE(form->ProcessTabShowing());
+    const std::string typed = c.typed;
+    if (typed == "header") {
+      user.Click(form->EditVchNo);
+      user.Type("J-9");
+    }
+    if (typed == "empty line" || typed == "line") {
+      user.Click(form->cxGrid1);
+      user.Press(Qt::Key_Down);  // past the last line a new one starts
+      ASSERT_EQ(form->qDetail.State(), TDataSetState::dsInsert);
+    }
+    if (typed == "line") {
+      user.ClickCell(form->cxGrid1, 0, static_cast<int>(form->qDetail.FieldByName("Account").Index()));
+      user.Type("Cash");
+      user.Press(Qt::Key_Tab);
+    }
+    if (*c.asked) user.boxes.Expect(c.asked, c.leaving == Qt::Key_F4 ? mrNo : mrOk);
+    if (c.leaving == Qt::Key_F4) form->close();
+    else {
+      form->EditVchNo->setFocus();
+      user.Esc();
+    }
+    EXPECT_EQ(user.Shown(), *c.asked ? std::vector<std::string>{c.asked} : std::vector<std::string>{});
+    EXPECT_TRUE(c.leaving == Qt::Key_F4 ? !form->isVisible() : !form->ProcessTabShowing());
+    EXPECT_EQ(Count("SELECT count(*) FROM trn_Jrnl"), 0);
+  }
 }
 
 TEST_F(DetailForm, ChangingALineMakesTheHeaderSavableAndCancelBringsTheStoredLinesBack) {

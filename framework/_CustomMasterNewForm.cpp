@@ -384,6 +384,7 @@ void T_FormCustomMasterNew::FocusFirstControl() {
   for (QWidget* w = area->nextInFocusChain(); w && w != area; w = w->nextInFocusChain()) {
     if (!area->isAncestorOf(w)) continue;
     if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !qobject_cast<QPushButton*>(w)) {
+      setAttribute(Qt::WA_KeyboardFocusChange);  // it shows that it has the keyboard, as after a Tab
       w->setFocus(Qt::TabFocusReason);
       return;
     }
@@ -392,6 +393,13 @@ void T_FormCustomMasterNew::FocusFirstControl() {
 
 void T_FormCustomMasterNew::ActAddExecute() {
   if (!qMain.Active()) qMain.Open();
+  // The new row's defaults, and the handlers they run, meet no lines of the
+  // row shown before (a bill just saved): the lines are those of no row yet.
+  for (TQuery* lines : LineDataSets())
+    if (lines->Active()) {
+      lines->SetParam("ParentID", TValue{});
+      lines->Requery();
+    }
   qMain.Append();
   ShowProcessTab("N");
   FocusFirstControl();
@@ -440,9 +448,20 @@ void T_FormCustomMasterNew::actDeleteExecute() {
   SetActionStates();
 }
 
+bool T_FormCustomMasterNew::UntouchedNewRow() {
+  if (!qMain.Active() || qMain.State() != TDataSetState::dsInsert || qMain.Modified()) return false;
+  for (TQuery* lines : LineDataSets()) {
+    if (!lines->Active()) continue;
+    if (lines->RecordCount() > 0 || lines->State() == TDataSetState::dsEdit) return false;
+    if (lines->State() == TDataSetState::dsInsert && lines->Modified()) return false;
+  }
+  return true;
+}
+
 void T_FormCustomMasterNew::ActBackExecute() {
   const TDataSetState state = qMain.State();
-  if (state == TDataSetState::dsEdit || state == TDataSetState::dsInsert) {
+  // A new row nobody typed into is dropped as an untouched new line is: nothing is lost.
+  if ((state == TDataSetState::dsEdit || state == TDataSetState::dsInsert) && !UntouchedNewRow()) {
     if (MessageDlg(kSureToAbortChanges, TMsgDlgType::mtWarning, mbOKCancel) != mrOk) return;
   }
   if (qMain.Active()) qMain.Cancel();
@@ -476,6 +495,10 @@ bool T_FormCustomMasterNew::FormKeyDown(QKeyEvent* key) {
 bool T_FormCustomMasterNew::FormCloseQuery() {
   const TDataSetState state = qMain.State();
   if (state != TDataSetState::dsEdit && state != TDataSetState::dsInsert) return true;
+  if (UntouchedNewRow()) {
+    qMain.Cancel();
+    return true;
+  }
   switch (MessageDlg(kChangesNotSaved, TMsgDlgType::mtWarning, mbYesNoCancel)) {
     case mrYes: return PostMain();
     case mrNo: qMain.Cancel(); return true;

@@ -60,6 +60,10 @@ class T_FormCustomMasterNew : public QDialog {
   void OpenMainRecord(const TValue& id);
   void SetActionStates();
   void ReopenDetail(TQuery& lines);
+  // Every dataset of lines that follows the row in qMain.
+  virtual std::vector<TQuery*> LineDataSets() { return DetailDataSets; }
+  // A new row nobody typed into: its defaults alone, and no line of its own.
+  virtual bool UntouchedNewRow();
   bool ProcessTabShowing() const { return cxPageControl1->currentWidget() == cxTabSheet_Process; }
 
   // Widgets a derived form reaches by name.

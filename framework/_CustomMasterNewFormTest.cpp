@@ -92,10 +92,9 @@ TEST_F(MasterForm, InsertTypeAndSaveStoresTheRowAndStartsTheNext) {
   EXPECT_EQ(form->EditName->text(), "");
   EXPECT_EQ(form->qMainList.RecordCount(), 1);
 
-  // Esc is Back; the untouched new row is in insert state, so it asks.
+  // Esc is Back; the new row nobody typed into goes without a question.
   {
-    TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    TExpectBoxes none;
     QTest::keyClick(form->EditName, Qt::Key_Escape);
   }
   EXPECT_FALSE(form->ProcessTabShowing());

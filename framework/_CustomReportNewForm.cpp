@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "framework/DBControls.h"
 #include "framework/FormKeys.h"
 #include "framework/MainConnections.h"
 #include "framework/ScreenLayout.h"
@@ -176,7 +177,7 @@ void T_FormCustomReportNew::BuildButtonBar() {
 void T_FormCustomReportNew::BuildSelections(QVBoxLayout* groups) {
   // Date range.
   auto dateBox = [this](const char* name) {
-    auto* d = new QDateEdit(cxGroupBox3);
+    auto* d = new TDateEdit(cxGroupBox3);
     d->setObjectName(name);
     d->setDisplayFormat("dd/MM/yyyy");
     d->setCalendarPopup(true);

@@ -11,6 +11,7 @@
 
 #include "framework/GlobalVarUnit.h"
 #include "testsupport/FirmYearFixture.h"
+#include "testsupport/UserDriver.h"
 
 namespace tarn {
 namespace {
@@ -192,6 +193,26 @@ TEST_F(ReportSelection, EnterGoesOnAndLeavingTheSelectedAccountGroupsGoesIntoThe
     }
     if (QApplication::activePopupWidget()) PressKey(Qt::Key_Escape);
     ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() == nullptr; }));
+  }
+}
+
+// The range is typed as a user types it, Enter from one date to the next,
+// the separators typed or not.
+TEST_F(ReportSelection, TheRangeIsTypedIntoBothDatesWithOrWithoutSeparators) {
+  for (const char* to : {"30092024", "30/09/2024"}) {
+    SCOPED_TRACE(to);
+    auto f = Open("01,02");
+    f->cxDateFrom->setFocus();
+    ASSERT_TRUE(test::TUserDriver::FocusReaches(f->cxDateFrom));
+    test::TUserDriver user;
+    user.Type("01/05/2024");
+    user.Enter();
+    ASSERT_TRUE(test::TUserDriver::FocusReaches(f->cxDateTo));
+    user.Type(to);
+    user.Enter();
+    EXPECT_EQ(f->cxDateFrom->date(), QDate(2024, 5, 1));
+    EXPECT_EQ(f->cxDateTo->date(), QDate(2024, 9, 30));
+    if (QApplication::activePopupWidget()) user.Esc();
   }
 }
 

@@ -66,25 +66,7 @@ void TDatedRowsDialog::ShowRows(TQuery& rows, std::span<const TColumnDef> column
           at, new TNumberDelegate(TypedDecimals(column.format), this, TypedAsItStands(column.format)));
   }
   SetUpGrid(cxGrid1, columns);
-  connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& at) {
-    try {
-      // A new row left untouched is dropped, not refused.
-      if (rows_->State() == TDataSetState::dsInsert && !rows_->Modified() && at.row() < rows_->RecordCount())
-        rows_->Cancel();
-      FollowGridRow(*rows_, at.row());
-    } catch (const EAbort&) {
-      // The row left was refused, its message told: back to it.
-      QMetaObject::invokeMethod(
-          this,
-          [this, column = at.column()] {
-            const bool adding = rows_->State() == TDataSetState::dsInsert;
-            cxGrid1->setCurrentIndex(model_->index(adding ? model_->rowCount() - 1 : rows_->RecNo() - 1, column));
-          },
-          Qt::QueuedConnection);
-    } catch (const EDatabaseError& e) {
-      MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-    }
-  });
+  FollowGridRows(cxGrid1, *rows_);
   cxGrid1->installEventFilter(this);
   cxGrid1->setFocus();
 }

@@ -157,7 +157,7 @@ TEST_F(FirmMaster, AFirmIsAddedEditedAndDeletedByKeysWithNamesAsTyped) {
   EXPECT_EQ(form->qMain.State(), TDataSetState::dsInsert);  // ready for the next firm
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    // The new one nobody typed into goes without a question.
     QTest::keyClick(form->EditFirmName, Qt::Key_Escape);
   }
   ASSERT_FALSE(form->ProcessTabShowing());

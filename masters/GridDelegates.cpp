@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "framework/GridColumns.h"
+#include "framework/LineGrid.h"
 #include "framework/ScreenLayout.h"
 #include "platform/Errors.h"
 
@@ -169,12 +170,11 @@ void SetUpEditGrid(QTableView* grid) {
   grid->setTabKeyNavigation(false);
 }
 
-void FollowGridRow(TDataSet& rows, int row) {
-  if (row < 0 || !rows.Active()) return;
-  if (rows.State() == TDataSetState::dsInsert && row == rows.RecordCount()) return;
-  const int distance = row - (rows.RecNo() - 1);
-  if (distance == 0 || row >= rows.RecordCount()) return;
-  rows.MoveBy(distance);
+void FollowGridRows(QTableView* grid, TDataSet& rows) {
+  QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
+                   [grid, &rows](const QModelIndex& current, const QModelIndex& previous) {
+                     FollowLine(grid, rows, current, previous);
+                   });
 }
 
 QVariant TTickedRowsModel::data(const QModelIndex& index, int role) const {

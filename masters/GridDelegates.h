@@ -90,9 +90,10 @@ class TTickedRowsModel : public TDataSetModel {
 void SetUpListGrid(QTableView* grid);
 // A grid that edits rows in place: typing changes the current row.
 void SetUpEditGrid(QTableView* grid);
-// The grid's current row chosen: the dataset moves there, which posts the row
-// it leaves; the new row being added (shown past the last) stays as it is.
-void FollowGridRow(TDataSet& rows, int row);
+// The grid's current row follows the dataset's cursor, for every row the
+// user moves to: the row left is taken (a new one untouched dropped), and
+// one refused stays, the cursor back on it (FollowLine).
+void FollowGridRows(QTableView* grid, TDataSet& rows);
 
 // The dated GST rates of an item or an account over their dataset: the date
 // and the rate in the screen's shapes, the rate taken from the given list, the

@@ -164,8 +164,7 @@ TEST_F(ItemMaster, AnItemTypedWithDatedRatesAnswersTheRateInForceOnEveryDate) {
     EXPECT_EQ(ItemGSTRateOn(static_cast<int>(id), c.on), c.rate) << c.on.toString().toStdString();
   // Found by the list search as typed.
   {
-    TExpectBoxes boxes;  // after a save of a new item the next new one waits
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    TExpectBoxes none;  // after a save the next new item, nobody typed into, goes without a question
     QTest::keyClick(form->EditItemName, Qt::Key_Escape);
   }
   form->_EditSearch->setText("100% maida – ñ");

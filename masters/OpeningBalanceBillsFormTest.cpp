@@ -93,8 +93,7 @@ TEST_F(OpeningBills, BillsTypedForAnAccountAreSavedAndListed) {
                  "JOIN mst_OSOpDtl d ON d.ParentID = o.mainID JOIN mst_Party p ON p.mainID = o.PartyID ORDER BY d.mainID"),
             "Anand Stores|O_SL|INV/101|2024-02-15|11800|; Anand Stores|O_GD|DN/7|2024-03-20|500.5|");
   {
-    TExpectBoxes boxes;  // after a new row is saved the next one waits: Back gives it up
-    boxes.Expect("Sure To Abort Changes", mrOk);
+    TExpectBoxes none;  // after a new row is saved the next one, nobody typed into, goes without a question
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   }
   ASSERT_FALSE(form.ProcessTabShowing());

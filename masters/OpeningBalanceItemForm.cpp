@@ -114,8 +114,7 @@ TFormOpeningBalance_Item::TFormOpeningBalance_Item(QWidget* owner) : T_FormCusto
                                          new TNumberDelegate(3, this));
   gridSubStock->setItemDelegateForColumn(static_cast<int>(qSubStock["Amt"].Index()),
                                          new TNumberDelegate(2, this));
-  connect(gridSubStock->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& at) { FollowGridRow(qSubStock, at.row()); });
+  FollowGridRows(gridSubStock, qSubStock);
   gridSubStock->installEventFilter(this);
 
   FormCreate();

@@ -381,7 +381,7 @@ TEST_F(PartyMaster, ComboBoxesShowTheInsertHintAndTheListExports) {
   EXPECT_FALSE(IsCashAccount(static_cast<int>(cash)));
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    // The new one nobody typed into goes without a question.
     form->ActBack->trigger();
   }
   form->reject();

@@ -135,7 +135,7 @@ TEST_F(ListMasters, EachMasterAddsFindsEditsAndDeletesByKeysWithAQuoteAPercentAn
     EXPECT_EQ(form->qMain.State(), TDataSetState::dsInsert);
     {
       TExpectBoxes boxes;
-      boxes.Expect(kSureToAbortChanges, mrOk);
+      // The new one nobody typed into goes without a question.
       QTest::keyClick(form->focusWidget(), Qt::Key_Escape);
     }
     ASSERT_FALSE(form->ProcessTabShowing());
@@ -196,7 +196,7 @@ TEST_F(ListMasters, OperatorsAndTransportersRefuseANameOfTheFirmInAnyCaseOthersR
       Save(*form);
       EXPECT_EQ(Count(def.table, "FirmID = 1"), 2);
       TExpectBoxes boxes;
-      boxes.Expect(kSureToAbortChanges, mrOk);
+      // The new one nobody typed into goes without a question.
       form->btnBack->click();
       form->_EditSearch->setText("ÜMIT");
       QTest::keyClick(form->_EditSearch, Qt::Key_Return);

@@ -90,7 +90,7 @@ TEST_F(SubGroupMaster, NewSubGroupsTakeTheNextNumbersCopyTheirParentAndJoinItsFa
   EXPECT_EQ(form->EditHead->text(), "Trading A/c.");
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToSave, mrOk).Expect(kSureToAbortChanges, mrOk);
+    boxes.Expect(kSureToSave, mrOk);  // the next new row, untouched, goes unasked
     form->actSave->trigger();
     QTest::keyClick(form->EditGroupName, Qt::Key_Escape);
   }
@@ -183,8 +183,9 @@ TEST_F(SubGroupMaster, RenamingKeepsTheNumberAndOnlyAMissingParentIsRefused) {
       EXPECT_EQ(Count(), ++count);
       EXPECT_EQ(Group(c.id), std::to_string(c.id) + "|" + c.name.toStdString() + "|Current Assets|B|0||1|0|No|0|22");
     }
+    // The refused row still holds what was typed; after a save the new one holds nothing.
     TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    if (c.refusal) boxes.Expect(kSureToAbortChanges, mrOk);
     form->ActBack->trigger();
   }
 }

@@ -91,8 +91,7 @@ TFormTDSRateMaster::TFormTDSRateMaster(QWidget* owner, const std::string& type)
   cxGrid2->setFixedWidth(rates);
   connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& at) { SectionChosen(at.row()); });
-  connect(cxGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& at) { FollowGridRow(Rates.qDetail, at.row()); });
+  FollowGridRows(cxGrid2, Rates.qDetail);
   // The grid follows the list, and the rates follow the section.
   Rates.qMainList.AddObserver([this] {
     const int row = Rates.qMainList.RecNo() - 1;

@@ -100,8 +100,7 @@ TFormHavalaSetup::TFormHavalaSetup(QWidget* owner)
         qDepre.Post();
       },
       Qt::QueuedConnection);
-  connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& at) { FollowGridRow(qDepre, at.row()); });
+  FollowGridRows(cxGrid1, qDepre);
   resize(640, 460);
   cxGridList->setFocus();
 }

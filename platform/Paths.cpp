@@ -11,6 +11,7 @@
 #include <cstring>
 #include <random>
 #include <string_view>
+#include <vector>
 
 #include "platform/Errors.h"
 
@@ -163,6 +164,23 @@ std::string FolderWriteRefusal(const std::filesystem::path& folder) {
   ::close(fd);
   ::unlink(probe.c_str());
   return "";
+}
+
+void RemoveOtherSpellings(const std::filesystem::path& file) {
+  auto lower = [](std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+  };
+  const std::string own = file.filename().string(), folded = lower(own);
+  std::error_code ec;
+  std::vector<std::filesystem::path> others;
+  for (std::filesystem::directory_iterator it(file.parent_path().empty() ? "." : file.parent_path(), ec), end;
+       !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name != own && name.size() == own.size() && lower(name) == folded && it->is_regular_file(ec))
+      others.push_back(it->path());
+  }
+  for (const auto& other : others) std::filesystem::remove(other, ec);
 }
 
 }  // namespace tarn

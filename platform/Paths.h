@@ -48,6 +48,11 @@ void SyncToDisk(const std::filesystem::path& file);
 // file is on the disk before it gets target's name, and the name after.
 bool PlaceNewFile(const std::filesystem::path& from, const std::filesystem::path& target);
 
+// Removes the files beside file whose names differ from its own only in
+// letter case ("Note.pdf" beside "Note.PDF"): a share that ignores case holds
+// them as one file, so an output written under one spelling keeps no other.
+void RemoveOtherSpellings(const std::filesystem::path& file);
+
 // Why no new file can be made in the folder ("Permission denied"), empty when
 // one can: a file of its own is made there and removed again.
 std::string FolderWriteRefusal(const std::filesystem::path& folder);

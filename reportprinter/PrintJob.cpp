@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
 #include "printing/PrintDataKeys.h"
@@ -57,6 +58,10 @@ TPreviewExports PreviewExportsOf(TRendering rendering) {
   return rendering == TRendering::TaxSummary ? TPreviewExports::PdfPicturesMail : TPreviewExports::All;
 }
 
+void OpenOutput(const fs::path& file) {
+  if (!ShellOpen(file)) ShowMessage("No program opened " + file.filename().string() + ". It is saved as\n" + file.string());
+}
+
 std::vector<fs::path> RunPrintJob(const TCheckedRun& run, const fs::path& layoutFolder, std::ostream& errors) {
   const std::string& id = run.args.ReportIdentifier;
   const std::string& output = run.output;
@@ -90,6 +95,7 @@ std::vector<fs::path> RunPrintJob(const TCheckedRun& run, const fs::path& layout
       return {};
     }
     WritePdfFile(report, file);
+    RemoveOtherSpellings(file);
     return {file};
   }
   if (output == kOutputWord)
@@ -98,8 +104,9 @@ std::vector<fs::path> RunPrintJob(const TCheckedRun& run, const fs::path& layout
     WriteXlsxFile(report, file);
   else
     WritePdfFile(report, file);
+  RemoveOtherSpellings(file);
   // "PDF1" is the copy for mail and signing: written, never shown.
-  if (output != kOutputPDF1 && HaveScreen()) ShellOpen(file);
+  if (output != kOutputPDF1 && HaveScreen()) OpenOutput(file);
   return {file};
 }
 

@@ -15,6 +15,10 @@ namespace tarn::rep {
 // PDF, the pictures and the e-mail; every other form's all.
 TPreviewExports PreviewExportsOf(TRendering rendering);
 
+// Shows an output in the desktop's program for it; where none starts, the
+// user is told where the file is, or it would be written unseen.
+void OpenOutput(const std::filesystem::path& file);
+
 // Throws EReportError when the run cannot give what was asked; returns the
 // files it wrote. The built-in layouts are <layoutFolder>/<identifier>.tqr.
 std::vector<std::filesystem::path> RunPrintJob(const TCheckedRun& run, const std::filesystem::path& layoutFolder,

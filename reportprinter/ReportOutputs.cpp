@@ -19,6 +19,7 @@
 #include <map>
 #include <unistd.h>
 
+#include "platform/Paths.h"
 #include "reportprinter/OutputFiles.h"
 #include "reportprinter/PagePainter.h"
 #include "reportprinter/PreviewMail.h"
@@ -281,6 +282,7 @@ void ShowPreview(const TReportPages& report, const std::filesystem::path& folder
       QObject::connect(act, &QAction::triggered, &dialog, [&report, &dialog, e, file = folder / (name + e.extension)] {
         try {
           e.write(report, file);
+          RemoveOtherSpellings(file);
         } catch (const EReportError& error) {
           QMessageBox::warning(&dialog, dialog.windowTitle(), QString::fromStdString(error.what()));
         }
@@ -292,6 +294,7 @@ void ShowPreview(const TReportPages& report, const std::filesystem::path& folder
     QObject::connect(mail, &QAction::triggered, &dialog, [&report, &dialog, name, mailFolder, file = folder / (name + ".pdf")] {
       try {
         WritePdfFile(report, file);
+        RemoveOtherSpellings(file);
       } catch (const EReportError& error) {
         QMessageBox::warning(&dialog, dialog.windowTitle(), QString::fromStdString(error.what()));
         return;

@@ -7,6 +7,8 @@
 
 #include "platform/Workbook.h"
 
+#include "platform/Shell.h"
+#include "reportprinter/PrintJob.h"
 #include "reportprinter/ReportOutputs.h"
 #include "testsupport/TestSupport.h"
 
@@ -112,6 +114,27 @@ TEST(ReportRtf, PagesBreakAndTextIsEscaped) {
   for (size_t at = 0; (at = rtf.find("\\page", at)) != std::string::npos; ++at) ++breaks;
   EXPECT_EQ(breaks, 1u);
   EXPECT_NE(rtf.find("{\\sp{\\sn shapeType}{\\sv 20}}"), std::string::npos);  // the line
+}
+
+// An output opened where a program starts for it; where none does, the user
+// is told the file's place, not left to look for it.
+TEST(ReportOpening, AFileNoProgramOpensIsToldWithItsPath) {
+  const std::filesystem::path file = "/work/Report/2026/1/Invoice.pdf";
+  for (bool opens : {true, false}) {
+    SCOPED_TRACE(opens ? "a viewer starts" : "no viewer starts");
+    std::vector<std::filesystem::path> opened;
+    const TShellOpener before = SetShellOpener([&](const std::filesystem::path& p) {
+      opened.push_back(p);
+      return opens;
+    });
+    {
+      test::TExpectBoxes boxes;
+      if (!opens) boxes.Expect("No program opened Invoice.pdf. It is saved as\n" + file.string());
+      OpenOutput(file);
+    }
+    SetShellOpener(before);
+    EXPECT_EQ(opened, std::vector<std::filesystem::path>{file});
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -459,6 +460,27 @@ TEST_F(TarnRep, APreviewWithoutAScreenLeavesItsPdfCopy) {
   EXPECT_TRUE(Has(pages[0], "Adjustments"));
   EXPECT_FALSE(Has(pages[0], "CGST"));  // a bill of supply never prints tax columns
   EXPECT_FALSE(Has(pages[0], "Reverse Charge"));
+}
+
+// A name in the report folder is one file whatever its letter case, as on a
+// share that ignores case: an output written under one spelling leaves none
+// of the other beside it.
+TEST_F(TarnRep, AnOutputLeavesNoOtherSpellingOfItsName) {
+  const struct {
+    const char* output;
+    const char* before;  // left by an earlier run
+    const char* left;
+  } cases[] = {{"", "122024_ABCX.pdf", "122024_ABCX.PDF"}, {"PDF1", "122024_ABCX.PDF", "122024_ABCX.pdf"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.output);
+    for (const auto& f : fs::directory_iterator(report)) fs::remove(f.path());
+    std::ofstream(report / c.before) << "earlier";
+    std::ofstream(report / "Other.pdf") << "another document";
+    const TRun run = Run("GSTBILL_S", WriteData(GstInvoice(false, c.output)), "12/2024_ABC\\X");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(ReportFiles(), (std::vector<std::string>{c.left, "Other.pdf"}));
+    EXPECT_EQ(PdfPages(report / c.left).size(), 1u);
+  }
 }
 
 TEST_F(TarnRep, HeadingUnionTerritoryAndPictureRulesOfTheGeneralInvoice) {

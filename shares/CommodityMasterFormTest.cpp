@@ -71,8 +71,7 @@ TEST_F(CommodityMaster, ACommodityIsTypedWithItsLotsAndSavedWithTheirTotals) {
   EXPECT_EQ(Rows("SELECT PDate, Qty, Rate, Amt FROM mst_oItemOp ORDER BY mainID"),
             "2024-03-31|10|123.456|1234.56; 2024-01-15|5|100|500");
   {
-    TExpectBoxes boxes;  // the next commodity waits; Esc gives it up
-    boxes.Expect("Sure To Abort Changes", mrOk);
+    TExpectBoxes none;  // the next commodity, nobody typed into, goes by Esc without a question
     test::PressKey(Qt::Key_Escape);
   }
   ASSERT_FALSE(form->ProcessTabShowing());

@@ -97,7 +97,7 @@ TEST_F(ShareTransaction, ANoteTypedWithABuyAndASaleShowsAndKeepsWhatIsDueToTheBr
   EXPECT_DOUBLE_EQ(BrokerLedger(), -35.10);  // a credit: owed to the broker
   {
     TExpectBoxes boxes;
-    boxes.Expect("Sure To Abort Changes", mrOk);
+    // The new one nobody typed into goes without a question.
     form->ActBack->trigger();
   }
   EXPECT_EQ(form->ListTotals->Total("Net")->text(), "35.10");
@@ -286,7 +286,7 @@ TEST_F(ShareTransaction, InsertOpensTheBrokersOrTheCommoditysMaster) {
   EXPECT_EQ(opened, (std::vector<std::string>{"party", "commodity"}));
   EXPECT_EQ(form->qItem.RecordCount(), 2);
   RegisterShareFormRunners();
-  Close(*form);
+  Close(*form, false);
 }
 
 }  // namespace

@@ -270,8 +270,7 @@ void TFormMain::FormActivate() {
     activateWindow();
     // The user starts with the transactions menu open.
     if (QMenu* transaction = menus->Menu("Transaction"))
-      QMetaObject::invokeMethod(this, [this, transaction] { menus->MenuBar()->setActiveAction(transaction->menuAction()); },
-                                Qt::QueuedConnection);
+      QMetaObject::invokeMethod(this, [this, transaction] { menus->DropDown(transaction); }, Qt::QueuedConnection);
   }
   FirstActivate = false;
 }

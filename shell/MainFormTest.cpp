@@ -28,6 +28,7 @@
 #include "shell/MainFormState.h"
 #include "shell/UserMasterForm.h"
 #include "testsupport/FirmYearFixture.h"
+#include "testsupport/UserDriver.h"
 
 namespace tarn {
 namespace {
@@ -433,6 +434,29 @@ TEST_F(MainWindow, AfterAFormClosesTheMenuItCameFromDropsDownAgain) {
   QTest::keyClick(sale, Qt::Key_Return);
   EXPECT_TRUE(tarn::test::WaitUntil([&] { return transaction->isVisible(); }));
   EXPECT_EQ(form->menus->LastTopMenu(), transaction);
+}
+
+// The transactions menu the first activation drops down is no menu the user
+// came through: after a form its key opened nothing drops down, and the next
+// key opens its own form.
+TEST_F(MainWindow, AMenuTheUserNeverOpenedDoesNotDropDownAfterAForm) {
+  std::vector<std::string> opened;
+  for (const char* name : {"TFormPurchase", "TFormPartyMaster"})
+    RegisterFormRunner(name, [&opened, name](QWidget* o, const TLaunchArgs&) {
+      opened.push_back(name);
+      QDialog dialog(o);
+      QTimer::singleShot(0, &dialog, [&] { dialog.reject(); });
+      dialog.exec();
+    });
+  test::TUserDriver user;
+  user.Press(Qt::Key_F6);
+  ASSERT_TRUE(tarn::test::WaitUntil([&] { return opened.size() == 1; }));
+  QTest::qWait(50);  // the menus would drop down on the next turns of the event loop
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_EQ(form->menus->LastTopMenu(), nullptr);
+  user.Press(Qt::Key_F3);
+  EXPECT_TRUE(tarn::test::WaitUntil([&] { return opened.size() == 2; }));
+  EXPECT_EQ(opened, (std::vector<std::string>{"TFormPurchase", "TFormPartyMaster"}));
 }
 
 TEST_F(MainWindow, ExitAsksAndKeepsRunningOnNo) {

@@ -68,11 +68,15 @@ TMainMenus::TMainMenus(QMainWindow* window) : QObject(window), window_(window), 
   // The skin gallery: its skins come with the look-and-feel, the entry is never shown.
   AddMenu(Menu("Settings"), "Application Theme");
 
-  // The click memory. A menu is remembered when it drops down, whether by
-  // mouse or by keyboard; an entry when it runs from the menu bar.
+  // The click memory. A menu is remembered when the user drops it down, by
+  // mouse or by its key; an entry when it runs from the menu bar.
   for (auto& [name, node] : menus_) {
     QMenu* menu = node.menu;
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+      if (menu == unremembered_) {
+        unremembered_ = nullptr;
+        return;
+      }
       const int tag = MenuTag(menu);
       if (tag == 1) lastTopMenu_ = menu;
       if (tag == 2) lastSubMenu_ = menu;
@@ -286,6 +290,13 @@ bool TMainMenus::OpenPathTo(QMenu* menu, QAction* target) {
     return OpenPathTo(sub, target);
   }
   return false;
+}
+
+void TMainMenus::DropDown(QMenu* menu) {
+  if (!menu) return;
+  unremembered_ = menu;
+  menuBar_->setActiveAction(menu->menuAction());
+  if (!menu->isVisible()) unremembered_ = nullptr;  // it did not drop down: the next showing is the user's
 }
 
 void TMainMenus::Reopen() {

@@ -55,6 +55,10 @@ class TMainMenus : public QObject {
   QAction* LastButton() const { return lastAction_; }
   QAbstractButton* LastQuickButton() const { return lastQuickButton_; }
 
+  // Drops a top-level menu down for the user, as the first activation does,
+  // without remembering it: only a menu the user opened is dropped down again.
+  void DropDown(QMenu* menu);
+
   // Drops down again, each only when remembered, the last top-level menu, the
   // last sub-menu (under its own entry) and the last button. The installed
   // reopener runs this on the next turn of the event loop.
@@ -85,6 +89,7 @@ class TMainMenus : public QObject {
   std::map<std::string, QAction*> actions_;
   std::map<std::string, std::string> flexCaptions_;  // action → plain caption in "Flexible Reports"
   std::vector<TQuickButton> quickButtons_;
+  QPointer<QMenu> unremembered_;  // dropped down by the program, not by the user
   QPointer<QMenu> lastTopMenu_;
   QPointer<QMenu> lastSubMenu_;
   QPointer<QAction> lastAction_;

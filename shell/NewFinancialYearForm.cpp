@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "framework/DBControls.h"
 #include "framework/ScreenLayout.h"
 #include "data/FinancialYears.h"
 #include "framework/GlobalVarUnit.h"
@@ -19,7 +20,7 @@ TYearSide SideOf(const QComboBox* combo) {
 }
 
 QDateEdit* PeriodEdit(QWidget* parent, const char* name) {
-  auto* edit = new QDateEdit(parent);
+  auto* edit = new TDateEdit(parent);
   edit->setObjectName(name);
   edit->setDisplayFormat("dd/MM/yyyy");
   edit->setReadOnly(true);

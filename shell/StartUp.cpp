@@ -323,10 +323,11 @@ bool TStartUp::Run() {
 
 bool TStartUp::RunSteps() {
   PrepareProgramFolder();
-  if (const std::string missing = MissingFilesText(); !missing.empty()) ShowMessage(missing);
   ReadTaxMode();
   UnpackHelperArchives();
   if (!OpenSystemFiles()) return false;
+  // Looked for once the start has made what it makes (the scratch file of a new folder).
+  if (const std::string missing = MissingFilesText(); !missing.empty()) ShowMessage(missing);
   DailyBackup();
   // After a request to end (a scratch file that cannot be used, a split that
   // asks a restart) the rest would only ask questions that close unanswered.

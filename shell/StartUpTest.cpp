@@ -673,8 +673,7 @@ TEST_F(FreshStart, CreatesTheFilesShowsTheFirmSelectionAndOpensTheChosenFirm) {
   fs::create_directories(programs);
   for (const char* p : {"TarnRep", "Quarrow"}) std::ofstream(programs / ExecutableName(p)) << "";
   TFormMain form(dir.path(), programs);
-  TExpectBoxes boxes;  // a fresh folder has no scratch file yet: it is made after the warning
-  boxes.Expect("Some functions may not work for missing below files\n\nTarnTemp.mdf\n\r\n\rPlease contact your dealer");
+  TExpectBoxes boxes;  // the scratch file a fresh folder lacks is made before anything is missed: no warning
   std::string firmShown;
   bool contactAsked = false;
   test::WhenDialogShows([&](QWidget* dialog) {
@@ -984,8 +983,7 @@ TEST_F(FreshStart, EscapeAtTheFirstFirmSelectionEndsTheProgram) {
   fs::create_directories(programs);
   for (const char* p : {"TarnRep", "Quarrow"}) std::ofstream(programs / ExecutableName(p)) << "";
   TFormMain form(dir.path(), programs);
-  TExpectBoxes boxes;
-  boxes.Expect("");  // the scratch file is missing in a fresh folder
+  TExpectBoxes boxes;  // nothing is missing once the start has made the scratch file
   test::WhenDialogShows([](QWidget* dialog) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     QTest::keyClick(dialog, Qt::Key_Escape);

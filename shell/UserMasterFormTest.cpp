@@ -234,8 +234,7 @@ TEST_F(UserMasterNewInstallation, TheAdministratorGetsAPasswordBeforeASecondUser
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   {
-    TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    TExpectBoxes none;  // the next new user, nobody typed into, goes without a question
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   }
   type("raju shah", "raju", "pass3");
@@ -246,8 +245,7 @@ TEST_F(UserMasterNewInstallation, TheAdministratorGetsAPasswordBeforeASecondUser
   }
   EXPECT_EQ(std::get<long long>(System().Scalar("SELECT count(*) FROM mst_User")), 3);
   {
-    TExpectBoxes boxes;  // the next new user waits: given up
-    boxes.Expect(kChangesNotSaved, mrNo);
+    TExpectBoxes none;  // the next new user waits, nobody typed into: it goes without a question
     form.close();
   }
 

@@ -15,12 +15,13 @@
 
 namespace tarn::test {
 
-// The change given up as Esc gives it up, then Delete asked and answered.
+// The change given up as Esc gives it up (typed: asked first; a new row
+// nobody typed into goes without a question), then Delete asked and answered.
 template <class TForm>
-void AbandonThenDelete(TForm& f, int deleteAnswer) {
+void AbandonThenDelete(TForm& f, int deleteAnswer, bool typed = true) {
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    if (typed) boxes.Expect(kSureToAbortChanges, mrOk);
     f.ActBack->trigger();
   }
   TExpectBoxes boxes;

@@ -183,6 +183,26 @@ class SaleFormFixture : public test::TFirmYearFixture {
     boxes.Expect(kSureToAbortChanges, mrOk);
     f.ActBack->trigger();
   }
+  // After a save: the next bill started as new, on the last bill's invoice
+  // type (GST) and open to choose another, no figure or line of the one saved.
+  template <class TForm>
+  static void ExpectFreshBillAfterSave(TForm& f) {
+    ASSERT_TRUE(f.ProcessTabShowing());
+    ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(f.qMain["InvTypeID"].AsString(), "GST");
+    EXPECT_TRUE(f.cmbInvType->isEnabled());
+    for (QLineEdit* total : {f.EditTotNet, f.EditTotROff})
+      EXPECT_TRUE(total->text().isEmpty() || total->text() == "0.00") << total->text().toStdString();
+    EXPECT_EQ(f.qDetail.RecordCount(), 0);
+  }
+  // The new bill nobody typed into (the next one after a save) left as Esc
+  // leaves it: nothing is lost, nothing is asked.
+  template <class TForm>
+  static void LeaveUntouched(TForm& f) {
+    TExpectBoxes none;
+    f.ActBack->trigger();
+    EXPECT_FALSE(f.ProcessTabShowing());
+  }
   // Save answered as told; the boxes that follow in order.
   template <class TForm>
   static void SaveAnswering(TForm& f, int answer, const std::vector<std::string>& then = {}) {

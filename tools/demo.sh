@@ -4,6 +4,8 @@
 # into the folder afresh on every run, and the first time, while the folder
 # holds no data, makes the demo firm "Demo Traders (sample data)" with the
 # documents of the months before today; a folder that holds data keeps it.
+# tools/demo.sh --empty <folder> starts on a folder of one's own instead: the
+# programs and shipped files only, the first start making the rest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
@@ -16,6 +18,14 @@ TEXT
   exit 1
 fi
 bash tools/build.sh
-build/bin/tarn_make_demo build/demo
-export TARN_HOME="$PWD/build/demo"
-exec build/demo/TarnBilling "$@"
+if [ "${1:-}" = "--empty" ] && [ -n "${2:-}" ]; then
+  # A program folder of one's own, as a new installation: no data until the first start makes it.
+  folder=$(realpath -m "$2")
+  shift 2
+  build/bin/tarn_make_demo --empty "$folder"
+else
+  folder="$PWD/build/demo"
+  build/bin/tarn_make_demo "$folder"
+fi
+export TARN_HOME="$folder"
+exec "$folder/TarnBilling" "$@"

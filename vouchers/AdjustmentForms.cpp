@@ -159,10 +159,7 @@ TFormB2BAdjustment::TFormB2BAdjustment(QWidget* owner, TQuery& rows, std::vector
       static_cast<int>(rows_.FieldByName("TypeID").Index()),
       new TLookupDelegate({{payrec::kOnAccount, payrec::kOnAccount}, {payrec::kAdjustment, payrec::kAdjustment}}, this));
   cxGrid1->setItemDelegateForColumn(static_cast<int>(rows_.FieldByName("Amount").Index()), new TNumberDelegate(2, this));
-  connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current) {
-            if (!ViewOnly) FollowGridRow(rows_, current.row());
-          });
+  if (!ViewOnly) FollowGridRows(cxGrid1, rows_);
   cxGrid1->installEventFilter(this);
   observer_ = rows_.AddObserver([this] { ShowTotal(); });
 
@@ -351,6 +348,11 @@ bool TFormB2BAdjustment::eventFilter(QObject* watched, QEvent* event) {
         Qt::QueuedConnection);
   }
   return T_FormCustomPlainDialogNew::eventFilter(watched, event);
+}
+
+void TFormB2BAdjustment::showEvent(QShowEvent* event) {
+  T_FormCustomPlainDialogNew::showEvent(event);
+  cxGrid1->setFocus();  // the rows are what the dialog is opened for
 }
 
 TFormB2BGenAdjustment::TFormB2BGenAdjustment(QWidget* owner, TQuery& rows, std::vector<TPendingBill>& help,

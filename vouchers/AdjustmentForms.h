@@ -65,6 +65,7 @@ class TFormB2BAdjustment : public T_FormCustomPlainDialogNew {
  protected:
   bool FormKeyDown(QKeyEvent* key) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   // The pick list opened by a type change; the journal's has its own class name.
   virtual std::unique_ptr<TFormPendingHelp> PickList();
   std::vector<TPendingBill>& PendingList() { return help_; }

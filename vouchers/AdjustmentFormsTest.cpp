@@ -7,7 +7,10 @@
 
 #include "vouchers/PayRecForm.h"
 #include "data/PayRecVocabulary.h"
+#include "framework/GeneralFunction.h"
+#include "testsupport/FocusWalk.h"
 #include "vouchers/VoucherFixture.h"
+#include "vouchers/BillWiseAdjustment.h"
 
 namespace tarn {
 namespace {
@@ -30,6 +33,18 @@ class AdjustmentDialogs : public test::TVoucherFixture {
                     {":net", TValue{net}}});
     return Data().LastInsertRowId();
   }
+  // A new receipt of 1500 from the debtor into the bank on 15/10/2024, typed up to its amount.
+  void TypeReceipt(TFormPayRec& form) {
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(form._EditSearch, Qt::Key_Insert);
+    Pick(form.cmbBankCash, "State Bank A/c");
+    Pick(form.cmbParty, "Kulkarni Stores");
+    form.EditDate->setDate(QDate(2024, 10, 15));
+    form.EditAmount->setFocus();
+    test::TypeText(form.EditAmount, "1500");
+  }
   long long s1 = 0, s2 = 0;
 };
 
@@ -37,23 +52,15 @@ class AdjustmentDialogs : public test::TVoucherFixture {
 // user splits it into a bill settled in part and an amount on account.
 TEST_F(AdjustmentDialogs, AReceiptIsSplitAgainstABillAndOnAccountThroughTheDialogs) {
   TFormPayRec form(nullptr, "R");
-  form.show();
-  form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  TypeReceipt(form);
   EXPECT_FALSE(form.btnShowAdj->isHidden());
-  QTest::keyClick(form._EditSearch, Qt::Key_Insert);
-  Pick(form.cmbBankCash, "State Bank A/c");
-  Pick(form.cmbParty, "Kulkarni Stores");
-  form.EditDate->setDate(QDate(2024, 10, 15));
-  form.EditAmount->setFocus();
-  test::TypeText(form.EditAmount, "1500");
 
   std::string pickList, totalShown;
   bool sawMismatch = false;
   test::WhenDialogShows("FormB2BAdjustment", [&](QWidget* d) {
     auto* dialog = static_cast<TFormB2BAdjustment*>(d);
     EXPECT_EQ(dialog->windowTitle(), "Adjustment");
-    dialog->cxGrid1->setFocus();
+    // The dialog shows with the keyboard in its rows.
     ASSERT_TRUE(test::WaitUntil([&] { return qobject_cast<QComboBox*>(QApplication::focusWidget()) != nullptr; }));
     test::WhenDialogShows("FormPendingHelp", [&](QWidget* p) {
       auto* list = static_cast<TFormPendingHelp*>(p);
@@ -107,7 +114,7 @@ TEST_F(AdjustmentDialogs, AReceiptIsSplitAgainstABillAndOnAccountThroughTheDialo
   // Opened again, the rows show as saved and change nothing.
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    // The new one nobody typed into goes without a question.
     form.ActBack->trigger();
   }
   form.actEdit->trigger();
@@ -123,6 +130,64 @@ TEST_F(AdjustmentDialogs, AReceiptIsSplitAgainstABillAndOnAccountThroughTheDialo
   form.btnShowAdj->click();
   EXPECT_EQ(viewed, "1500.00");
   EXPECT_EQ(form.qMain.State(), TDataSetState::dsBrowse);
+}
+
+// A row refused as it is left by a click on another row is told in a real
+// box and kept, the cursor back on it, for correction: the dialog, the voucher
+// and its save go on.
+TEST_F(AdjustmentDialogs, ARowRefusedAsAClickLeavesItIsToldAndKeptForCorrection) {
+  TFormPayRec form(nullptr, "R");
+  TypeReceipt(form);
+  test::TUserDriver user;
+  user.boxes.Expect(kLoadAdjustments, mrOk);
+  user.boxes.Expect(kAdjustmentAmountRequired, mrOk);
+  test::WalkRefusedAdjustmentRow(user, "FormB2BAdjustment", "FormPendingHelp", [&] { user.Enter(); });
+  Save(form);
+  EXPECT_EQ(Rows("SELECT TypeID, Nz(ModuleName, ''), Nz(ModuleNo, ''), Amount FROM trn_PayRecAdj ORDER BY mainID"),
+            "Adjustment|SALE|S/2|1200; On A/c.||ADV|300");
+}
+
+// A receipt typed by keys alone from Insert to Save, its bill-wise rows
+// changed by keys and by a click, the refused row's box answered: the rows and
+// the balances are stored, and the next voucher shows the accounts it takes
+// over at their balances in the ledger.
+TEST_F(AdjustmentDialogs, AReceiptTypedByKeysAloneStoresItsRowsAndTheNextShowsTheLedgersBalances) {
+  TFormPayRec form(nullptr, "R");
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  test::TUserDriver user;
+  user.Press(Qt::Key_Insert);
+  ASSERT_TRUE(form.ProcessTabShowing());
+  ASSERT_TRUE(test::EnterTo(user, "EditDate"));
+  user.Type("15102024");
+  ASSERT_TRUE(test::ChooseIn(user, "cmbBankCash", "State Bank A/c"));
+  ASSERT_TRUE(test::ChooseIn(user, "cmbParty", "Kulkarni Stores"));
+  ASSERT_TRUE(test::EnterTo(user, "EditAmount"));
+  user.Type("1500");
+  user.boxes.Expect(kLoadAdjustments, mrOk);
+  user.boxes.Expect(kAdjustmentAmountRequired, mrOk);
+  test::WalkRefusedAdjustmentRow(user, "FormB2BAdjustment", "FormPendingHelp", [&] { user.Enter(); });
+  ASSERT_TRUE(test::EnterTo(user, "EditRemark1"));
+  user.Type("Bills S/2 and advance");
+  ASSERT_TRUE(test::EnterTo(user, "btnSave"));
+  user.boxes.Expect(kSureToSave, mrOk);
+  user.Press(Qt::Key_Space);
+  EXPECT_EQ(user.Shown(), (std::vector<std::string>{kLoadAdjustments, "Adjustment", "Pending Bill Help",
+                                                    kAdjustmentAmountRequired, kSureToSave}));
+  EXPECT_EQ(Rows("SELECT PayDate, BankCashID = " + std::to_string(bank) + ", PartyID = " + std::to_string(debtor) +
+                 ", Amount, Remark1 FROM trn_PayRec"),
+            "2024-10-15|1|1|1500|Bills S/2 and advance");
+  EXPECT_EQ(Rows("SELECT TypeID, Nz(ModuleName, ''), Nz(ModuleNo, ''), Amount FROM trn_PayRecAdj ORDER BY mainID"),
+            "Adjustment|SALE|S/2|1200; On A/c.||ADV|300");
+  EXPECT_EQ(Rows("SELECT BillNo1, Nz(AdjAmt, 0) FROM trn_Sale ORDER BY mainID"), "S/1|0; S/2|1200");
+  // The next voucher, on the same accounts.
+  ASSERT_EQ(form.qMain.State(), TDataSetState::dsInsert);
+  ASSERT_EQ(form.cmbBankCash->currentText(), "State Bank A/c");
+  ASSERT_EQ(form.cmbParty->currentText(), "Kulkarni Stores");
+  EXPECT_EQ(form.BankCashBalText(), DrCrText(Balance(bank)));
+  EXPECT_EQ(form.PartyBalText(), DrCrText(Balance(debtor)));
+  Close(form, false);
 }
 
 // Without the option a voucher with no rows never asks; a tax payment never loads bills.

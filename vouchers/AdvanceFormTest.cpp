@@ -84,7 +84,7 @@ TEST_F(AdvanceForm, AnAdvanceReceivedAndThenAdjustedLeavesNoAdvanceTax) {
             "Tax 190.71; CGST 90.00; SGST 90.00; IGST 10.71");
   {
     TExpectBoxes boxes;
-    boxes.Expect(kChangesNotSaved, mrNo);
+    // The new one nobody typed into goes without a question.
     form->close();
   }
 

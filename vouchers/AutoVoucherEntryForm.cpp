@@ -242,8 +242,7 @@ TFormAutoVoucherEntry1::TFormAutoVoucherEntry1(TFormAutoVoucherEntry& params,
   SetUpListGrid(wwDBGrid1);
   wwDBGrid1->setModel(model_.get());
   SetUpGrid(wwDBGrid1, kList);
-  connect(wwDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current) { FollowGridRow(qList, current.row()); });
+  FollowGridRows(wwDBGrid1, qList);
   box->addWidget(wwDBGrid1, 1);
   Totals = new TGridTotals(wwDBGrid1, "Selected", cxGroupBox1);
   Totals->AddTotal("VouNo", "EditTotal1", kWhole);

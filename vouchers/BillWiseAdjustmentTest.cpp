@@ -140,7 +140,7 @@ TEST_F(BillWise, AReceiptAdjustedAgainstThreeBillsChangedThenDeletedMovesEveryBi
   // Changed: the opening bill is taken off, the second bill takes more.
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    // The new one nobody typed into goes without a question.
     form.ActBack->trigger();
   }
   form.actEdit->trigger();

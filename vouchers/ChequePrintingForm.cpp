@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "framework/DBControls.h"
 #include "framework/DisplayFormat.h"
 #include "framework/GlobalVarUnit.h"
 #include "printing/ReportPrinterRun.h"
@@ -32,7 +33,7 @@ TFormChequePrinting::TFormChequePrinting(QWidget* owner, const QDate& paymentDat
   grid->addWidget(new QLabel("Top", cxGroupBox1), 1, 2, Qt::AlignCenter);
   grid->addWidget(new QLabel("Right", cxGroupBox1), 1, 3, Qt::AlignCenter);
 
-  DtTmPkrDate = new QDateEdit(cxGroupBox1);
+  DtTmPkrDate = new TDateEdit(cxGroupBox1);
   DtTmPkrDate->setObjectName("DtTmPkrDate");
   DtTmPkrDate->setDisplayFormat("dd/MM/yyyy");
   DtTmPkrDate->setMinimumDate(kNoDate);

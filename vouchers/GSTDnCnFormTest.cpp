@@ -14,6 +14,7 @@
 #include "testsupport/DocumentSteps.h"
 #include "testsupport/ShellRecorder.h"
 #include "vouchers/JournalRules.h"
+#include "testsupport/FocusWalk.h"
 #include "vouchers/VoucherFixture.h"
 #include "documents/DocumentServices.h"
 
@@ -53,6 +54,42 @@ class GSTDnCnForm : public test::TVoucherFixture {
   }
   long long sales = 0, purchase = 0;
 };
+
+// The same credit note typed by keys alone, from Insert to Save: each list
+// chosen as it drops on entry, the original invoice's date typed into its
+// empty box, the figure in its slab, Enter on Save.
+TEST_F(GSTDnCnForm, ACreditNoteTypedByKeysAloneKeepsItsOriginalInvoiceDate) {
+  auto form = Form("C");
+  test::TUserDriver user;
+  auto enterTo = [&](const char* name) { ASSERT_TRUE(test::EnterTo(user, name)) << test::FocusedName(); };
+  auto choose = [&](const char* name, const char* entry) { ASSERT_TRUE(test::ChooseIn(user, name, entry)); };
+  user.Press(Qt::Key_Insert);
+  ASSERT_TRUE(form->ProcessTabShowing());
+  ASSERT_EQ(test::FocusedName(), "EditBillNo");
+  user.Type("N-7");
+  enterTo("cxSalesDate");
+  user.Type("01092024");
+  choose("CmbParty1", "Kulkarni Stores");
+  choose("CmbParty2", "Sales Account");
+  choose("CmbRetReason", "Post Sale Discount");
+  enterTo("EditRefNo");
+  user.Type("s/14");
+  enterTo("cxRefDate");
+  user.Type("10082024");
+  choose("CmbIO", "Credit Note");
+  enterTo("EditNet18");
+  user.Type("1180");
+  enterTo("EditRemark");
+  user.Type("Typed by keys");
+  enterTo("btnSave");
+  user.boxes.Expect(kSureToSave, mrOk);
+  user.Press(Qt::Key_Space);
+  EXPECT_EQ(user.Shown(), std::vector<std::string>{kSureToSave});
+  EXPECT_EQ(Rows("SELECT Type, BillNo, AdvDate, PartyID = " + std::to_string(debtor) + ", OppAccID = " +
+                 std::to_string(sales) + ", RetReason, RefNo, RefDate, I_O, Amt18, CGST18, Net, Remark FROM trn_Adv"),
+            "C|N-7|2024-09-01|1|1|Post Sale Discount|S/14|2024-08-10|Credit Note|1000|90|1180|Typed by keys");
+  Close(*form, false);
+}
 
 // The main road of a credit note: a sale bill's discount given back to the
 // debtor, typed by keys; the ledger engine posts it as the effect box says.
@@ -96,7 +133,7 @@ TEST_F(GSTDnCnForm, ACreditNoteAgainstASaleBillIsInTheLedgerAsItsEffectSays) {
   EXPECT_DOUBLE_EQ(Balance(CGSTOutputAccountID) - cgstBefore, 90);
   EXPECT_EQ(form->qMainList.RecordCount(), 1);
   EXPECT_TRUE(form->btnPreview->isEnabled());
-  Close(*form);
+  Close(*form, false);
 }
 
 // A supplier's debit note on a purchase: the supplier is credited, the
@@ -124,7 +161,7 @@ TEST_F(GSTDnCnForm, ADebitNoteAgainstAPurchaseCreditsTheSupplier) {
   EXPECT_DOUBLE_EQ(Balance(purchase) - bought, 1000);
   EXPECT_DOUBLE_EQ(Balance(CGSTInputAccountID) - input, 90);
   EXPECT_DOUBLE_EQ(Balance(SGSTInputAccountID), 90);
-  Close(*form);
+  Close(*form, false);
 }
 
 // Every row of the effect: what the form shows is what the ledger engine posts.
@@ -156,7 +193,7 @@ TEST_F(GSTDnCnForm, TheLedgerPostsEveryNoteAsItsEffectBoxShows) {
     EXPECT_DOUBLE_EQ(Balance(debtor) - party, sign * 1180);
     EXPECT_DOUBLE_EQ(Balance(sales) - opp, -sign * 1000);
     EXPECT_DOUBLE_EQ(Balance(taxAccount) - tax, -sign * 90);
-    Close(*form);
+    Close(*form, false);
   }
 }
 

@@ -111,7 +111,7 @@ TEST_F(GSTJournalForm, AnITCReversalWithItsReasonAndNumberIsInTheLedger) {
   EXPECT_EQ(form->qMain["InvTypeID"].AsString(), "");
   EXPECT_EQ(form->qMain["TaxType"].AsString(), "");
   EXPECT_EQ(form->qMainList.RecordCount(), 2);  // one row per line
-  Close(*form);
+  Close(*form, false);
 }
 
 // The type and reason remembered for the next new voucher are those of the
@@ -150,7 +150,7 @@ TEST_F(GSTJournalForm, TheTypeAndReasonRememberedAreThoseOfTheRowTheSaveLeaves) 
   QTest::keyClick(next->_EditSearch, Qt::Key_Insert);
   test::PressKey(Qt::Key_Escape);
   EXPECT_EQ(next->qMain["InvTypeID"].AsString() + "|" + next->qMain["TaxType"].AsString(), "ITCI|B");
-  Close(*next);
+  Close(*next, false);
 }
 
 // Each type offers its own reasons and lets go of a reason of the other.

@@ -170,6 +170,11 @@ THeaderBoxes TFormGSTSlabVoucher::LayOutHeader(std::span<const THeaderField> fie
   lblPartyCaption = boxes.Caption("CmbParty");
   lblBalance = boxes.Box<QLabel>("lblBalance");
   header_ = boxes;
+  // The slabs and the remark, made before the header, come after it.
+  std::vector<QWidget*> order{boxes.Last()};
+  order.insert(order.end(), EditNet.begin(), EditNet.end());
+  order.push_back(EditRemark);
+  ChainFocus(order);
   return boxes;
 }
 

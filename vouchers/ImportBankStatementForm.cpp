@@ -323,8 +323,7 @@ TFormImportBankStatement1::TFormImportBankStatement1(TFormImportBankStatement& i
   SetUpGrid(cxGridList, kLines);
   SetAccountList();
   cxGridList->setItemDelegateForColumn(static_cast<int>(lines.FieldByName("GST").Index()), new TNumberDelegate(2, this));
-  connect(cxGridList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [&lines](const QModelIndex& current) { FollowGridRow(lines, current.row()); });
+  FollowGridRows(cxGridList, lines);
   box->addWidget(cxGridList, 1);
   Totals = new TGridTotals(cxGridList, "Total", cxGroupBox1);
   Totals->AddTotal("Debit", "EditDebit");

@@ -179,8 +179,7 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   SetUpGrid(cxGridTax, kTaxColumns);
   for (const char* f : {"Debit", "Credit"})
     cxGridTax->setItemDelegateForColumn(static_cast<int>(qTax[f].Index()), new TNumberDelegate(2, this));
-  connect(cxGridTax->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current) { FollowGridRow(qTax, current.row()); });
+  FollowGridRows(cxGridTax, qTax);
   cxGridTax->hide();
   OfferAccounts();
   ShowNoteFields();
@@ -217,6 +216,7 @@ void TFormJournal::LayOutProcess() {
   cmbReason = NewNoteReasonBox(cxGroupBox3, "cmbReason");
   header_ = LayOutHeader(kHeader, 3, {{"cmbReason", cmbReason}});
   cmbVoucherType = header_.Box<TBoundComboBox>("cmbVoucherType");
+  LetAccessKeysThroughList(cmbVoucherType);  // its list drops down on Add
   cmbTaxType = header_.Box<TBoundComboBox>("cmbTaxType");
   cmbTaxType->SetChoices({{"None", Str(payrec::kTaxNone)}, {"GST", Str(payrec::kTaxGST)}});
   cmbTaxEffect = header_.Box<TBoundComboBox>("cmbTaxEffect");
@@ -254,7 +254,7 @@ void TFormJournal::LayOutProcess() {
   VoucherTotals->AddTotal("Credit", "EditCTotal");
   VoucherTotals->SumAlso(cxGrid1);  // the voucher's lines and its tax lines together
   below->addWidget(VoucherTotals);
-  AddRemarks(below);
+  AddRemarks(below, {cxGridTax});
 }
 
 TFormJournal::~TFormJournal() {

@@ -88,6 +88,7 @@ THeaderBoxes TJournalFormBase::LayOutHeader(std::span<const THeaderField> fields
                                             const std::map<std::string, QWidget*>& own) {
   THeaderBoxes boxes = LayOutFields(cxGroupBox3, qMain, fields, columns, TFill::Across, own);
   EditSrNo = boxes.Box<TDBEdit>("EditSrNo");
+  headerLast_ = boxes.Last();
   return boxes;
 }
 
@@ -108,12 +109,17 @@ QVBoxLayout* TJournalFormBase::LayOutBelowLines(bool clearHintOnLeave) {
   return column;
 }
 
-void TJournalFormBase::AddRemarks(QVBoxLayout* below) {
+void TJournalFormBase::AddRemarks(QVBoxLayout* below, const std::vector<QWidget*>& between) {
   auto* remarks = new QFrame(cxGroupBox7);
   remarks->setObjectName("pnlRemarks");
   below->addWidget(remarks);
   const THeaderBoxes boxes = LayOutFields(remarks, qMain, kRemarkFields, 1);
   for (int i = 0; i < 3; ++i) EditRemark[i] = boxes.Box<TDBEdit>("EditRemark" + std::to_string(i + 1));
+  // The lines, made with the form before its header, come after it.
+  std::vector<QWidget*> order{headerLast_, cxGrid1};
+  order.insert(order.end(), between.begin(), between.end());
+  order.insert(order.end(), boxes.InOrder().begin(), boxes.InOrder().end());
+  ChainFocus(order);
 }
 
 void TJournalFormBase::OfferVoucherTypes(TBoundComboBox* box) {

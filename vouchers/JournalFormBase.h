@@ -70,13 +70,16 @@ class TJournalFormBase : public T_FormCustomDetailNew {
   // The header's fields laid out on its panel in that many columns.
   THeaderBoxes LayOutHeader(std::span<const THeaderField> fields, int columns,
                             const std::map<std::string, QWidget*>& own = {});
+  QWidget* headerLast_ = nullptr;
   // Below the lines: the sums of their Debit and Credit under their columns
   // (LineTotals), then a row for the form's figures with the red hint of the
   // lines (lineHint_), in the column returned, to which the form adds the
   // rest. clearHintOnLeave: the hint goes when the lines lose the keyboard.
   QVBoxLayout* LayOutBelowLines(bool clearHintOnLeave);
-  // The three remark boxes, in a frame added to below.
-  void AddRemarks(QVBoxLayout* below);
+  // The three remark boxes, in a frame added to below. Tab and Enter go from
+  // the header to the lines, then through between (the form's grids below
+  // the lines), then the remarks.
+  void AddRemarks(QVBoxLayout* below, const std::vector<QWidget*>& between = {});
   // The voucher types of qInvType as the box's choices.
   void OfferVoucherTypes(TBoundComboBox* box);
   // The list's columns, and the account lines': the side by Dr or Cr, the

@@ -14,6 +14,7 @@
 #include "platform/Workbook.h"
 #include "testsupport/ShellRecorder.h"
 #include "vouchers/AdjustmentForms.h"
+#include "vouchers/BillWiseAdjustment.h"
 #include "data/PayRecVocabulary.h"
 #include "vouchers/VoucherFixture.h"
 #include "documents/DocumentServices.h"
@@ -111,7 +112,7 @@ TEST_F(JournalForm, AJournalAndAGSTJournalTypedByKeysAreInTheLedger) {
   EXPECT_EQ(form->EditSrNo->text(), "2");
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    // The new one nobody typed into goes without a question.
     form->ActBack->trigger();
   }
 
@@ -154,6 +155,33 @@ TEST_F(JournalForm, AJournalAndAGSTJournalTypedByKeysAreInTheLedger) {
   EXPECT_DOUBLE_EQ(Balance(CGSTInputAccountID), 90);
   EXPECT_DOUBLE_EQ(Balance(SGSTInputAccountID), 90);
   EXPECT_DOUBLE_EQ(Balance(creditor), -4360);
+}
+
+// A new journal opens with its voucher types dropped down; Alt and a letter
+// there is the form's button of that letter, as anywhere in the form, and
+// never a search of the list: Alt+L is Close; Alt+C, the access letter of
+// Cancel, greyed on a new voucher, does nothing (and chooses no "Contra").
+TEST_F(JournalForm, AltAndALetterInTheDroppedVoucherTypesIsTheFormsButton) {
+  for (Qt::Key letter : {Qt::Key_L, Qt::Key_C}) {
+    SCOPED_TRACE(QKeySequence(letter).toString().toStdString());
+    auto form = Form();
+    test::TUserDriver user;
+    user.Press(Qt::Key_Insert);
+    ASSERT_TRUE(form->ProcessTabShowing());
+    ASSERT_TRUE(user.WaitForList());
+    const std::string type = form->cmbVoucherType->currentText().toStdString();
+    user.Press(letter, Qt::AltModifier);
+    EXPECT_EQ(form->cmbVoucherType->currentText().toStdString(), type);
+    if (letter == Qt::Key_L) {
+      EXPECT_TRUE(user.WaitForList(false));
+      EXPECT_TRUE(tarn::test::WaitUntil([&] { return !form->isVisible(); }));
+    } else {
+      EXPECT_EQ(form->qMain.State(), TDataSetState::dsInsert);
+      user.Esc();
+    }
+    EXPECT_EQ(user.Shown(), std::vector<std::string>{});  // nothing typed, nothing asked
+    if (form->isVisible()) Close(*form, false);
+  }
 }
 
 TEST_F(JournalForm, ADateOutsideTheYearAndAnUnbalancedJournalAreRefusedAndKeepWhatWasTyped) {
@@ -243,7 +271,7 @@ TEST_F(JournalForm, AJournalLineAdjustedAgainstABillMovesItAndGivesItBackOnDelet
     auto* dialog = qobject_cast<TFormB2BJrnlAdj*>(d);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(FormB2BJrnlAdj, dialog);
-    dialog->cxGrid1->setFocus();
+    // The dialog shows with the keyboard in its rows.
     ASSERT_TRUE(test::WaitUntil([] { return qobject_cast<QComboBox*>(QApplication::focusWidget()) != nullptr; }));
     test::WhenDialogShows("FormPendingHelpJrnl", [&](QWidget* p) {
       auto* list = qobject_cast<TFormPendingHelpJrnl*>(p);
@@ -269,9 +297,36 @@ TEST_F(JournalForm, AJournalLineAdjustedAgainstABillMovesItAndGivesItBackOnDelet
   Save(*form);
   EXPECT_EQ(Rows("SELECT SrNo, TypeID, ModuleName, ModuleNo, Amount FROM trn_JrnlAdj"), "1|Adjustment|PURC|P/7|1000");
   EXPECT_EQ(Rows("SELECT AdjAmt FROM trn_Purc"), "1000");
-  test::AbandonThenDelete(*form, mrOk);
+  test::AbandonThenDelete(*form, mrOk, false);
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM trn_Jrnl"), "0");
   EXPECT_EQ(Rows("SELECT AdjAmt FROM trn_Purc"), "0");
+}
+
+// The journal line's adjustment: a row refused as a click leaves it is told
+// and kept; the journal is saved with both rows.
+TEST_F(JournalForm, AnAdjustmentRowRefusedAsAClickLeavesItIsToldAndKept) {
+  IsBillToBill = true;
+  for (const char* no : {"S/1", "S/2"})
+    Data().Execute("INSERT INTO trn_Sale (FirmID, FinYearID, Flag, PartyID, BillNo1, BillDate, DrCr, Net) "
+                   "VALUES (1, 2024, 'S', :p, :n, '2024-05-01', 'Debit', 2000)",
+                   {{":p", TValue{debtor}}, {":n", TValue{std::string(no)}}});
+  auto form = Form();
+  NewJournal(*form, "Journal");
+  Cell("Cr");
+  Cell("Kulkarni Stores");
+  {
+    test::TUserDriver user;
+    user.boxes.Expect(kLoadAdjustments, mrOk);
+    user.boxes.Expect(kAdjustmentAmountRequired, mrOk);
+    test::WalkRefusedAdjustmentRow(user, "FormB2BJrnlAdj", "FormPendingHelpJrnl", [&] { Cell("1500"); });
+  }
+  Cell("Dr");
+  Cell("Rent A/c");
+  Cell("");
+  Save(*form);
+  EXPECT_EQ(Rows("SELECT SrNo, TypeID, Nz(ModuleName, ''), Nz(ModuleNo, ''), Amount FROM trn_JrnlAdj ORDER BY mainID"),
+            "1|Adjustment|SALE|S/2|1200; 1|On A/c.||ADV|300");
+  EXPECT_EQ(Rows("SELECT BillNo1, Nz(AdjAmt, 0) FROM trn_Sale ORDER BY mainID"), "S/1|0; S/2|1200");
 }
 
 // The cell left is told with its own line current: from a line still being

@@ -756,12 +756,17 @@ void TFormPayRec::BankCashChanged() {
 }
 
 void TFormPayRec::ActAddExecute() {
-  // A new voucher keeps the locked view as it was.
-  T_FormCustomMasterNew::ActAddExecute();
+  // A new voucher keeps the locked view as it was. The balances are cleared
+  // before the new row takes over the last voucher's accounts, whose balances
+  // are then read afresh: a balance kept from the voucher before would show
+  // that voucher's figure as the account's.
   lblBankCashBal->clear();
   lblPartyBal->clear();
   BankCashBal = BankCashBalSaved = PartyBal = PartyBalSaved = 0;
+  heldBankID_ = heldPartyID_ = 0;
   stored_ = {};
+  netPayment_ = Payment();
+  T_FormCustomMasterNew::ActAddExecute();
   netPayment_ = Payment();
   ShowKindCaptions();
   UpdateChequeFields();

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "data/PayRecVocabulary.h"
+#include "framework/GeneralFunction.h"
 #include "vouchers/VoucherFixture.h"
 
 namespace tarn {
@@ -79,7 +80,7 @@ TEST_F(PayRecForm, PaymentsByBankAndCashKeepTheirRunningBalancesAndTheLedgerAgre
   // Opening the first payment shows the ledger's balances now.
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    // The new one nobody typed into goes without a question.
     form->ActBack->trigger();
   }
   test::SaveScreen(form.get(), "TFormPayRec_List", true);
@@ -116,6 +117,29 @@ TEST_F(PayRecForm, ReceiptsAreNumberedWhenTheSetupSaysSoAndMoveTheBalancesTheOth
   EXPECT_DOUBLE_EQ(Balance(bank), 6200);
   EXPECT_DOUBLE_EQ(Balance(debtor), 1800);
   EXPECT_EQ(form->EditVoucherNo->text(), "3");
+}
+
+// The next voucher proposes the last one's accounts and shows their
+// balances as the ledger has them now, which its amount then moves.
+TEST_F(PayRecForm, TheNextVoucherShowsItsProposedAccountsBalancesAsTheLedgerHasThem) {
+  auto form = Form("R");
+  QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+  Pick(form->cmbBankCash, "State Bank A/c");
+  Pick(form->cmbParty, "Kulkarni Stores");
+  Type(form->EditAmount, "1000");
+  QTest::keyClick(form->EditAmount, Qt::Key_Return);
+  Save(*form);
+  ASSERT_EQ(form->qMain.State(), TDataSetState::dsInsert);
+  ASSERT_EQ(form->cmbBankCash->currentText(), "State Bank A/c");
+  ASSERT_EQ(form->cmbParty->currentText(), "Kulkarni Stores");
+  EXPECT_EQ(form->BankCashBalText(), DrCrText(Balance(bank)));
+  EXPECT_EQ(form->PartyBalText(), DrCrText(Balance(debtor)));
+  EXPECT_EQ(form->BankCashBalText(), "6000.00 Dr");
+  EXPECT_EQ(form->PartyBalText(), "2000.00 Dr");
+  Type(form->EditAmount, "5000");
+  QTest::keyClick(form->EditAmount, Qt::Key_Return);
+  EXPECT_EQ(form->BankCashBalText(), "11000.00 Dr");
+  EXPECT_EQ(form->PartyBalText(), "3000.00 Cr");
 }
 
 TEST_F(PayRecForm, TheSaveChecksRefuseWithTheirMessagesAndKeepWhatWasTyped) {

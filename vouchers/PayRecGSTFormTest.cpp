@@ -8,6 +8,7 @@
 #include "framework/FormRegistry.h"
 #include "shell/NewTransaction.h"
 #include "data/PayRecVocabulary.h"
+#include "framework/GeneralFunction.h"
 #include "vouchers/VoucherFixture.h"
 
 namespace tarn {
@@ -92,15 +93,17 @@ TEST_F(PayRecGSTForm, AReceiptWithTaxAndAPaymentShareOneListAndTheLedgerAgrees) 
   std::vector<std::string> taxTypes;
   for (int i = 0; i < form->cmbTaxType->count(); ++i) taxTypes.push_back(form->cmbTaxType->itemText(i).toStdString());
   EXPECT_EQ(taxTypes, (std::vector<std::string>{"GST", "GST Tax Payment"}));
+  // The bank taken over shows its balance as the ledger has it now.
+  const double bankNow = Balance(bank);
+  EXPECT_EQ(form->BankCashBalText(), DrCrText(bankNow));
   Pick(form->cmbParty, "Mehta Traders");
   Type(form->EditAmount, "1000");
   QTest::keyClick(form->EditAmount, Qt::Key_Return);
-  // The bank's balance starts from nothing on a new voucher until the bank is chosen.
-  EXPECT_EQ(form->BankCashBalText(), "1000.00 Cr");
+  EXPECT_EQ(form->BankCashBalText(), DrCrText(bankNow - 1000));
   EXPECT_EQ(form->PartyBalText(), "1000.00 Cr");
   // Turned into a receipt, the same net moves both balances the other way.
   Pick(form->cmbTag, "Receipt");
-  EXPECT_EQ(form->BankCashBalText(), "1000.00 Dr");
+  EXPECT_EQ(form->BankCashBalText(), DrCrText(bankNow + 1000));
   EXPECT_EQ(form->PartyBalText(), "3000.00 Cr");
   Pick(form->cmbTag, "Payment");
   Save(*form);
@@ -213,7 +216,7 @@ TEST_F(PayRecGSTForm, TheMenuCodeOpensTheFormOnANewVoucher) {
     opened = test::WaitUntil([&] { return form->ProcessTabShowing(); });
     EXPECT_EQ(form->qMain.State(), TDataSetState::dsInsert);
     TExpectBoxes boxes;
-    boxes.Expect(kChangesNotSaved, mrNo);
+    // The new one nobody typed into goes without a question.
     form->ActClose->trigger();
   });
   EXPECT_TRUE(OpenNewDocument("PAYRECGST", nullptr));

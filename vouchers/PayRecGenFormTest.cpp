@@ -15,6 +15,7 @@
 #include "shell/MainMenus.h"
 #include "shell/NewTransaction.h"
 #include "vouchers/AdjustmentForms.h"
+#include "vouchers/BillWiseAdjustment.h"
 #include "vouchers/PayRecGSTForm.h"
 #include "data/PayRecVocabulary.h"
 #include "vouchers/VoucherFixture.h"
@@ -127,7 +128,7 @@ TEST_F(PayRecGenForm, APaymentSettlesTwoBillsWithAnInternalJournalAndTheLedgerAg
     auto* dialog = static_cast<TFormB2BGenAdjustment*>(d);
     EXPECT_EQ(dialog->windowTitle(), "Adjustment");
     EXPECT_EQ(dialog->Edit_Received->text(), "10000.00");
-    dialog->cxGrid1->setFocus();
+    // The dialog shows with the keyboard in its rows.
     ASSERT_TRUE(test::WaitUntil([&] { return qobject_cast<QComboBox*>(QApplication::focusWidget()) != nullptr; }));
     test::WhenDialogShows("FormPendingHelp", [&](QWidget* p) {
       auto* list = static_cast<TFormPendingHelp*>(p);
@@ -185,13 +186,13 @@ TEST_F(PayRecGenForm, APaymentSettlesTwoBillsWithAnInternalJournalAndTheLedgerAg
   EXPECT_DOUBLE_EQ(Balance(creditor), -2000 - 11900 + 10000 + 1000);
   EXPECT_DOUBLE_EQ(Balance(discount), -1000);
 
-  // The next voucher: the same bank, account and date, the next cheque, no balances until chosen.
+  // The next voucher: the same bank, account and date, the next cheque, the bank's balance as the ledger has it.
   ASSERT_EQ(form->qMain.State(), TDataSetState::dsInsert);
   EXPECT_EQ(form->cmbBankCash->currentText(), "State Bank A/c");
   EXPECT_EQ(form->cmbParty->currentText(), "Mehta Traders");
   EXPECT_EQ(form->EditDate->date(), QDate(2024, 10, 15));
   EXPECT_EQ(form->EditChqNo->text(), "125");
-  EXPECT_EQ(form->BankCashBalText(), "");
+  EXPECT_EQ(form->BankCashBalText(), "5000.00 Cr");
   EXPECT_TRUE(form->cmbParty->isEnabled());
 }
 
@@ -242,7 +243,7 @@ TEST_F(PayRecGenForm, AFailedSaveLeavesTheVoucherItsRowsAndTheBillsAsTheyWere) {
   // Saved again with only a remark changed, the bills keep what they had.
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    // The new one nobody typed into goes without a question.
     form->ActBack->trigger();
   }
   form->actEdit->trigger();
@@ -271,7 +272,7 @@ TEST_F(PayRecGenForm, TheAdjustmentClosesOnItsFiguresAndTheSaveStoresTheRowBeing
   std::string afterClose;
   test::WhenDialogShows("FormB2BGenAdjustment", [&](QWidget* d) {
     auto* dialog = static_cast<TFormB2BGenAdjustment*>(d);
-    dialog->cxGrid1->setFocus();
+    // The dialog shows with the keyboard in its rows.
     ASSERT_TRUE(test::WaitUntil([&] { return qobject_cast<QComboBox*>(QApplication::focusWidget()) != nullptr; }));
     test::WhenDialogShows("FormPendingHelp", [](QWidget* p) {
       QTest::keyClick(static_cast<TFormPendingHelp*>(p)->cxGrid1, Qt::Key_Escape);  // no bill picked
@@ -319,6 +320,31 @@ TEST_F(PayRecGenForm, TheAdjustmentClosesOnItsFiguresAndTheSaveStoresTheRowBeing
 
 // The firm's custom list view sums the listed amounts under the list; the
 // simple one shows no sums.
+// A row of the adjustment refused as a click leaves it is told and kept; the
+// receipt is saved with both rows.
+TEST_F(PayRecGenForm, AnAdjustmentRowRefusedAsAClickLeavesItIsToldAndKept) {
+  IsBillToBill = true;
+  for (const char* no : {"S/1", "S/2"})
+    Data().Execute("INSERT INTO trn_Sale (FirmID, FinYearID, Flag, PartyID, BillNo1, BillDate, DrCr, Net) "
+                   "VALUES (1, 2024, 'S', :p, :n, '2024-05-01', 'Debit', 2000)",
+                   {{":p", TValue{debtor}}, {":n", TValue{std::string(no)}}});
+  auto form = Form("R");
+  QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+  Type(form->EditVoucherNo, "RV-1");
+  form->EditDate->setDate(QDate(2024, 10, 15));
+  Pick(form->cmbBankCash, "State Bank A/c");
+  Pick(form->cmbParty, "Kulkarni Stores");
+  Type(form->EditAmount, "1500");
+  test::TUserDriver user;
+  user.boxes.Expect(kLoadAdjustments, mrOk);
+  user.boxes.Expect(kAdjustmentAmountRequired, mrOk);
+  test::WalkRefusedAdjustmentRow(user, "FormB2BGenAdjustment", "FormPendingHelp", [&] { user.Enter(); });
+  Save(*form);
+  EXPECT_EQ(Rows("SELECT TypeID, Nz(ModuleName, ''), Nz(ModuleNo, ''), Amount FROM trn_PayRecAdj ORDER BY mainID"),
+            "Adjustment|SALE|S/2|1200; On A/c.||ADV|300");
+  EXPECT_EQ(Rows("SELECT BillNo1, Nz(AdjAmt, 0) FROM trn_Sale ORDER BY mainID"), "S/1|0; S/2|1200");
+}
+
 TEST_F(PayRecGenForm, TheCustomListViewSumsTheAmounts) {
   Voucher("GEN", "P", bank);
   Voucher("GEN", "R", bank, ", Remark1", ", 'second'");
@@ -360,7 +386,7 @@ TEST_F(PayRecGenForm, TheAccountListsDropDownOnEntry) {
   Save(*form);
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    // The new one nobody typed into goes without a question.
     form->ActBack->trigger();
   }
   form->actEdit->trigger();
@@ -407,7 +433,7 @@ TEST_F(PayRecGenForm, EachModeListsAndStartsItsOwnKindAndFamily) {
     EXPECT_EQ(Offered(form->cmbParty, {"Cash A/c", "Closing Stock", "Mehta Traders", "State Bank A/c"}),
               "Cash A/c; Mehta Traders; State Bank A/c");
     TExpectBoxes boxes;
-    boxes.Expect(kChangesNotSaved, mrNo);
+    // The new one nobody typed into goes without a question.
     form->ActClose->trigger();
   }
 }
@@ -502,7 +528,7 @@ TEST_F(PayRecGenForm, ANewVouchersNumberChequeDateAndAgentFollowTheSetupTheYearA
   Data().Execute("UPDATE trn_PayRec SET SrNo = NULL, SrNo1 = '15' WHERE Category = 'GEN'");
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
+    // The new one nobody typed into goes without a question.
     form->ActBack->trigger();
   }
   form->ActRefreshExecute();
@@ -619,7 +645,7 @@ TEST_F(PayRecGenForm, From2019TheMainKeysAndTheHotMenuOpenTheGeneralAndTheGSTEra
       opened.push_back(std::string(name) + (form->ProcessTabShowing() ? " new" : " list") +
                        (form->parentWidget() == &window ? "" : " (not the main window's)"));
       TExpectBoxes boxes;
-      if (form->ProcessTabShowing()) boxes.Expect(kChangesNotSaved, mrNo);
+      // The new one nobody typed into goes without a question.
       form->ActClose->trigger();
     });
   };

@@ -95,7 +95,7 @@ class PayRecPrinting : public test::TVoucherFixture {
   static void LeaveAndPreview(TFormPayRec& form) {
     {
       TExpectBoxes boxes;
-      boxes.Expect(kSureToAbortChanges, mrOk);
+      // The new one nobody typed into goes without a question.
       QWidget* at = QApplication::focusWidget();
       QTest::keyClick(at ? at : &form, Qt::Key_Escape);
     }

@@ -83,8 +83,7 @@ TFormQuickEntry::TFormQuickEntry(QWidget* owner, const std::string& mode) : T_Fo
   cxGridList->setItemDelegateForColumn(static_cast<int>(qData.FieldByName("PartyID").Index()),
                                        new TLookupDelegate(std::move(names), this));
   cxGridList->setItemDelegateForColumn(static_cast<int>(qData.FieldByName("Amt").Index()), new TNumberDelegate(2, this, true));
-  connect(cxGridList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current) { FollowGridRow(qData, current.row()); });
+  FollowGridRows(cxGridList, qData);
   cxGridList->installEventFilter(this);
   top->addWidget(cxGridList, 1);
   Totals = new TGridTotals(cxGridList, "Total", cxGroupBox1);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -25,6 +26,9 @@
 #include "platform/Workbook.h"
 #include "testsupport/FirmYearFixture.h"
 #include "testsupport/ShellRecorder.h"
+#include "testsupport/UserDriver.h"
+#include "framework/_CustomDetailNewForm.h"
+#include "vouchers/AdjustmentForms.h"
 
 namespace tarn::test {
 
@@ -86,6 +90,48 @@ inline std::vector<std::string> ExportedList(QWidget* list, QWidget* exportButto
   return rows;
 }
 
+// The rows an adjustment dialog shows.
+inline TDataSet& AdjustmentRowsShown(TFormB2BAdjustment* dialog) {
+  return static_cast<TDataSetModel*>(dialog->cxGrid1->model())->DataSet();
+}
+
+// In the adjustment dialog (of that name) that opening opens, for an amount
+// of 1500: the second bill of its pick list (listName) taken for 1200 on the
+// first row, then a second row on account "ADV" with no amount, left by a
+// click on the first row's amount. The refusal told, the second row is
+// still the one being typed; its amount 300 is given and Esc closes.
+inline void WalkRefusedAdjustmentRow(TUserDriver& user, const std::string& dialogName, const std::string& listName,
+                                     const std::function<void()>& opening) {
+  WhenDialogShows(dialogName, [&](QWidget* d) {
+    auto* dialog = qobject_cast<TFormB2BAdjustment*>(d);
+    ASSERT_TRUE(dialog);
+    // The first row's type is where the keyboard is when the dialog shows.
+    ASSERT_TRUE(WaitUntil([] { return qobject_cast<QComboBox*>(QApplication::focusWidget()) != nullptr; }));
+    ASSERT_TRUE(dialog->cxGrid1->isAncestorOf(QApplication::focusWidget()));
+    WhenDialogShows(listName, [&](QWidget* list) {
+      ASSERT_TRUE(qobject_cast<TFormPendingHelp*>(list));
+      user.Press(Qt::Key_Down);
+      user.Enter();
+    });
+    Cell("Adjustment");
+    Cell("1200");
+    Cell("On A/c.");
+    Cell("ADV");
+    TDataSet& rows = AdjustmentRowsShown(dialog);
+    ASSERT_EQ(rows.State(), TDataSetState::dsInsert);
+    const int amount = static_cast<int>(rows.FieldByName("Amount").Index());
+    user.ClickCell(dialog->cxGrid1, 0, amount);
+    ASSERT_TRUE(WaitUntil([&] { return dialog->cxGrid1->currentIndex().row() == 1; }));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(rows.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(rows.FieldByName("ModuleNo").AsString(), "ADV");
+    ASSERT_TRUE(WaitUntil([&] { return dialog->cxGrid1->CellEditor() != nullptr; }));
+    Cell("300");
+    EXPECT_EQ(dialog->TotalText(), "1500.00");
+    user.Esc();
+  });
+  opening();
+}
 class TVoucherFixture : public TFirmYearFixture {
  protected:
   void SetUp() override {
@@ -179,11 +225,13 @@ class TVoucherFixture : public TFirmYearFixture {
     EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
     return f;
   }
-  // Closes the form; a voucher being typed is dropped (No to keeping its changes).
-  static void Close(T_FormCustomMasterNew& form) {
+  // Closes the form; a voucher being typed is dropped (No to keeping its
+  // changes); a new one nobody typed into (typed false) goes without a question.
+  static void Close(T_FormCustomMasterNew& form, bool typed = true) {
     TExpectBoxes boxes;
     const TDataSetState state = form.qMain.State();
-    if (state == TDataSetState::dsInsert || state == TDataSetState::dsEdit) boxes.Expect(kChangesNotSaved, mrNo);
+    if (typed && (state == TDataSetState::dsInsert || state == TDataSetState::dsEdit))
+      boxes.Expect(kChangesNotSaved, mrNo);
     form.close();
   }
   // Saves the voucher, answering the confirmation.

@@ -4,6 +4,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "framework/DBControls.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionFiles.h"
@@ -87,7 +88,7 @@ std::function<void(TField&)> KeepInCapitals(bool& quiet) {
 }
 
 TListDates AddListDates(QWidget* bar, const char* fromName, const char* toName, std::function<void()> refresh) {
-  TListDates d{new QDateEdit(FinYearStart, bar), new QDateEdit(FinYearEnd, bar)};
+  TListDates d{new TDateEdit(FinYearStart, bar), new TDateEdit(FinYearEnd, bar)};
   for (auto* e : {d.from, d.to}) e->setDisplayFormat("dd/MM/yyyy");
   d.from->setObjectName(fromName);
   d.to->setObjectName(toName);

@@ -1,24 +1,34 @@
-// tarn_make_demo <folder>: makes the demo program folder that tools/demo.sh
+// tarn_make_demo [--empty] <folder>: makes the demo program folder that tools/demo.sh
 // starts TarnBilling on. Every run puts the programs and shipped files built
 // beside this one into the folder afresh; the data is made only while the
-// folder holds none, and a folder that holds data keeps it as it is.
+// folder holds none, and a folder that holds data keeps it as it is. With
+// --empty only the programs and shipped files are put there.
 #include <QCoreApplication>
 #include <QDate>
 
 #include <exception>
 #include <iostream>
+#include <string>
 
 #include "apps/SampleData/DemoFolder.h"
 #include "platform/Paths.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc != 2) {
-    std::cerr << "usage: tarn_make_demo <program folder>\n";
+  const bool empty = argc == 3 && std::string(argv[1]) == "--empty";
+  if (argc != 2 && !empty) {
+    std::cerr << "usage: tarn_make_demo [--empty] <program folder>\n";
     return 2;
   }
-  const std::filesystem::path folder = argv[1];
+  const std::filesystem::path folder = argv[argc - 1];
   try {
+    if (empty) {
+      // A folder of one's own: the programs and their shipped files only; the
+      // first start makes the rest, as on a new installation.
+      std::filesystem::create_directories(folder);
+      tarn::RefreshShippedFiles(tarn::ExecutableFolder(), folder);
+      return 0;
+    }
     const tarn::TDemoFolder demo = tarn::PrepareDemoFolder(tarn::ExecutableFolder(), folder, QDate::currentDate());
     if (!demo.made) {
       std::cout << folder.string() << " holds data already: its data is left as it is.\n";

@@ -99,15 +99,15 @@ TDemoFolder MakeDemoFolder(const fs::path& folder, const QDate& today) {
       row[":gstin"] = TValue{SampleGSTIN("24", kDemoFirmPAN)};
       c.Conn.Execute(
           "UPDATE mst_Firm SET FirmName = :name, Address1 = '14, Ring Road Textile Market',"
-          " Address2 = 'Near Sahara Darwaja', CityName = 'Surat', PinCode = '395002', StateID = '11', PAN = :pan,"
+          " Address2 = 'Near Sahara Darwaja', Address3 = 'Salabatpura', CityName = 'Surat', PinCode = '395002', StateID = '11', PAN = :pan,"
           " GSTIN = :gstin, PhoneNo = '0261-2345678', MobileNo = '9825000000',"
           " EmailID = 'accounts@demotraders.example', BillTitle = 'Subject to Surat Jurisdiction',"
           " Terms1 = 'Goods once sold will not be taken back.', Terms2 = 'Interest at 18% after the due date.',"
           " Bank1 = 'State Bank of India', Bank2 = 'Ring Road, Surat', Bank3 = '30112233445', Bank4 = 'SBIN0001234',"
           " IsRound = 'Yes', RoundType = 1, IsLess1 = 'Yes', Less1 = 'Discount' WHERE FirmID = :id",
           row);
-      // Purchases are rounded off as the sales are; the stock is valued first in first out.
-      c.Conn.Execute("INSERT INTO mst_Firm4 (FirmID, P_IsRound, P_RoundType, StkMethod) VALUES (:id, 'Yes', 1, 'FIFO')",
+      // Purchases are rounded off as the sales are; the stock is valued first in first out; tax is deducted at source.
+      c.Conn.Execute("INSERT INTO mst_Firm4 (FirmID, P_IsRound, P_RoundType, StkMethod, IsTDS) VALUES (:id, 'Yes', 1, 'FIFO', 'Yes')",
                      firm);
       c.Conn.Execute("INSERT INTO mst_FirmYear (FirmID, FinYearID, StkMethod) VALUES (:id, :y, 'FIFO')", firm);
     });

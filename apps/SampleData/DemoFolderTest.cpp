@@ -24,6 +24,7 @@
 #include "books/LedgerDM.h"
 #include "books/MonthlySummary.h"
 #include "documents/DocumentServices.h"
+#include "documents/OtherOutwardSupplyRules.h"
 #include "data/SystemDatabase.h"
 #include "documents/SaleBillRules.h"
 #include "documents/SaleBillSave.h"
@@ -276,6 +277,28 @@ TEST_F(DemoFolder, IsAFirmOfItsOwnWithEveryMonthsDocumentsOfEveryKind) {
                     });
   EXPECT_GT(registered, 20);
   EXPECT_EQ(RowsText(Data(), "SELECT COUNT(DISTINCT StateID) > 4 FROM mst_Party WHERE RegTypeID = 'RR'"), "1");
+}
+
+// What the forms ask of a firm in use, the demo has: an income account with a
+// dated GST rate for the other outward supplies to credit, parties with the
+// four address lines the e-way bill asks for, carriers marked for tax
+// deducted at source in a firm that deducts it.
+TEST_F(DemoFolder, EveryFormFindsTheMastersItNeeds) {
+  TQuery income(&Data());
+  SetIncomeAccountSQL(income, GroupIDs_3_5_12_13, GroupIDs_29, GroupIDs_7);
+  income.Open();
+  EXPECT_GT(income.RecordCount(), 0);
+  EXPECT_TRUE(income.Locate("PartyName", {TValue{std::string("Commission Income A/c.")}}));
+  // Every bill on a party's account (a cash bill names its walk-in customer).
+  EXPECT_EQ(RowsText(Data(), "SELECT COUNT(*) FROM trn_Sale s JOIN mst_Party p ON p.mainID = s.PartyID"
+                             " WHERE s.DrCr <> 'Cash' AND (COALESCE(p.Address1, '') || COALESCE(p.Address2, '') = ''"
+                             " OR COALESCE(p.Address3, '') || COALESCE(p.Address4, '') = '')"),
+            "0");
+  EXPECT_EQ(RowsText(Data(), "SELECT COUNT(*) > 100 FROM trn_Sale WHERE DrCr <> 'Cash'"), "1");
+  EXPECT_EQ(RowsText(Data(), "SELECT COUNT(*) > 0 FROM trn_OIS s JOIN mst_Party p ON p.mainID = s.CreditID"
+                             " WHERE p.IsTDS = 'Yes'"),
+            "1");
+  EXPECT_EQ(RowsText(MainConnections().Conn, "SELECT IsTDS FROM mst_Firm4"), "Yes");
 }
 
 TEST_F(DemoFolder, EveryLedgerBalancesAgainstItsDocumentsAndTheTrialBalanceBalances) {

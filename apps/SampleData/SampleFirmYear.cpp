@@ -281,6 +281,9 @@ class TSampleWriter {
                          {"GSTIN", registered ? T(SampleGSTIN(place.gstCode, pan)) : T("")},
                          {"PAN", registered ? T(pan) : T("")},
                          {"Address1", T(std::to_string(1 + n % 250) + ", " + (supplier ? "GIDC Estate" : "Main Market"))},
+                         // Four lines, as the e-way bill asks of a party's address.
+                         {"Address2", T(supplier ? "Phase " + std::to_string(1 + n % 4) : "Shop No. " + std::to_string(1 + n % 60))},
+                         {"Address3", T(supplier ? "Near Fire Station" : "Opp. Post Office")},
                          {"CityName", T(place.city)},
                          {"PinCode", T(place.pin)},
                          {"StateID", T(place.stateID)},
@@ -300,6 +303,8 @@ class TSampleWriter {
     bank_ = Account("State Bank of India - Current A/c.", 18);
     capital_ = Account("Proprietor's Capital A/c.", 20);
     commission_ = Account("Commission Income A/c.", 12);
+    // Its GST rate dated as the account master dates it: the other outward supplies credit it.
+    TTableWriter(data_, "mst_EffParty").Add({{"ParentID", I(commission_)}, {"WEF", T(kReservedRateWEF)}, {"GSTRate", N(18)}});
     discount_ = Account("Discount Allowed A/c.", 11);
     rateDifference_ = Account("Rate Difference A/c.", 12);
     // Customers: four in ten registered in the firm's state, three registered
@@ -321,9 +326,13 @@ class TSampleWriter {
       suppliers_.push_back(MakeParty(n, kSupplierMix[n % 6], true));
       year_.suppliers.push_back(suppliers_.back().id);
     }
-    for (int n = 0; n < 3; ++n)
+    for (int n = 0; n < 3; ++n) {
       transporters_.push_back(MakeParty(n, TPartyKind::UnregisteredLocal, true,
                                         std::string(kNames[n + 10]) + " Roadways, " + kHomeTowns[n].city));
+      // Carriers are paid as contractors: tax is deducted at source from their freight.
+      data_.Execute("UPDATE mst_Party SET IsTDS = 'Yes', SectionID = '024', StatusID = 'PF' WHERE mainID = :id",
+                    {{":id", I(transporters_.back().id)}});
+    }
 
     // Item groups and, for the first two kinds, sales and purchase accounts of their own.
     TTableWriter itemGroups(data_, "mst_ItemGroup");

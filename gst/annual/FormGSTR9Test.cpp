@@ -183,9 +183,8 @@ TEST_F(Gstr9Screen, TheHsnPageKeepsLinesWithACodeOrADescription) {
     }
     EXPECT_EQ(test::RowsText(Data(), "SELECT HSN, ItemName, FinYearID FROM G9_Tbl17 WHERE ItemName = 'BOLTS'"), "|BOLTS|2017");
     {
-      // The save went on to a new line: it is given up.
-      test::TExpectBoxes boxes;
-      boxes.Expect(kSureToAbortChanges, mrOk);
+      // The save went on to a new line, nobody typed into: it goes without a question.
+      test::TExpectBoxes none;
       page->ActBack->trigger();
     }
     EXPECT_FALSE(page->ProcessTabShowing());

@@ -50,7 +50,7 @@ TEST_F(Gstr1FromSaleForm, AReturnTypedWithItsOriginalBillIsTheCreditNoteAgainstT
   Save(f);
   EXPECT_EQ(test::RowsText(Data(), "SELECT Flag, BillNo1, BillDate, oBillNo, oBillDate, Net FROM trn_Sale"),
             "R|SR/7|2024-12-20|INV/41|2024-12-05|224");
-  Abandon(f);
+  LeaveUntouched(f);  // the next bill, nobody typed into
 
   TGstr1Import(Data(), Month(12), OpenGstr1Firm()).Run();
   EXPECT_EQ(test::RowsText(Data(), "SELECT Tag, GSTIN, VouNo, VouDt, InvNo, InvDt, printf('%.2f', InvAmt), RetReason"

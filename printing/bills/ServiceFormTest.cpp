@@ -109,7 +109,7 @@ TEST_F(ServiceForm, TwoServiceBillsTypedSavedInTheLedgerAndPrinted) {
   EXPECT_EQ(f.EditTotNet->text(), "1180.00");
   Save(f);
   ASSERT_EQ(Count("SELECT count(*) FROM trn_Srv"), 2);
-  Abandon(f);
+  LeaveUntouched(f);
 
   EXPECT_EQ(Count("SELECT count(*) FROM trn_SrvDtl"), 3);
   EXPECT_DOUBLE_EQ(Srv("Net", "Local Traders"), 2655);
@@ -161,7 +161,7 @@ TEST_F(ServiceForm, TheSaveAndTheDeleteRefuseWithTheServicesMessages) {
   f.qMain.FieldByName("BillDate").SetAsDate(FinYearEnd);
   Save(f);
   ASSERT_EQ(Count("SELECT count(*) FROM trn_Srv"), 1);
-  Abandon(f);
+  LeaveUntouched(f);
   Data().Execute("UPDATE trn_Srv SET AdjAmt = 5");
   f.RefreshList();
   ASSERT_EQ(f.qMainList.RecordCount(), 1);
