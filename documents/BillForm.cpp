@@ -229,9 +229,8 @@ TBillForm::TBillForm(QWidget* owner, TBillFormKind kind, int mainID, bool openOn
   chain_->Install();
   itemDelegate_ = new TSaleItemDelegate(qItem, this);
   readOnlyDelegate_ = new TReadOnlyDelegate(this);
-  // The lines follow the date in the Enter and Tab order, the remarks come after them.
-  setTabOrder(EditBillDate, cxGrid1);
   SetUpGrid(cxGrid1, BillLineColumns(Kind));
+  ChainBillFocus();
   SetUpBillList(*this, JoinColumns({kListBook, kBillListHead, kListGross, kBillListGst, kListTail}), kListSums,
                 [this](int row) { return ListRowGrey(row); });
   if (IsUTState) SetColumnCaption(cxGridList, "iSGST", "UTGST");

@@ -96,6 +96,11 @@ class TBillFormBase : public T_FormCustomDetailNew {
   void LayOutBillTotals(std::span<const TColumnSum> sums, const TBillEndShape& end,
                         const std::map<std::string, QWidget*>& own = {});
   THeaderBoxes header_, end_;
+  std::vector<THeaderField> headerFields_, endFields_;
+  // Enter and Tab go through the header as it is laid out, each group of
+  // fields in its place, then into the lines and what stands under them, the
+  // remarks, and Save with the buttons beside it (once every part is made).
+  void ChainBillFocus();
   TGridTotals* lineSums_ = nullptr;
 
   // The output actions and their buttons, on the list's bar and after Save.

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <string_view>
 
 #include "documents/BillFormBase.h"
 #include "documents/DocumentServices.h"
@@ -644,7 +645,8 @@ void CalcTotalsOnce(bool& calculating, TDataSet& main, TDataSet& lines,
 
 void TBillFormBase::LayOutBillHeader(const TBillHeaderShape& shape, const std::map<std::string, QWidget*>& own,
                                      const char* hint) {
-  header_ = LayOutFields(cxGroupBox3, qMain, BillHeaderFields(shape), 3, TFill::Across, own);
+  headerFields_ = BillHeaderFields(shape);
+  header_ = LayOutFields(cxGroupBox3, qMain, headerFields_, 3, TFill::Across, own);
   cmbDrCr = header_.Box<TBoundComboBox>("cmbDrCr");
   cmbDrCr->SetChoices({{"Debit", TValue{std::string("Debit")}}, {"Cash", TValue{std::string("Cash")}}});
   cmbParty = header_.Box<TBoundComboBox>("cmbParty");
@@ -694,6 +696,7 @@ void TBillFormBase::LayOutBillTotals(std::span<const TColumnSum> sums, const TBi
                             std::pair{&EditTotIGST, "IGSTAmt"}, std::pair{&EditTotCess, "CessAmt"},
                             std::pair{&EditTotTCS, "TCSAmt"}})
     *box = lineSums_->Total(field);
+  endFields_ = BillEndFields(end);
   end_ = LayOutBillEnd(cxGroupBox7, qMain, end, own);
   if (end.vatAddLess) {
     EditVATAdd = end_.Box<TDBEdit>("EditVATAdd");
@@ -701,6 +704,21 @@ void TBillFormBase::LayOutBillTotals(std::span<const TColumnSum> sums, const TBi
   }
   EditTotROff = end_.Box<QLineEdit>("EditTotROff");
   EditTotNet = end_.Box<QLineEdit>("EditTotNet");
+}
+
+void TBillFormBase::ChainBillFocus() {
+  // The remarks stand in the header but are typed after the lines.
+  auto remark = [](const THeaderField& f) { return std::string_view(f.name).starts_with("EditRemark"); };
+  std::vector<THeaderField> header, remarks;
+  for (const THeaderField& f : headerFields_) (remark(f) ? remarks : header).push_back(f);
+  std::vector<QWidget*> order = FieldTabStops(header, header_);
+  order.push_back(cxGrid1);
+  for (const auto& part : {FieldTabStops(endFields_, end_), FieldTabStops(remarks, header_)})
+    order.insert(order.end(), part.begin(), part.end());
+  for (QWidget* button : {static_cast<QWidget*>(btnSave), static_cast<QWidget*>(btnSaveNPrint),
+                          static_cast<QWidget*>(btneWayBill1), static_cast<QWidget*>(btnLoad)})
+    if (button) order.push_back(button);
+  ChainFocus(order);
 }
 
 void TBillFormBase::BeforeSaveTransaction() {

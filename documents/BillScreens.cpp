@@ -66,6 +66,40 @@ std::array<THeaderField, 2> OriginalBillFields(TBox dateBox) {
            {.name = "EditoBillDate", .caption = "Date", .field = "oBillDate", .box = dateBox, .width = TWidth::Date}}};
 }
 
+namespace {
+
+bool TakesTab(const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy(); }
+
+// The boxes inside group that take the keyboard by Tab, in the order of the
+// focus chain (the order its layout chained them in); a box's own parts
+// (a date box's text) are the box's.
+std::vector<QWidget*> TabStopsIn(QWidget* group) {
+  std::vector<QWidget*> stops;
+  for (QWidget* w = group->nextInFocusChain(); w && w != group; w = w->nextInFocusChain()) {
+    if (!group->isAncestorOf(w) || !TakesTab(w)) continue;
+    if (std::any_of(stops.begin(), stops.end(), [w](const QWidget* s) { return s->isAncestorOf(w); })) continue;
+    stops.push_back(w);
+  }
+  return stops;
+}
+
+}  // namespace
+
+std::vector<QWidget*> FieldTabStops(std::span<const THeaderField> fields, const THeaderBoxes& boxes) {
+  std::vector<QWidget*> stops;
+  for (const THeaderField& f : fields) {
+    if (!boxes.Has(f.name)) continue;
+    QWidget* box = boxes.Box(f.name);
+    if (TakesTab(box)) {
+      stops.push_back(box);
+    } else if (f.box == TBox::Own) {
+      const std::vector<QWidget*> inner = TabStopsIn(box);
+      stops.insert(stops.end(), inner.begin(), inner.end());
+    }
+  }
+  return stops;
+}
+
 QWidget* NewFieldGroup(QWidget* header, const char* name) {
   auto* group = new QWidget(header);
   group->setObjectName(name);

@@ -90,6 +90,10 @@ QWidget* NewFieldGroup(QWidget* header, const char* name);
 THeaderBoxes LayOutFieldGroup(QWidget* group, TDataSet& main, std::span<const THeaderField> fields,
                               const std::map<std::string, QWidget*>& own = {});
 
+// The boxes of fields that take the keyboard by Tab, in the order the fields
+// are declared: a group's own boxes in the group's place.
+std::vector<QWidget*> FieldTabStops(std::span<const THeaderField> fields, const THeaderBoxes& boxes);
+
 // The bill's end below its lines: the item's stock (with the item's
 // decimals, set by the form), the bill's own addition and deduction, its
 // round-off and its net. The boxes are lblItemBalance, EditVATAdd,

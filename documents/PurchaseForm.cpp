@@ -172,9 +172,8 @@ TFormPurchase::TFormPurchase(QWidget* owner, std::string flag, int mainID, bool 
   chain_->OnItemBalance = [this](const std::string& text) { lblItemBalance->setText(QString::fromStdString(text)); };
   itemDelegate_ = new TSaleItemDelegate(qItem, this);
   readOnlyDelegate_ = new TReadOnlyDelegate(this);
-  // The header comes before the lines in the Enter and Tab order, the remarks after them.
-  setTabOrder(EditBillDate, cxGrid1);
   SetUpGrid(cxGrid1, PurchaseLineColumns());
+  ChainBillFocus();
   SetUpBillList(*this, ListColumns(), kListSums, [this](int row) { return ListRowGrey(row); });
   if (IsUTState) SetColumnCaption(cxGridList, "SGST", "UTGST");
   StartBillForm(this, DetailModel(), cmbBook, qBook, cmbInvType, [this] { ArrangeLineColumns(); },

@@ -112,6 +112,7 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   CreateLineChain();
   SetUpGrids();
   CreateOutputActions();
+  ChainBillFocus();
   CreateImportButton();
   // Ctrl+L, the base's free action: the ledger of the bill's party.
   connect(Action2, &QAction::triggered, this, [this] { ShowPartyLedger(); });
@@ -242,8 +243,6 @@ void TFormSale::SetUpGrids() {
   SetUpBillList(*this, JoinColumns({kBillListHead, kSaleListGross, kBillListGst, kSaleListNet}), kSaleListSums,
                 [this](int row) { return ListRowGrey(row); });
   if (IsUTState) SetColumnCaption(cxGridList, "iSGST", "UTGST");
-  // The header comes before the lines in the Enter and Tab order, the remarks after them.
-  setTabOrder(cmbTCSOn, cxGrid1);
   StartBillForm(this, DetailModel(), cmbBook, qBook, cmbInvType, [this] { ShowTaxColumns(); },
                 [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
   // A day outside the year keeps the date, told; the header's extra fields still follow.

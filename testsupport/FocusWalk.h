@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,11 @@ inline std::string FocusedName() {
 
 // From the control that has the keyboard, Enter after Enter until one of the
 // controls named in stops is reached (or at most limit steps, or the chain
-// comes round to a control met before): the names met, the stop included.
-inline std::vector<std::string> EnterChain(TUserDriver& user, const std::vector<std::string>& stops, int limit = 60) {
+// comes round to a control met before): the names met, the stop included. A
+// list named in choices is given its entry there by Up or Down and Enter (its
+// list dropped by F4 when it does not drop on entry) before the walk goes on.
+inline std::vector<std::string> EnterChain(TUserDriver& user, const std::vector<std::string>& stops, int limit = 60,
+                                           const std::map<std::string, QString>& choices = {}) {
   std::vector<std::string> met{FocusedName()};
   auto stopped = [&] {
     for (const std::string& s : stops)
@@ -32,6 +36,10 @@ inline std::vector<std::string> EnterChain(TUserDriver& user, const std::vector<
     return false;
   };
   for (int i = 0; i < limit && !stopped(); ++i) {
+    if (const auto choice = choices.find(met.back()); choice != choices.end()) {
+      if (!TUserDriver::List()) user.OpenList();
+      if (TUserDriver::WaitForList()) user.ChooseByKeys(choice->second);
+    }
     if (TUserDriver::List()) user.Enter();  // the list dropped on entry takes the entry it shows
     user.Enter();
     const std::string now = FocusedName();
