@@ -28,6 +28,7 @@
 #include "shell/MainFormState.h"
 #include "shell/UserMasterForm.h"
 #include "testsupport/FirmYearFixture.h"
+#include "testsupport/MainWindowFixture.h"
 #include "testsupport/UserDriver.h"
 
 namespace tarn {
@@ -38,30 +39,7 @@ class MainWindow : public test::TFirmYearFixture {
  protected:
   void SetUp() override {
     TFirmYearFixture::SetUp();
-    form = std::make_unique<TFormMain>(dir.path(), dir.path());
-    TaxMode = "GST";
-    IsCompositionFirm = IsChallanModule = IsShareModule = IsVatOnNonGST = false;
-    CurrentUserName = "Administrator";
-    IsAdminUser = true;
-    CurrentFirmName = "Shree Traders";
-    FirmPAN = "ABCDE1234F";
-    FirmGSTIN = "24ABCDE1234F1Z5";
-    VersionText = "4.052";
-    ApplyUserActionRights();
-    ApplyFirmMenus();
-    ApplyPayRecMenus(CurrentFromYear, "One");
-    ShowUserStatus();
-    ShowFirmStatus();
-    ShowFirmIDStatus();
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    // The first activation drops down the transactions menu.
-    EXPECT_TRUE(tarn::test::WaitUntil([&] { return QApplication::activePopupWidget() != nullptr; }));
-    EXPECT_EQ(QApplication::activePopupWidget(), form->menus->Menu("Transaction"));
-    for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
-      popup->close();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    test::OpenMainWindow(form, dir.path());
   }
   void TearDown() override {
     form.reset();

@@ -15,6 +15,7 @@
 #include "testsupport/ShellRecorder.h"
 #include "vouchers/JournalRules.h"
 #include "testsupport/FocusWalk.h"
+#include "testsupport/MainWindowFixture.h"
 #include "vouchers/VoucherFixture.h"
 #include "documents/DocumentServices.h"
 
@@ -55,40 +56,70 @@ class GSTDnCnForm : public test::TVoucherFixture {
   long long sales = 0, purchase = 0;
 };
 
-// The same credit note typed by keys alone, from Insert to Save: each list
-// chosen as it drops on entry, the original invoice's date typed into its
-// empty box, the figure in its slab, Enter on Save.
+// The same credit note typed by keys alone, from the main window's menu to
+// Save: Alt+T, the journal entries and the note's entry by Down, Right and
+// Enter; Insert on its list; each list chosen as it drops on entry, the
+// original invoice's date typed into its empty box, the figure in its slab,
+// Enter on Save.
 TEST_F(GSTDnCnForm, ACreditNoteTypedByKeysAloneKeepsItsOriginalInvoiceDate) {
-  auto form = Form("C");
+  RegisterGSTDnCnFormRunner();
+  std::unique_ptr<TFormMain> window;
+  test::OpenMainWindow(window, dir.path());
+  bool walked = false;
+  test::WhenDialogShows("FormGSTDnCn", [&](QWidget* dialog) {
+    auto* form = qobject_cast<TFormGSTDnCn*>(dialog);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    EXPECT_EQ(form->parentWidget(), window.get());
+    EXPECT_EQ(form->windowTitle(), "GST Credit/Debit Note");
+    test::TUserDriver user;
+    auto enterTo = [&](const char* name) { ASSERT_TRUE(test::EnterTo(user, name)) << test::FocusedName(); };
+    auto choose = [&](const char* name, const char* entry) { ASSERT_TRUE(test::ChooseIn(user, name, entry)); };
+    ASSERT_FALSE(form->ProcessTabShowing());
+    user.Press(Qt::Key_Insert);
+    ASSERT_TRUE(form->ProcessTabShowing());
+    ASSERT_EQ(test::FocusedName(), "EditBillNo");
+    user.Type("N-7");
+    enterTo("cxSalesDate");
+    user.Type("01092024");
+    choose("CmbParty1", "Kulkarni Stores");
+    choose("CmbParty2", "Sales Account");
+    choose("CmbRetReason", "Post Sale Discount");
+    enterTo("EditRefNo");
+    user.Type("s/14");
+    enterTo("cxRefDate");
+    user.Type("10082024");
+    choose("CmbIO", "Credit Note");
+    enterTo("EditNet18");
+    user.Type("1180");
+    enterTo("EditRemark");
+    user.Type("Typed by keys");
+    enterTo("btnSave");
+    user.boxes.Expect(kSureToSave, mrOk);
+    user.Press(Qt::Key_Space);
+    EXPECT_EQ(user.Shown(), std::vector<std::string>{kSureToSave});
+    walked = true;
+    Close(*form, false);
+  });
   test::TUserDriver user;
-  auto enterTo = [&](const char* name) { ASSERT_TRUE(test::EnterTo(user, name)) << test::FocusedName(); };
-  auto choose = [&](const char* name, const char* entry) { ASSERT_TRUE(test::ChooseIn(user, name, entry)); };
-  user.Press(Qt::Key_Insert);
-  ASSERT_TRUE(form->ProcessTabShowing());
-  ASSERT_EQ(test::FocusedName(), "EditBillNo");
-  user.Type("N-7");
-  enterTo("cxSalesDate");
-  user.Type("01092024");
-  choose("CmbParty1", "Kulkarni Stores");
-  choose("CmbParty2", "Sales Account");
-  choose("CmbRetReason", "Post Sale Discount");
-  enterTo("EditRefNo");
-  user.Type("s/14");
-  enterTo("cxRefDate");
-  user.Type("10082024");
-  choose("CmbIO", "Credit Note");
-  enterTo("EditNet18");
-  user.Type("1180");
-  enterTo("EditRemark");
-  user.Type("Typed by keys");
-  enterTo("btnSave");
-  user.boxes.Expect(kSureToSave, mrOk);
-  user.Press(Qt::Key_Space);
-  EXPECT_EQ(user.Shown(), std::vector<std::string>{kSureToSave});
+  user.Press(Qt::Key_T, Qt::AltModifier);  // &Transaction
+  QMenu* transaction = window->menus->Menu("Transaction");
+  QMenu* journal = window->menus->Menu("Journal");
+  ASSERT_TRUE(transaction && journal);
+  ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() == transaction; }));
+  ASSERT_TRUE(test::DownTo(transaction, journal->menuAction()));
+  user.Press(Qt::Key_Right);
+  ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() == journal; }));
+  ASSERT_TRUE(test::DownTo(journal, window->menus->Action("ActTra_GSTCreditNote")));
+  user.Press(Qt::Key_Return);
+  EXPECT_TRUE(test::WaitUntil([&] { return walked; }));
   EXPECT_EQ(Rows("SELECT Type, BillNo, AdvDate, PartyID = " + std::to_string(debtor) + ", OppAccID = " +
                  std::to_string(sales) + ", RetReason, RefNo, RefDate, I_O, Amt18, CGST18, Net, Remark FROM trn_Adv"),
             "C|N-7|2024-09-01|1|1|Post Sale Discount|S/14|2024-08-10|Credit Note|1000|90|1180|Typed by keys");
-  Close(*form, false);
+  for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
+    popup->close();
+  window.reset();
+  ClearFormRunners();
 }
 
 // The main road of a credit note: a sale bill's discount given back to the
