@@ -6,9 +6,12 @@
 #include <QTest>
 
 #include "vouchers/PayRecForm.h"
+#include "vouchers/PayRecGSTForm.h"
 #include "data/PayRecVocabulary.h"
 #include "framework/GeneralFunction.h"
 #include "testsupport/FocusWalk.h"
+#include "framework/FormRegistry.h"
+#include "testsupport/MainWindowFixture.h"
 #include "vouchers/VoucherFixture.h"
 #include "vouchers/BillWiseAdjustment.h"
 
@@ -147,47 +150,74 @@ TEST_F(AdjustmentDialogs, ARowRefusedAsAClickLeavesItIsToldAndKeptForCorrection)
             "Adjustment|SALE|S/2|1200; On A/c.||ADV|300");
 }
 
-// A receipt typed by keys alone from Insert to Save, its bill-wise rows
-// changed by keys and by a click, the refused row's box answered: the rows and
-// the balances are stored, and the next voucher shows the accounts it takes
-// over at their balances in the ledger.
+// A receipt typed by keys alone from the main window's menu to Save (Alt+T,
+// the payment/receipt entries and the GST era's voucher by Down, Right and
+// Enter; Insert on its list), its bill-wise rows changed by keys and by a
+// click, the refused row's box answered: the rows and the balances are
+// stored, and the next voucher shows the accounts it takes over at their
+// balances in the ledger.
 TEST_F(AdjustmentDialogs, AReceiptTypedByKeysAloneStoresItsRowsAndTheNextShowsTheLedgersBalances) {
-  TFormPayRec form(nullptr, "R");
-  form.show();
-  form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  RegisterPayRecGSTFormRunner();
+  std::unique_ptr<TFormMain> window;
+  test::OpenMainWindow(window, dir.path());
+  bool walked = false;
+  test::WhenDialogShows("FormPayRecGST", [&](QWidget* dialog) {
+    auto* form = qobject_cast<TFormPayRec*>(dialog);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    EXPECT_EQ(form->parentWidget(), window.get());
+    test::TUserDriver user;
+    ASSERT_FALSE(form->ProcessTabShowing());
+    user.Press(Qt::Key_Insert);
+    ASSERT_TRUE(form->ProcessTabShowing());
+    ASSERT_TRUE(test::ChooseIn(user, "cmbTag", "Receipt"));
+    ASSERT_TRUE(test::EnterTo(user, "EditDate"));
+    user.Type("15102024");
+    ASSERT_TRUE(test::ChooseIn(user, "cmbBankCash", "State Bank A/c"));
+    ASSERT_TRUE(test::ChooseIn(user, "cmbParty", "Kulkarni Stores"));
+    ASSERT_TRUE(test::EnterTo(user, "EditAmount"));
+    user.Type("1500");
+    user.boxes.Expect(kLoadAdjustments, mrOk);
+    user.boxes.Expect(kAdjustmentAmountRequired, mrOk);
+    test::WalkRefusedAdjustmentRow(user, "FormB2BAdjustment", "FormPendingHelp", [&] { user.Enter(); });
+    ASSERT_TRUE(test::EnterTo(user, "EditRemark1"));
+    user.Type("Bills S/2 and advance");
+    ASSERT_TRUE(test::EnterTo(user, "btnSave"));
+    user.boxes.Expect(kSureToSave, mrOk);
+    user.Press(Qt::Key_Space);
+    EXPECT_EQ(user.Shown(), (std::vector<std::string>{kLoadAdjustments, "Adjustment", "Pending Bill Help",
+                                                      kAdjustmentAmountRequired, kSureToSave}));
+    // The next voucher, on the same accounts.
+    ASSERT_EQ(form->qMain.State(), TDataSetState::dsInsert);
+    ASSERT_EQ(form->cmbBankCash->currentText(), "State Bank A/c");
+    ASSERT_EQ(form->cmbParty->currentText(), "Kulkarni Stores");
+    EXPECT_EQ(form->BankCashBalText(), DrCrText(Balance(bank)));
+    EXPECT_EQ(form->PartyBalText(), DrCrText(Balance(debtor)));
+    walked = true;
+    Close(*form, false);
+  });
   test::TUserDriver user;
-  user.Press(Qt::Key_Insert);
-  ASSERT_TRUE(form.ProcessTabShowing());
-  ASSERT_TRUE(test::EnterTo(user, "EditDate"));
-  user.Type("15102024");
-  ASSERT_TRUE(test::ChooseIn(user, "cmbBankCash", "State Bank A/c"));
-  ASSERT_TRUE(test::ChooseIn(user, "cmbParty", "Kulkarni Stores"));
-  ASSERT_TRUE(test::EnterTo(user, "EditAmount"));
-  user.Type("1500");
-  user.boxes.Expect(kLoadAdjustments, mrOk);
-  user.boxes.Expect(kAdjustmentAmountRequired, mrOk);
-  test::WalkRefusedAdjustmentRow(user, "FormB2BAdjustment", "FormPendingHelp", [&] { user.Enter(); });
-  ASSERT_TRUE(test::EnterTo(user, "EditRemark1"));
-  user.Type("Bills S/2 and advance");
-  ASSERT_TRUE(test::EnterTo(user, "btnSave"));
-  user.boxes.Expect(kSureToSave, mrOk);
-  user.Press(Qt::Key_Space);
-  EXPECT_EQ(user.Shown(), (std::vector<std::string>{kLoadAdjustments, "Adjustment", "Pending Bill Help",
-                                                    kAdjustmentAmountRequired, kSureToSave}));
-  EXPECT_EQ(Rows("SELECT PayDate, BankCashID = " + std::to_string(bank) + ", PartyID = " + std::to_string(debtor) +
+  user.Press(Qt::Key_T, Qt::AltModifier);  // &Transaction
+  QMenu* transaction = window->menus->Menu("Transaction");
+  QMenu* payRec = window->menus->Menu("Payment/Receipt");
+  ASSERT_TRUE(transaction && payRec);
+  ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() == transaction; }));
+  ASSERT_TRUE(test::DownTo(transaction, payRec->menuAction()));
+  user.Press(Qt::Key_Right);
+  ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() == payRec; }));
+  ASSERT_TRUE(test::DownTo(payRec, window->menus->Action("ActTra_PayRecGST")));
+  user.Press(Qt::Key_Return);
+  EXPECT_TRUE(test::WaitUntil([&] { return walked; }));
+  EXPECT_EQ(Rows("SELECT Tag, PayDate, BankCashID = " + std::to_string(bank) + ", PartyID = " + std::to_string(debtor) +
                  ", Amount, Remark1 FROM trn_PayRec"),
-            "2024-10-15|1|1|1500|Bills S/2 and advance");
+            "R|2024-10-15|1|1|1500|Bills S/2 and advance");
   EXPECT_EQ(Rows("SELECT TypeID, Nz(ModuleName, ''), Nz(ModuleNo, ''), Amount FROM trn_PayRecAdj ORDER BY mainID"),
             "Adjustment|SALE|S/2|1200; On A/c.||ADV|300");
   EXPECT_EQ(Rows("SELECT BillNo1, Nz(AdjAmt, 0) FROM trn_Sale ORDER BY mainID"), "S/1|0; S/2|1200");
-  // The next voucher, on the same accounts.
-  ASSERT_EQ(form.qMain.State(), TDataSetState::dsInsert);
-  ASSERT_EQ(form.cmbBankCash->currentText(), "State Bank A/c");
-  ASSERT_EQ(form.cmbParty->currentText(), "Kulkarni Stores");
-  EXPECT_EQ(form.BankCashBalText(), DrCrText(Balance(bank)));
-  EXPECT_EQ(form.PartyBalText(), DrCrText(Balance(debtor)));
-  Close(form, false);
+  for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
+    popup->close();
+  window.reset();
+  ClearFormRunners();
 }
 
 // Without the option a voucher with no rows never asks; a tax payment never loads bills.
