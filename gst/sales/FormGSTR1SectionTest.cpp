@@ -92,9 +92,9 @@ class TEntryFormStandIn : public QObject {
 };
 
 // The business-to-business viewer of June lists June's invoices only, a row
-// per invoice and rate as the portal's table has them, with their names and
-// footer totals, each invoice's value counted once; "Open" shows nothing of
-// its own but starts the source document's entry form on that document.
+// per invoice with its names and the amounts' footer total; "Open" shows
+// nothing of its own but starts the source document's entry form on that
+// document.
 TEST_F(Gstr1Viewers, BusinessToBusinessListsThePeriodOpensTheSourceAndRefusesChanges) {
   AddInvoices();
   TEntryFormStandIn jobwork;
@@ -105,17 +105,12 @@ TEST_F(Gstr1Viewers, BusinessToBusinessListsThePeriodOpensTheSourceAndRefusesCha
   EXPECT_EQ(f.btnOpen->text(), "&Open");
   EXPECT_FALSE(f.btnNew->isVisible());
   EXPECT_FALSE(f.btnDelete->isVisible());
-  EXPECT_EQ(Column(f.qMainList, "InvNo"), "S/1,S/1,S/2");
-  EXPECT_EQ(Column(f.qMainList, "InvType"), "Regular,Regular,SEZ Exports with payment");
-  EXPECT_EQ(Column(f.qMainList, "StateName"), "GUJARAT,GUJARAT,MAHARASHTRA");
-  EXPECT_EQ(Column(f.qMainList, "InvValue"), "1156.48,,590.00");
-  EXPECT_EQ(Column(f.qMainList, "Rate"), "18.000,12.000,18.000");
-  EXPECT_EQ(Column(f.qMainList, "TValue"), "600.40,400.00,500.00");
-  EXPECT_EQ(Headings(f.cxGridList),
-            "Invoice Type|GSTIN|Inv.No.|Inv.Date|Amount|State Name|Reverse Charge ?|eComm GSTIN|Rate|Taxable Value|"
-            "IGST|CGST|SGST|Cess");
-  EXPECT_EQ(f.ListTotalsText(),
-            "Amount 1746.48   Taxable Value 1500.40   IGST 90.00   CGST 78.04   SGST 78.04   Cess 0.00");
+  EXPECT_EQ(Column(f.qMainList, "InvNo"), "S/1,S/2");
+  EXPECT_EQ(Column(f.qMainList, "InvType"), "Regular,SEZ Exports with payment");
+  EXPECT_EQ(Column(f.qMainList, "StateName"), "GUJARAT,MAHARASHTRA");
+  EXPECT_EQ(Column(f.qMainList, "InvAmt"), "1156.48,590.00");
+  EXPECT_EQ(Headings(f.cxGridList), "Invoice Type|GSTIN|Inv.No.|Inv.Date|Amount|State Name|Reverse Charge ?|eComm GSTIN");
+  EXPECT_EQ(f.ListTotalsText(), "Amount 1746.48");
   test::SaveScreen(&f, "TFormGSTR1B2B");
 
   ASSERT_TRUE(test::WaitUntil([&] { return f.cxGridList->hasFocus(); }));

@@ -262,36 +262,21 @@ TSectionView SectionView(const std::string& viewer, const std::string& tag) {
   if (viewer == "TFormGSTR1B2B") {
     v.caption = "Business to Business Invoices";
     Sql(v, "G1_B2B", "g.Description AS InvType, s.StateName", General(1, "InvTypeID", "g") + kState, "G1_B2BDtl");
-    // The list is the portal's table: a row per invoice and rate with its
-    // taxable value and tax, the invoice's value on its first rate only so
-    // that the total counts each invoice once.
-    v.listSQL = "SELECT t.*, g.Description AS InvType, s.StateName, d.mainID AS LineID, d.Rate, d.TValue,"
-                " d.IGST AS LineIGST, d.CGST AS LineCGST, d.SGST AS LineSGST, d.Cess AS LineCess,"
-                " CASE WHEN d.mainID IS NULL OR d.mainID = (SELECT min(x.mainID) FROM G1_B2BDtl x"
-                " WHERE x.ParentID = t.mainID) THEN t.InvAmt END AS InvValue FROM G1_B2B t" +
-                General(1, "InvTypeID", "g") + kState + " LEFT JOIN G1_B2BDtl d ON d.ParentID = t.mainID" +
-                kPeriodWhere;
-    v.listOrder = "mainID, LineID";
+    // A row per invoice; its rates are its lines.
     v.listColumns = {{"InvType", "Invoice Type"},
                      {"GSTIN", "GSTIN"},
                      {"InvNo", "Inv.No."},
                      {"InvDt", "Inv.Date", K::Date},
-                     {"InvValue", "Amount", K::Amount, true},
+                     {"InvAmt", "Amount", K::Amount, true},
                      {"StateName", "State Name"},
                      {"IsRCharge", "Reverse Charge ?"},
-                     {"eGSTIN", "eComm GSTIN"},
-                     {"Rate", "Rate", K::Rate},
-                     {"TValue", "Taxable Value", K::Amount, true},
-                     {"LineIGST", "IGST", K::Amount, true},
-                     {"LineCGST", "CGST", K::Amount, true},
-                     {"LineSGST", "SGST", K::Amount, true},
-                     {"LineCess", "Cess", K::Amount, true}};
+                     {"eGSTIN", "eComm GSTIN"}};
     v.recordFields = {{"InvType", "Bill Type"},           {"GSTIN", "GSTIN"},
                       {"InvNo", "Inv.No."},               {"InvDt", "Inv.Date", K::Date},
                       {"InvAmt", "Inv.Amount", K::Amount}, {"StateName", "State"},
                       {"IsRCharge", "Reverse Charge ?"},  {"eGSTIN", "GSTIN of e-commerce operator"}};
     v.lineColumns = TaxLines(true);
-    v.listExtras = {"SalesID", "ModName", "LineID"};
+    v.listExtras = {"SalesID", "ModName"};
   } else if (viewer == "TFormGSTR1B2CL") {
     v.caption = "Business to Consumer Invoices (Large)";
     // The state list of its second page leaves out the firm's own state, so
