@@ -96,6 +96,8 @@ void T_FormCustomPlainDialogNew::ActCloseExecute() { reject(); }
 void T_FormCustomPlainDialogNew::ActCalcExecute() { RunCalculator(); }
 
 void T_FormCustomPlainDialogNew::showEvent(QShowEvent* event) {
+  // Entering any enabled combo box of a dialog drops its list down.
+  DropDownOnEnterWithin(this);
   WidenForGrids(this);
   KeepOnScreen(this);
   QDialog::showEvent(event);

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "framework/GridColumns.h"
+#include "framework/LookupBox.h"
 #include "framework/ScreenLayout.h"
 #include "platform/Errors.h"
 
@@ -114,6 +115,7 @@ void TLookupDelegate::initStyleOption(QStyleOptionViewItem* option, const QModel
 QWidget* TLookupDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
   auto* combo = new QComboBox(parent);
   for (const auto& [code, text] : choices_) combo->addItem(QString::fromStdString(text), QString::fromStdString(code));
+  MakeLookup(combo);
   return combo;
 }
 
@@ -134,6 +136,7 @@ TRateListDelegate::TRateListDelegate(std::vector<std::string> rates, QObject* pa
 QWidget* TRateListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
   auto* combo = new QComboBox(parent);
   for (const std::string& rate : rates_) combo->addItem(QString::fromStdString(rate));
+  MakeLookup(combo);
   return combo;
 }
 
