@@ -15,12 +15,11 @@ namespace {
 void FreeOctober() {
   auto& data = tarn::MainConnections().Conn_Data;
   std::vector<tarn::TListedSelfInvoice> listed;
-  data.ForEachRow("SELECT mainID, BillDate, IsAudit FROM (" + tarn::SelfInvoiceListSQL() + ")",
+  data.ForEachRow("SELECT mainID, BillDate FROM (" + tarn::SelfInvoiceListSQL() + ")",
                   tarn::SelfInvoiceListParams(10), [&](const auto&, const std::vector<tarn::TValue>& v) {
                     listed.push_back({tarn::ValueToInteger(v[0]),
                                       QDate::fromString(QString::fromStdString(tarn::ValueToString(v[1]).substr(0, 10)),
-                                                        "yyyy-MM-dd"),
-                                      static_cast<int>(tarn::ValueToInteger(v[2]))});
+                                                        "yyyy-MM-dd")});
                   });
   tarn::DeleteSelfInvoices(data, listed, 10);
 }

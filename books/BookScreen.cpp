@@ -157,8 +157,9 @@ bool BookSearchKey(QObject* watched, const QKeyEvent* key, QLineEdit* search, QT
     if (grid->isVisible()) grid->setFocus();
     return false;
   }
+  // Any character starts the search, a capital typed with Shift too.
   if (watched == grid && search->isVisible() && !key->text().isEmpty() && key->text()[0].isPrint() &&
-      key->modifiers() == Qt::NoModifier) {
+      (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier) {
     search->setFocus();
     search->setText(key->text());
     return true;

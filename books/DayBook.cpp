@@ -217,7 +217,8 @@ void TDayBook::AddLegs(const TPosting& p) {
   // and the audit mark take (the set-off's place among the period's would name another).
   r.PK = p.voucher;
   r.PK1 = fields.PK1;
-  r.oPartyID = day.counter ? p.counter : 0;
+  // A journal's lines name no other account: a line may stand against several.
+  r.oPartyID = day.counter && !journal ? p.counter : 0;
   // Carried so that the day book, as the ledger, refuses to delete a bill that
   // payments or journals settled: its adjustments would be left naming no bill.
   r.IsAdj = fields.IsAdj;
@@ -337,9 +338,10 @@ void TDayBook::WritePrintData(TPrintDataWriter& out) const {
   std::vector<QDate> dates;
   for (const TDaybookRow* r : rows)
     if (dates.empty() || dates.back() != r->TrDate) dates.push_back(r->TrDate);
-  // The opening carried in is the opening box's figure: cash in hand prints
-  // on the credit side, the side of the day's receipts.
-  double bal = -Round2(Opening);
+  // The opening carried in is the figure the opening box shows (an exact half
+  // of a paisa up, as the box rounds it): cash in hand prints on the credit
+  // side, the side of the day's receipts.
+  double bal = -QString::fromStdString(DisplayMoney(Opening)).toDouble();
   size_t next = 0;
   for (size_t i = 0; i < dates.size(); ++i) {
     const int g = static_cast<int>(i) + 1;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "books/LedgerBook.h"
+#include "framework/DisplayFormat.h"
 #include "testsupport/LedgerBookFixture.h"
 #include "framework/MainConnections.h"
 #include "testsupport/TestSupport.h"
@@ -382,10 +383,25 @@ TEST_F(DayBook, ThePrintCarriesTheBalanceFromDateToDate) {
   EXPECT_FALSE(file.HasSection("Group-3"));
 }
 
+// The print carries in the opening the box shows: an exact half of a paisa
+// goes up in the box, and so it prints.
+TEST_F(DayBook, ThePrintCarriesInTheOpeningTheBoxShows) {
+  Opening(cash, 1000.125, "Dr");
+  Money("R", "2024-06-01", "R1", ravi, 1000, cash);
+  auto book = Build(FinYearStart, FinYearEnd);
+  EXPECT_EQ(DisplayMoney(book->Opening), "1000.13");
+  TPrintDataWriter out;
+  book->WritePrintData(out);
+  const TPrintDataReader file = TPrintDataReader::FromBytes(out.Bytes());
+  EXPECT_EQ(file.Value("LDetail-1-1", "Desc") + " " + file.Value("LDetail-1-1", "Amt"), "CR Opening Balance 1000.13");
+  EXPECT_EQ(file.Value("RDetail-1-2", "Desc") + " " + file.Value("RDetail-1-2", "Amt"), "CR Closing Balance 2000.13");
+}
+
 // The printed day book with its remarks: a voucher's narration stands under
 // the row the reader looks for, the rent paid in cash, the goods bought for
-// cash, the party a bank paid (never under the bank); a GST journal's rows
-// name their account lines on the other side.
+// cash, the party a bank paid (never under the bank); a journal's rows name
+// no other account and carry all three of its remark lines, as a job-work's
+// and a service bill's party does.
 TEST_F(DayBook, ThePrintPutsTheRemarksUnderThePartyPaidAndTheGoodsBought) {
   const int S = Account("Om Suppliers", 1, 27), landlord = Account("Sharma Estates", 1, 27);
   Opening(cash, 20000, "Dr");
@@ -395,7 +411,11 @@ TEST_F(DayBook, ThePrintPutsTheRemarksUnderThePartyPaidAndTheGoodsBought) {
                        {"Remark1", V("Cement bags")}});
   Money("P", "2024-06-01", "P2", ravi, 500, bank, {{"Remark1", V("Advance for July")}});
   const long long jv = Voucher("trn_Jrnl", {{"TrDate", V("2024-06-01")}, {"SrNo", V(7)}, {"InvTypeID", V("JRNL")},
-                                            {"Remark1", V("Rent with GST")}});
+                                            {"Remark1", V("Rent with GST")}, {"Remark3", V("June")}});
+  for (const char* table : {"trn_Job", "trn_Srv"})
+    Voucher(table, {{"BillDate", V("2024-06-01")}, {"BillNo1", V(std::string(table) == "trn_Job" ? "J-1" : "SV-1")},
+                    {"PartyID", V(ravi)}, {"Gross", V(300.0)}, {"Net", V(300.0)}, {"Remark1", V("Dyeing")},
+                    {"Remark2", V("Lot 4")}, {"Remark3", V("Urgent")}});
   for (const auto& [account, debit, credit, type] :
        {std::tuple{rent, 1000.0, 0.0, "D"}, std::tuple{landlord, 0.0, 1180.0, "D"},
         std::tuple{CGSTInputAccountID, 90.0, 0.0, "T"}, std::tuple{SGSTInputAccountID, 90.0, 0.0, "T"}})
@@ -419,19 +439,23 @@ TEST_F(DayBook, ThePrintPutsTheRemarksUnderThePartyPaidAndTheGoodsBought) {
     return list;
   };
   const std::vector<std::string> debits = {
+      "Ravi Traders / Bill.No.:J-1 / Jobwork Income A/c. / Dyeing / Lot 4 / Urgent = 300.00",
+      "Ravi Traders / Bill.No.:SV-1 / Service Income A/c. / Dyeing / Lot 4 / Urgent = 300.00",
       "Purchase A/c. / Bill.No.:B-9 / Cash Account / Cement bags = 1000.00",
       "CGST Input A/c. / Bill.No.:B-9 / Cash Account = 25.00",
       "SGST Input A/c. / Bill.No.:B-9 / Cash Account = 25.00",
       "Rent A/c. / Vou.No.:P1 / Cash Account / June rent / shop = 7000.00",
       "Ravi Traders / Vou.No.:P2 / HDFC Bank / Advance for July = 500.00",
-      "Rent A/c. / Vou.No.:7 / Sharma Estates / Rent with GST = 1000.00",
-      "CGST Input A/c. / Vou.No.:7 / Sharma Estates / Rent with GST = 90.00",
-      "SGST Input A/c. / Vou.No.:7 / Sharma Estates / Rent with GST = 90.00",
+      "Rent A/c. / Vou.No.:7 / Rent with GST / June = 1000.00",
+      "CGST Input A/c. / Vou.No.:7 / Rent with GST / June = 90.00",
+      "SGST Input A/c. / Vou.No.:7 / Rent with GST / June = 90.00",
   };
   EXPECT_EQ(entries("R"), debits);
   const std::vector<std::string> credits = {
+      "Jobwork Income A/c. / Bill.No.:J-1 / Ravi Traders = 300.00",
+      "Service Income A/c. / Bill.No.:SV-1 / Ravi Traders = 300.00",
       "HDFC Bank / Vou.No.:P2 / Ravi Traders = 500.00",
-      "Sharma Estates / Vou.No.:7 / Rent A/c. / Rent with GST = 1180.00",
+      "Sharma Estates / Vou.No.:7 / Rent with GST / June = 1180.00",
   };
   EXPECT_EQ(entries("L"), credits);
 }

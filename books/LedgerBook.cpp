@@ -428,12 +428,16 @@ std::vector<TJournalRow> JournalRows(TConnection& data, long long journal, long 
                     lines.push_back({IdOrZero(v[0]), AmountOrZero(v[1]), AmountOrZero(v[2]),
                                      !tax || IdOrZero(v[4]) == 1, !tax});
                   });
-  double sum = 0, debits = 0, credits = 0;
+  double debits = 0, credits = 0;
+  data.ForEachRow("SELECT dTotal, cTotal FROM trn_Jrnl WHERE mainID = :id", {{":id", TValue{journal}}},
+                  [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                    debits = AmountOrZero(v[0]);
+                    credits = AmountOrZero(v[1]);
+                  });
+  double sum = 0;
   int accountLines = 0, debitLines = 0, creditLines = 0;
   bool ownDebit = debit != 0;
   for (const TLine& l : lines) {
-    debits += l.debit;
-    credits += l.credit;
     if (l.isAccount) {
       ++accountLines;
       if (l.debit != 0) ++debitLines;
@@ -445,8 +449,9 @@ std::vector<TJournalRow> JournalRows(TConnection& data, long long journal, long 
     }
   }
   // One against many: the account alone stands against all lines of the other
-  // side, and its ledger names each of them with its own share.
-  if (sum > 0 && accountLines > 2 && sum == (ownDebit ? credits : debits)) {
+  // side (the journal's total of that side), and its ledger names each of them
+  // with its own share. Compared at the paisa: sums of doubles miss by a hair.
+  if (sum > 0 && accountLines > 2 && std::fabs(sum - (ownDebit ? credits : debits)) < 0.005) {
     std::vector<TJournalRow> rows;
     for (const TLine& l : lines) {
       if (!l.posted || (ownDebit ? l.credit == 0 : l.debit == 0)) continue;

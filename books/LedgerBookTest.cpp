@@ -515,13 +515,29 @@ TEST_F(LedgerBook, AJournalShowsEachAccountAgainstItsOtherSide) {
       {"one against one",
        {{a, 50, 0}, {b, 0, 50}},
        {{a, "10/05 JRNL 1 Kasar A/c. Dr 50"}, {b, "10/05 JRNL 1 Drawings Cr 50"}}},
+      // Amounts whose sums as doubles miss the journal's total by a hair.
+      {"paise: one debit against two credits",
+       {{a, 100.3, 0}, {b, 0, 60.1}, {c, 0, 40.2}},
+       {{a, "10/05 JRNL 1 Kasar A/c. Dr 60.1; 10/05 JRNL 1 Misc Income Dr 40.2"},
+        {b, "10/05 JRNL 1 Drawings Cr 60.1"},
+        {c, "10/05 JRNL 1 Drawings Cr 40.2"}}},
+      {"paise: two debits of one account against one credit",
+       {{a, 60.1, 0}, {a, 40.2, 0}, {b, 0, 100.3}},
+       {{a, "10/05 JRNL 1 Kasar A/c. Dr 60.1; 10/05 JRNL 1 Kasar A/c. Dr 40.2"},
+        {b, "10/05 JRNL 1 Drawings Cr 60.1; 10/05 JRNL 1 Drawings Cr 40.2"}}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     ClearVouchers();
     Data().ExecSQL("DELETE FROM trn_JrnlDtl; DELETE FROM trn_Jrnl");
-    const long long jv =
-        Voucher("trn_Jrnl", {{"TrDate", V("2024-05-10")}, {"SrNo", V(1)}, {"InvTypeID", V("OPEN")}});
+    // The journal's totals as its save stores them, to the paisa.
+    double debits = 0, credits = 0;
+    for (const auto& [account, debit, credit] : k.lines) {
+      debits += debit;
+      credits += credit;
+    }
+    const long long jv = Voucher("trn_Jrnl", {{"TrDate", V("2024-05-10")}, {"SrNo", V(1)}, {"InvTypeID", V("OPEN")},
+                                              {"dTotal", V(R2(debits))}, {"cTotal", V(R2(credits))}});
     for (const auto& [account, debit, credit] : k.lines)
       Row("trn_JrnlDtl", {{"ParentID", V(jv)}, {"PartyID", V(account)}, {"Debit", V(debit)},
                           {"Credit", V(credit)}, {"Type", V("D")}});

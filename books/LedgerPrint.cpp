@@ -14,6 +14,7 @@
 
 namespace tarn {
 
+// Filters that leave no account at all: said, rather than an empty run of the ledger.
 const char* const kNoAccountToPrint = "No account to print";
 const char* const kLedgerPdfNotGenerated = "Ledger PDF Not Generated, Please Try Again";
 
@@ -240,8 +241,8 @@ std::string WriteLedgerOneColumn(const TLedgerPrintInput& in, bool forMail, TPri
       out.Key("AcName", r->PartyName);
       if (s.credit > 0) out.Key("Credit", fmt(s.credit));
       if (s.debit > 0) out.Key("Debit", fmt(s.debit));
-      // The side after a blank, as every other balance prints it; blanks in its room when there is none.
-      out.Key("Balance", fmt(std::fabs(r->Balance)) + (r->bDrCr.empty() ? "   " : " " + r->bDrCr));
+      // The side right after the amount; two blanks in its room when there is none.
+      out.Key("Balance", fmt(std::fabs(r->Balance)) + (r->bDrCr.empty() ? "  " : r->bDrCr));
       out.Blank();
       if (!QString::fromStdString(r->Remark).trimmed().isEmpty()) {
         out.Section(LeftRowSection(g, ++n));
@@ -261,7 +262,7 @@ std::string WriteLedgerOneColumn(const TLedgerPrintInput& in, bool forMail, TPri
     out.Key("CityName", account.CityName);
     out.Key("Mobile", account.MobileNo);
     out.Key("Period", Period(in));
-    out.Key("gTotal", fmt(std::fabs(diff)) + (diff > 0 ? " Dr" : " Cr"));  // a balanced account: 0.00 Cr
+    out.Key("gTotal", fmt(std::fabs(diff)) + (diff > 0 ? "Dr" : "Cr"));  // a balanced account: 0.00Cr
     out.Blank();
     return true;
   });

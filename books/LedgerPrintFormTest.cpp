@@ -123,8 +123,8 @@ TEST_F(LedgerPrinting, TheOptionsAreSetFromTheScreenAndEachLayoutPrintsThroughTh
       {"Preview (Horizontal)", 2, "LEDGER_H.PDF", "Ledger (H)",
        {"Account Statement for Ravi Traders", "Vadodara", "9898012345",
         "Date Type Doc.No. Account Name Credit Debit Balance",
-        "01/04/2024 OPEN ** OPENING BALANCE ** 1,50,000.00 1,50,000.00 Dr", "05/04/2024 SALE S1", "1,51,180.00 Dr",
-        "First bill", "10/05/2024 PRCH P1", "2,36,000.00 84,820.00 Cr", "85,820.00 Cr", "Page: 1 of 1"}},
+        "01/04/2024 OPEN ** OPENING BALANCE ** 1,50,000.00 1,50,000.00Dr", "05/04/2024 SALE S1", "1,51,180.00Dr",
+        "First bill", "10/05/2024 PRCH P1", "2,36,000.00 84,820.00Cr", "85,820.00Cr", "Page: 1 of 1"}},
       // The balance as on the To date, the firm's signatory, no page number.
       {"A/c.Confirmation Statement", 3, "LEDGER_V_CONF.PDF", "Account Confirmation Statement",
        {"To,", "Ravi Traders", "Station Road", "GST No.: 24AAAPR5678K1Z2", "Dear Sir,",

@@ -96,42 +96,42 @@ TEST(LedgerPrintData, TheClosingLineStandsOnTheLighterSideAndBothSidesTotalAlike
        {"DR Opening Balance|500.00|B", "Sales A/c.|1180.00|"},
        "1680.00",
        "680.00 Dr.",
-       "680.00 Dr"},
+       "680.00Dr"},
       {"a credit balance from a credit opening",
        {Row(1, "OPEN", 1234567.5, 0), Row(1, "SALE", 0, 100)},
        {"CR Opening Balance|1234567.50|B"},
        {"Sales A/c.|100.00|", "|100.00|T", "CR Closing Balance|1234467.50|B"},
        "1234567.50",
        "12,34,467.50 Cr.",  // the letter's balance is grouped whatever the option says
-       "1234467.50 Cr"},
+       "1234467.50Cr"},
       {"a balanced account: no closing lines",
        {Row(1, "SALE", 0, 250), Row(1, "RCPT", 250, 0, 0, "", "Cash Account")},
        {"Cash Account|250.00|"},
        {"Sales A/c.|250.00|"},
        "250.00",
        "",
-       "0.00 Cr"},
+       "0.00Cr"},
       {"a row on both sides, a row on neither",
        {Row(1, "JRNL", 40, 60), Row(1, "JRNL", 0, 0)},
        {"Sales A/c.|40.00|", "|40.00|T", "DR Closing Balance|20.00|B"},
        {"Sales A/c.|60.00|"},
        "60.00",
        "20.00 Dr.",
-       "20.00 Dr"},
+       "20.00Dr"},
       {"an amount below zero stands on the other side",
        {Row(1, "SALE", 0, 300), Row(1, "JRNL", 0, -100)},
        {"Sales A/c.|100.00|", "|100.00|T", "DR Closing Balance|200.00|B"},
        {"Sales A/c.|300.00|"},
        "300.00",
        "200.00 Dr.",
-       "200.00 Dr"},
+       "200.00Dr"},
       {"sums that miss the paisa by a hair close at the paisa",
        {Row(1, "SALE", 0, 0.1), Row(1, "SALE", 0, 0.2), Row(1, "RCPT", 0.3, 0)},
        {"Sales A/c.|0.30|"},
        {"Sales A/c.|0.10|", "Sales A/c.|0.20|"},
        "0.30",
        "",
-       "0.00 Cr"},
+       "0.00Cr"},
   };
   for (const Case& c : cases) {
     const TWritten two = Write(c.rows, false);
@@ -169,7 +169,7 @@ TEST(LedgerPrintData, TheOptionsGiveTheDescriptionLinesAndTheAmountFormat) {
               (std::vector<std::string>{"Desc=CR Closing Balance", "Amt=13,34,567.49", "SrNo=1", "RowID=B"}));
     const TWritten one = Write(rows, true, {"Yes", "Yes", "Yes", "Yes"});
     EXPECT_TRUE(Has(Keys(one, "LDetail-1-1"), "Credit=12,34,567.50"));
-    EXPECT_TRUE(Has(Keys(one, "Group-1"), "gTotal=13,34,567.49 Cr"));
+    EXPECT_TRUE(Has(Keys(one, "Group-1"), "gTotal=13,34,567.49Cr"));
   }
   // Options off, or anything but the exact "Yes": the account's line alone, plain amounts.
   for (const char* off : {"No", "yes", ""}) {
@@ -204,8 +204,8 @@ TEST(LedgerPrintData, AccountsWithNothingToPrintTakeNoNumberAndAnEmptyLedgerWrit
   const TWritten one = Write(rows, true);
   EXPECT_EQ(Keys(one, "LDetail-1-1"),
             (std::vector<std::string>{"SrNo=1", "Date=10/05/2024", "Type=OPEN", "DocNo=S/7", "BillNo=S/7",
-                                      "AcName=Sales A/c.", "Debit=200.00", "Balance=0.00   "}));
-  EXPECT_TRUE(Has(Keys(one, "LDetail-1-2"), "Balance=300.00 Dr"));
+                                      "AcName=Sales A/c.", "Debit=200.00", "Balance=0.00  "}));
+  EXPECT_TRUE(Has(Keys(one, "LDetail-1-2"), "Balance=300.00Dr"));
   EXPECT_TRUE(Keys(one, "LDetail-1-3").empty());  // the closing row is never printed
 
   for (const bool oneColumn : {false, true}) {

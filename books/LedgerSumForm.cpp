@@ -86,14 +86,17 @@ TFormLedgerSum::TFormLedgerSum(QWidget* owner, std::string mode)
                           {"ChkShow", ChkShow},
                           {"_EditSearch", _EditSearch}});
   lblDate = header_.Caption("cxDateFrom");
-  cxGridList = BookGridView(cxGroupBox1, &Grid, "cxGridList");
-  SetUpGrid(cxGridList, TLedgerSumGridModel::Columns());
-  cxGridList->installEventFilter(this);
-  connect(cxGridList, &QTableView::doubleClicked, this, [this] { OpenLedger(); });
+  for (const TColumnDef& c : TLedgerSumGridModel::Columns()) View.Add(c);
+  // Each group's balance is summed under it, and the outstanding summaries' under the grid.
+  View.Sum("Balance");
+  View.GroupFooters = true;
+  View.Footer = outstanding;
+  View.FooterCaption = "Total";
+  cxGridList = new TGroupGrid(cxGroupBox1);
+  cxGridList->setObjectName("cxGridList");
+  cxGridList->Table->installEventFilter(this);
+  cxGridList->OnOpenRow = [this] { OpenLedger(); };
   top->addWidget(cxGridList, 1);
-  Totals = new TGridTotals(cxGridList, "Total", cxGroupBox1);
-  Totals->AddTotal("Balance", "EditTotalBalance");
-  top->addWidget(Totals);
   lblHelp = BookHintLine(cxGroupBox1, "F2=Change Period, Ins=Add New Transaction");
   top->addWidget(lblHelp);
   ActPreview = AddBarAction("&Preview", "btnPreview", btnPreview);
@@ -101,25 +104,25 @@ TFormLedgerSum::TFormLedgerSum(QWidget* owner, std::string mode)
   ActBankRec = AddBarAction("&Reconsiliation", "btnBankRec", btnBankRec);
   connect(ActBankRec, &QAction::triggered, this, [this] { ActBankRecExecute(); });
   QAction* exportAction = AddBarAction("&Export", "btnExport", btnExport);
-  connect(exportAction, &QAction::triggered, this, [this] {
-    LastExport = ExportGridToExcel(windowTitle().toStdString(), *cxGridList).string();
-  });
+  connect(exportAction, &QAction::triggered, this,
+          [this] { LastExport = cxGridList->Export(windowTitle().toStdString()); });
   connect(_EditSearch, &QLineEdit::textChanged, this, [this] { ShowRows(); });
   _EditSearch->installEventFilter(this);
   cxDateTo->installEventFilter(this);
   // The bank book covers the whole year and names its columns its own way; the
   // outstanding summaries run to a date and list each account's city.
   if (bank) {
-    SetColumnCaption(cxGridList, "PartyName", "Bank Account Name");
-    SetColumnCaption(cxGridList, "Balance", "Closing Amount");
+    View.Column("PartyName")->Caption = "Bank Account Name";
+    View.Column("Balance")->Caption = "Closing Amount";
   } else if (outstanding) {
-    SetColumnCaption(cxGridList, "CityName", "City Name");
-    SetColumnCaption(cxGridList, "Balance", "Pending Amount");
+    View.Column("CityName")->Caption = "City Name";
+    View.Column("Balance")->Caption = "Pending Amount";
     header_.Caption("cxDateTo")->setText("> As on");
   }
-  for (const char* field : {"Opening", "oDrCr", "Credit", "Debit"})
-    ShowGridColumn(cxGridList, field, !bank && !outstanding);
-  ShowGridColumn(cxGridList, "CityName", !bank);
+  for (const char* field : {"Opening", "oDrCr", "Credit", "Debit"}) View.Column(field)->Visible = !bank && !outstanding;
+  View.Column("CityName")->Visible = !bank;
+  cxGridList->SetUserArranges(!bank);  // the bank book has no group-by box
+  cxGridList->Show(&Grid.DataSet(), &View);
   header_.SetShown("cxDateFrom", !bank && !outstanding);
   header_.SetShown("cxDateTo", !bank);
   header_.SetShown("_EditSearch", !bank);
@@ -131,7 +134,6 @@ TFormLedgerSum::TFormLedgerSum(QWidget* owner, std::string mode)
   btnBankRec->setVisible(bank);
   ActBankRec->setEnabled(bank);
   ChkShow->setVisible(outstanding);
-  Totals->setVisible(outstanding);
   resize(bank ? 580 : outstanding ? 750 : 1000, bank ? 500 : 600);
   cxDateFrom->setDate(FinYearStart);
   cxDateTo->setDate(FinYearEnd);
@@ -139,20 +141,21 @@ TFormLedgerSum::TFormLedgerSum(QWidget* owner, std::string mode)
 }
 
 void TFormLedgerSum::ShowRows() {
-  const std::vector<const TSummaryRow*> rows = Summary.Matching(_EditSearch->text().toStdString());
-  double pending = 0;
-  for (const TSummaryRow* r : rows) pending += r->Balance;
-  Grid.Show(rows);
-  // The footer's sum shows a zero too.
-  Totals->Total("Balance")->setText(QString::fromStdString(DisplayMoney(pending)));
-  if (Grid.rowCount() > 0) cxGridList->setCurrentIndex(Grid.index(0, 0));
+  Grid.Show(Summary.Matching(_EditSearch->text().toStdString()));
+  cxGridList->Reload();
+  cxGridList->FocusRow(0);
+}
+
+const TSummaryRow* TFormLedgerSum::FocusedLine() const {
+  const TBookmark at = cxGridList->FocusedBookmark();
+  return at < 0 ? nullptr : Grid.RowAt(static_cast<int>(at));
 }
 
 void TFormLedgerSum::ActRefreshExecute() {
   Summary.ShowAdjusted = ChkShow->isChecked();
   if (!Summary.Refresh(cxDateFrom->date(), cxDateTo->date())) return;
   ShowRows();
-  if (FormLedgerSum == this && isVisible()) cxGridList->setFocus();
+  if (FormLedgerSum == this && isVisible()) cxGridList->Table->setFocus();
 }
 
 void TFormLedgerSum::ActPreviewExecute() {
@@ -164,7 +167,7 @@ void TFormLedgerSum::ActPreviewExecute() {
 }
 
 void TFormLedgerSum::ActBankRecExecute() {
-  const TSummaryRow* r = Grid.RowAt(cxGridList->currentIndex().row());
+  const TSummaryRow* r = FocusedLine();
   if (!r || Summary.Mode != "BANK") return;
   // The bank account of the row over the summary's period; the summary is not built again after.
   TLaunchArgs args;
@@ -175,9 +178,9 @@ void TFormLedgerSum::ActBankRecExecute() {
 }
 
 void TFormLedgerSum::OpenLedger() {
-  const TSummaryRow* r = Grid.RowAt(cxGridList->currentIndex().row());
+  const TSummaryRow* r = FocusedLine();
   if (!r) return;
-  WithRowKept(cxGridList, [&] {
+  WithRowKept(cxGridList->Table, [&] {
     bool saved = false;
     {
       auto ledger = TFormLedgerDetail::CreateForParty(this, r->PartyID, cxDateFrom->date(), cxDateTo->date(),
@@ -201,8 +204,12 @@ bool TFormLedgerSum::FormKeyDown(QKeyEvent* key) {
 }
 
 bool TFormLedgerSum::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress &&
-      BookSearchKey(watched, static_cast<QKeyEvent*>(event), _EditSearch, cxGridList, [this] { OpenLedger(); }))
+  // Enter in the grid is the grid's own: a line opens its ledger, a group's row opens or closes the group.
+  auto* key = static_cast<QKeyEvent*>(event);
+  const bool gridEnter = watched == cxGridList->Table && event->type() == QEvent::KeyPress &&
+                         (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+  if (event->type() == QEvent::KeyPress && !gridEnter &&
+      BookSearchKey(watched, key, _EditSearch, cxGridList->Table, [this] { OpenLedger(); }))
     return true;
   if (watched == cxDateTo && LeavesForGood(event)) ActRefreshExecute();
   return T_FormCustomPlainDialogNew::eventFilter(watched, event);

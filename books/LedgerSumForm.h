@@ -13,6 +13,8 @@
 #include <span>
 
 #include "books/BookGridModel.h"
+#include "books/GridView.h"
+#include "books/GroupGrid.h"
 #include "books/LedgerSummary.h"
 #include "framework/GridColumns.h"
 #include "framework/HeaderFields.h"
@@ -41,13 +43,18 @@ class TFormLedgerSum : public T_FormCustomPlainDialogNew {
   QLabel *lblDate = nullptr, *lblHelp = nullptr;
   QLineEdit* _EditSearch = nullptr;
   QCheckBox* ChkShow = nullptr;
-  QTableView* cxGridList = nullptr;
-  TGridTotals* Totals = nullptr;  // the outstanding summaries' total under the pending amounts
+  // The lines as the user arranges them: grouped by a column dragged into the
+  // panel above (not in the bank book), each group's balance summed under it;
+  // the outstanding summaries' total of the pending amounts under the grid.
+  TGroupGrid* cxGridList = nullptr;
+  TGridView View{"LedgerSum"};
   QPushButton *btnRefresh = nullptr, *btnPreview = nullptr, *btnExport = nullptr, *btnBankRec = nullptr;
   QAction *ActRefresh = nullptr, *ActPreview = nullptr, *ActBankRec = nullptr;
 
   TLedgerSummary Summary;
-  TLedgerSumGridModel Grid;
+  TLedgerSumGridModel Grid;  // the lines shown, in order, the grid's dataset
+  // The line of the focused grid row; nullptr on a group's row or footer.
+  const TSummaryRow* FocusedLine() const;
   std::string LastExport;
 
   void ActRefreshExecute();

@@ -635,9 +635,9 @@ TEST_F(ManyAccounts, TheStatementPrintsFromItsDialog) {
   test::SaveScreen(&d, "TFormMultiLedgerSummary");
 }
 
-// The ledgers of the two groups in one PDF, in both layouts: every party on
-// a page of its own with its closing balance; Chetan, with nothing, prints nothing.
-TEST_F(ManyAccounts, TheLedgersOfTheChosenGroupsPrintEachPartyOnItsOwnPage) {
+// The ledgers of the two groups in one PDF, in both layouts: the parties one
+// after another, each with its closing balance; Chetan, with nothing, prints nothing.
+TEST_F(ManyAccounts, TheLedgersOfTheChosenGroupsPrintThePartiesOneAfterAnother) {
   TFormMultiLedgerPrint d(nullptr, QDate(2025, 3, 31));
   d.SelectAccountGroups({25, 27});
   d.show();
@@ -653,7 +653,7 @@ TEST_F(ManyAccounts, TheLedgersOfTheChosenGroupsPrintEachPartyOnItsOwnPage) {
         {"Bhavna Stores", "750.00 CR Closing Balance"},
         {"Ravi Traders", "85820.00 CR Closing Balance"}}},
       {"Horizontal", "LEDGER_H.PDF",
-       {{"Anand Agencies", "1000.00 Dr"}, {"Bhavna Stores", "750.00 Cr"}, {"Ravi Traders", "85820.00 Cr"}}},
+       {{"Anand Agencies", "1000.00Dr"}, {"Bhavna Stores", "750.00Cr"}, {"Ravi Traders", "85820.00Cr"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.layout);
@@ -663,14 +663,14 @@ TEST_F(ManyAccounts, TheLedgersOfTheChosenGroupsPrintEachPartyOnItsOwnPage) {
     Press(d.cxButton1);
     ASSERT_EQ(d.LastPrint.filename(), c.file);
     const std::vector<QString> pages = PageTexts(d.LastPrint);
-    ASSERT_EQ(pages.size(), c.pages.size());
-    for (size_t p = 0; p < pages.size(); ++p) {
-      EXPECT_TRUE(pages[p].contains(QString("Account Statement for ") + c.pages[p].first)) << pages[p].toStdString();
-      EXPECT_TRUE(pages[p].contains(c.pages[p].second)) << c.pages[p].second << "\n in: " << pages[p].toStdString();
-      for (size_t other = 0; other < pages.size(); ++other)
-        if (other != p) {
-          EXPECT_FALSE(pages[p].contains(c.pages[other].first)) << p;
-        }
+    ASSERT_EQ(pages.size(), 1u);  // three short ledgers share their page
+    qsizetype at = 0;
+    for (const auto& [party, closing] : c.pages) {
+      const qsizetype heading = pages[0].indexOf(QString("Account Statement for ") + party, at);
+      EXPECT_GE(heading, at) << party << "\n in: " << pages[0].toStdString();
+      const qsizetype shown = pages[0].indexOf(closing, heading);
+      EXPECT_GT(shown, heading) << closing << "\n in: " << pages[0].toStdString();
+      at = std::max(at, shown);
     }
     EXPECT_FALSE(pages.front().contains("Chetan"));
     ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activeWindow() == &d; }));

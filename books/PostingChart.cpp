@@ -111,6 +111,8 @@ const std::vector<TSourceColumn> kBillColumns = Named({"mainID", "BillDate", "Fl
 
 // Sales, job work and service bills; a return posts every leg on the other
 // side. The bill's additions and deductions are folded into the income.
+// A sale return's tax, cess and TCS legs stay on the output and payable
+// accounts in the day book too: it names the accounts the ledger moves.
 TVoucherKind OutwardBill(const char* type, std::vector<TTest> when, bool isReturn, int& income, const char* lines,
                          bool cessAndTCS) {
   const bool party = !isReturn;  // the party's side is the debit on a bill
@@ -178,6 +180,7 @@ TVoucherKind Purchase(bool isReturn) {
       On(goods, Standard(account), Col("Gross") + Col("ROff")).If(NotItemWise()).Against(BillParty()).Remarks().Day(1),
       On(goods, AccountIn("APartyID"), Col("VATAdd")).Positive().Against(BillParty()).Day(2),
       On(!goods, AccountIn("LPartyID"), Col("VATLess")).Positive().Against(BillParty()).Day(3),
+      // A VAT return's legs stay on the input accounts in the day book too: it names the accounts the ledger moves.
       On(goods, Standard(VATInputAccountID), Col("CGST")).Positive().If(Is("EntryMode", "V")).Against(BillParty()).Day(4),
       On(goods, Standard(AddlVATInputAccountID), Col("SGST")).Positive().If(Is("EntryMode", "V")).Against(BillParty()).Day(5),
       On(goods, Standard(CSTPayableAccountID), Col("IGST")).Positive().If(Is("EntryMode", "V")).Against(BillParty()).Day(6),
@@ -600,8 +603,7 @@ std::vector<TSource> WithDetails(std::vector<TSource> chart) {
   for (TSource& source : chart) {
     const std::string name = source.name;
     // The day book prints a third remark line where the voucher has one.
-    if (name == "Sale") source.details = With(bill, Named({"Remark3"}));
-    else if (name == "Job" || name == "Service") source.details = bill;
+    if (name == "Sale" || name == "Job" || name == "Service") source.details = With(bill, Named({"Remark3"}));
     else if (name == "OutwardSupply") source.details = Named({"BillNo", "IsAudit"});
     else if (name == "Purchase") source.details = With(bill, Named({"IsLock", "TDSJVID", "Remark3"}));
     else if (name == "InwardSupply") source.details = Named({"BillNo", "IsLock", "TDSJVID"});
@@ -613,6 +615,7 @@ std::vector<TSource> WithDetails(std::vector<TSource> chart) {
     else if (name == "TaxPayment") source.details = Named({"SrNo1", "Remark1", "Remark2", "Remark3", "IsAudit"});
     else if (name == "Journal")
       source.details = {{"j.SrNo", "SrNo"},       {"j.Remark1", "Remark1"}, {"j.Remark2", "Remark2"},
+                        {"j.Remark3", "Remark3"},
                         {"jd.IsAudit", "IsAudit"}, {"j.IsLock", "IsLock"},   {"j.ModName", "ModName"},
                         {"j.LinkID", "LinkID"},    {"j.InvTypeID", "InvTypeID"}, {"jd.mainID", "LineID"},
                         {counter, "Counter"}};
@@ -668,6 +671,7 @@ double AmountOf(const TValue& value) {
     double d = 0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
     if (!t.empty() && ec == std::errc() && end == t.data() + t.size()) return d;
+    // A stored amount that is no number stops the build with the conversion error, as any read of it would.
     throw EDatabaseError("'" + *s + "' is not a valid floating point value");
   }
   return 0;
@@ -681,6 +685,7 @@ long long AccountOf(const TValue& value) {
     long long n = 0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
     if (!t.empty() && ec == std::errc() && end == t.data() + t.size()) return n;
+    // Likewise an account that is no number.
     throw EDatabaseError("'" + *s + "' is not a valid integer value");
   }
   return 0;

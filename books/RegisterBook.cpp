@@ -216,13 +216,13 @@ const TRegisterKind& KnownKind(const std::string& code) {
 }
 }  // namespace
 
-TRegisterBook::TRegisterBook(TConnection& data, TConnection& system, const std::string& kind)
+TRegisterBook::TRegisterBook(TConnection& data, TConnection& system, const std::string& kind, bool everyJobFlag)
     : Kind(KnownKind(kind)),
       Register(kind),
       Caption(Kind.Caption),
       BillWise(&data),
       ItemWise(&data),
-      data_(data) {
+      everyJobFlag_(everyJobFlag) {
   BillWise.SetSQL(BillWiseSQL());
   if (HasItemWise()) ItemWise.SetSQL(ItemWiseSQL());
   DefineViews();
@@ -258,7 +258,7 @@ std::string TRegisterBook::BillWiseSQL() const {
              "s.CGST, s.SGST, s.IGST, s.Cess, s.Net, s.LRNo, s.LRDate, s.VehicleNo, b.Description AS BookName, "
              "p.PartyName, p.GSTIN, t.TransportName, s.InvTypeID, s.EntryMode, p.CityName, s.mainID, st.StateName, "
              "s.PartyID" + kInvType + " FROM " + (Kind.Family == 'J' ? "trn_Job" : "trn_Srv") + " s" + Masters(false) +
-             kInvTypeJoin + kFirmYear + (Kind.Family == 'J' ? " AND s.Flag = :Flag" : "") + Period("s.BillDate");
+             kInvTypeJoin + kFirmYear + (Kind.Family == 'J' && !everyJobFlag_ ? " AND s.Flag = :Flag" : "") + Period("s.BillDate");
     default:
       return std::string("SELECT s.BillNo, s.BillNo1, s.BillDate, s.Amount, ") + Adjustments("s", 6) +
              "s.CGST, s.SGST, s.IGST, s.Cess, s.Net, s.LRNo, s.LRDate, s.VehicleNo, b.Description AS BookName, "
@@ -301,7 +301,7 @@ std::string TRegisterBook::ItemWiseSQL() const {
              kGSTRate + ", st.StateName, " + (job ? "sd.Quantity" : "sd.SR_Col1, sd.SR_Col2, sd.SR_Col3, sd.Quantity") +
              ", s.PartyID, sd.ItemID" + kInvType +
              " FROM " + (job ? "trn_Job" : "trn_Srv") + " s" + lines(job ? "trn_JobDtl" : "trn_SrvDtl") +
-             Masters(false) + kInvTypeJoin + kFirmYear + (job ? " AND s.Flag = :Flag" : "") + Period("s.BillDate");
+             Masters(false) + kInvTypeJoin + kFirmYear + (job && !everyJobFlag_ ? " AND s.Flag = :Flag" : "") + Period("s.BillDate");
     }
     case 'D':
       // Every challan's lines, returned ones too: the bill-wise list leaves those out.

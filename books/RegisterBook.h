@@ -31,7 +31,9 @@ const TRegisterKind* RegisterKindOf(const std::string& code);
 class TRegisterBook {
  public:
   // data: the firm-year file; system: the file with the firm's settings.
-  TRegisterBook(TConnection& data, TConnection& system, const std::string& kind);
+  // everyJobFlag: the job-work bills of every flag, as the analyses count
+  // them; the register itself lists those of its own flag.
+  TRegisterBook(TConnection& data, TConnection& system, const std::string& kind, bool everyJobFlag = false);
 
   const TRegisterKind& Kind;
   std::string Register;  // the kind's code
@@ -62,7 +64,7 @@ class TRegisterBook {
  private:
   void DefineViews();
   void ApplyFirmHeaders(TConnection& system);
-  TConnection& data_;
+  bool everyJobFlag_;
 };
 
 }  // namespace tarn

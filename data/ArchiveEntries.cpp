@@ -19,8 +19,18 @@ bool IsMode(const std::string& token) {
   return token.size() == 10 && token.find_first_not_of("-rwxsStT", 1) == std::string::npos;
 }
 
+// The raw attributes the archiver shows beside an entry's letters, eight hex
+// digits ("01A40000"); its letters never fill eight places with digits alone.
+bool IsRawAttributes(const std::string& token) {
+  return token.size() == 8 && token.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos;
+}
+
 TSays KindOfMode(char type) {
   switch (type) {
+    // A mode with no kind at all, as Python's zipfile and other writers leave
+    // it for a plain file: the entry's other lines tell what it is, as unzip
+    // tools take it.
+    case '0': return TSays::Nothing;
     case '-': return TSays::File;
     case 'd': return TSays::Folder;
     case 'l': return TSays::SymbolicLink;
@@ -40,7 +50,7 @@ std::vector<TSays> KindsOfAttributes(const std::string& value) {
     if (end == std::string::npos) end = value.size();
     const std::string token = value.substr(at, end - at);
     at = end + 1;
-    if (token.empty()) continue;
+    if (token.empty() || IsRawAttributes(token)) continue;
     if (IsMode(token)) {
       says.push_back(KindOfMode(token[0]));
       continue;

@@ -51,6 +51,11 @@ TEST(ArchiveEntries, EveryKindIsToldForTarZipAnd7z) {
   EXPECT_EQ(Told(ListArchive(MakeTestArchive(dir, "all.zip", TTestArchive::Zip, zip))),
             "Release.txt: file 3; Report: folder 0; Report/New.tqr: file 1; Link.txt: symbolic link 11; "
             "Pipe: other 0; Null: device 0");
+  // A zip whose modes have no kind, as Python's zipfile writes them: plain
+  // files and folders, as unzip tools take them.
+  EXPECT_EQ(Told(ListArchive(MakeTestArchive(dir, "python.zip", TTestArchive::Zip,
+                                             {{"Release.txt", 'F', "2.5"}, {"Tools", 'D', ""}, {"Tools/run.sh", 'X', "x"}}))),
+            "Release.txt: file 3; Tools: folder 0; Tools/run.sh: file 1");
   // A 7z stores a hard link as a file of its own.
   const std::vector<TTestEntry> seven = {{"Release.txt", 'f', "2.5"}, {"Report", 'd', ""}, {"Link.txt", 'l', "Release.txt"},
                                          {"Hard.txt", 'h', "Release.txt"}};
@@ -74,6 +79,11 @@ TEST(ArchiveEntries, WhatEachLineOfAListingTells) {
       // A tar's mode and its link fields, whatever the mode says.
       {"Path = a\nMode = -rw-r--r--\nSymbolic Link = \nHard Link = b\n\nPath = s\nMode = srwxr-xr-x\n",
        "a: hard link ?; s: other ?"},
+      // A mode without its kind beside the raw attributes, whose hex digits
+      // are no attribute letters (01ED0000 is no folder).
+      {"Path = a\nFolder = -\nAttributes = V 01800000 0rw-------\n\nPath = b\nFolder = -\nAttributes = V 01ED0000 0rwxr-xr-x\n"
+       "\nPath = c\nFolder = +\nAttributes = 01ED0000 0rwxr-xr-x\n",
+       "a: file ?; b: file ?; c: folder ?"},
       // An entry that is a folder by one line and a file by another.
       {"Path = x\nFolder = +\nMode = -rw-r--r--\n", "x: other ?"},
       // A size that is no number is not known.

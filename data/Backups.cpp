@@ -1,6 +1,10 @@
 #include "data/Backups.h"
 
+#include <cctype>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 
 #include "framework/GeneralFunction.h"
@@ -165,6 +169,8 @@ TBackupResult AddUpdateBackup(const fs::path& programFolder, const fs::path& arc
                               bool withDataFolder, const std::string& stamp) {
   return Guarded(archive, [&] {
     TWorkFolder work(programFolder);
+    // A folder of its own per update, not one TarnBilling.Bak: a second update of the day would
+    // replace the first one's copy, and the firms' data files, which an update changes too, go with it.
     const fs::path copy = work.path() / ("BeforeUpdate_" + stamp);
     fs::create_directories(copy);
     // A fresh installation has no database yet: there is nothing of it to keep.
@@ -208,6 +214,39 @@ TBackupResult MakeSingleFirmBackup(const fs::path& programFolder, TConnection& d
     dataFile.CopyTo(dataCopy);
     return Archive(archive, {systemCopy, dataCopy});
   });
+}
+
+namespace {
+
+constexpr int kDiskFaults[] = {ENOSPC, EDQUOT, EROFS, EACCES, EIO};
+
+std::string FaultWords(int error) {
+  std::string words = std::strerror(error);
+  if (!words.empty()) words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
+  return words;
+}
+
+}  // namespace
+
+std::string DiskFaultOf(const std::error_code& error) {
+  if (error.category() != std::generic_category() && error.category() != std::system_category()) return {};
+  for (const int fault : kDiskFaults)
+    if (error.value() == fault) return FaultWords(fault);
+  return {};
+}
+
+std::string DiskFaultOf(const std::string& errors) {
+  // The archiver writes a system error as "errno=28 : No space left on device".
+  for (size_t at = errors.find("errno="); at != std::string::npos; at = errors.find("errno=", at + 1)) {
+    int error = 0;
+    const char* from = errors.data() + at + 6;
+    if (std::from_chars(from, errors.data() + errors.size(), error).ec == std::errc())
+      if (const std::string fault = DiskFaultOf(std::error_code(error, std::generic_category())); !fault.empty())
+        return fault;
+  }
+  for (const int fault : kDiskFaults)
+    if (errors.find(std::strerror(fault)) != std::string::npos) return FaultWords(fault);
+  return {};
 }
 
 TWorkFolder::TWorkFolder(const fs::path& programFolder) {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/Connection.h"
@@ -68,6 +69,13 @@ const std::vector<std::string>& FirmTables();
 // archiver or it could not run, or was ended) and its error output. With
 // maxFileBytes, no file it writes grows past that size: it is ended first.
 int RunArchiver(const std::vector<std::string>& args, std::string& errors, uint64_t maxFileBytes = 0);
+
+// The disk's fault among what the archiver or the system told, in the
+// system's words ("no space left on device"): the disk full, a folder not to
+// be written, a device that failed. Empty for any other failure, such as a
+// damaged archive.
+std::string DiskFaultOf(const std::string& errors);
+std::string DiskFaultOf(const std::error_code& error);
 
 // A folder of its own under the program folder's _Temp, removed with the
 // object: computers sharing the program folder never work in one another's.

@@ -2,9 +2,12 @@
 
 #include <QDate>
 
+#include <functional>
 #include <optional>
 
 #include "data/DatabaseFiles.h"
+#include "framework/FormRegistry.h"
+#include "framework/WaitMessageForm.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 
@@ -29,6 +32,13 @@ fs::path CopyBeside(const fs::path& from, const TFileKind& kind, const fs::path&
     throw;
   }
   return part;
+}
+
+// The version steps, with the wait window shown while they run: on an older
+// file they take a while.
+TChainResult StepsWithWait(const std::function<TChainResult()>& run) {
+  TWaitWhile wait(FormMainWidget());
+  return run();
 }
 
 // The copy moved into place whole, replacing what is there.
@@ -72,7 +82,7 @@ TFirmYearOpened OpenFirmYearData(const fs::path& programFolder, int firmID, int 
         fs::remove(part, ec);
         throw;
       }
-      unplacedChain = RunDataChainUnplaced(part, programFolder, firmID);
+      unplacedChain = StepsWithWait([&] { return RunDataChainUnplaced(part, programFolder, firmID); });
       PlaceNewFile(part, opened.file);
       opened.source = TDataFileSource::PreviousYear;
     } else {
@@ -84,7 +94,7 @@ TFirmYearOpened OpenFirmYearData(const fs::path& programFolder, int firmID, int 
       // The steps run on the copy before it takes its name, then the masters
       // come in: the file is made whole or not at all, and into the newest
       // tables and columns, so that none of their columns is left behind.
-      unplacedChain = RunDataChainUnplaced(part, programFolder, firmID);
+      unplacedChain = StepsWithWait([&] { return RunDataChainUnplaced(part, programFolder, firmID); });
       bool carried = false;
       if (!opened.previousYearPassedOver && fs::exists(next, ec) && installedCarry) {
         const TCarryFiles files{next, part, firmID, finYearID + 1, finYearID, &connections.Conn};
@@ -108,7 +118,7 @@ TFirmYearOpened OpenFirmYearData(const fs::path& programFolder, int firmID, int 
   // A file placed here has run its chain already (and one another computer
   // placed first as well): this finds nothing due, or what the placed file
   // still lacks.
-  opened.chain = RunSchemaChain(context, DataFileSteps());
+  opened.chain = StepsWithWait([&] { return RunSchemaChain(context, DataFileSteps()); });
   if (unplacedChain) opened.chain.before = unplacedChain->before;
 
   // This computer's working copy of the flexible reports, fresh at every opening.

@@ -7,6 +7,7 @@
 #include "data/SystemDatabase.h"
 #include "platform/FileCheckMemo.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/WaitWindows.h"
 
 namespace tarn {
 namespace {
@@ -188,6 +189,26 @@ TEST_F(FirmYearOpening, ANewFileWhoseStepsFailIsNeitherPlacedNorLeftBehind) {
   const auto file = FirmYearDataPath(dir.path(), 2024, 5);
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_TRUE(std::filesystem::is_empty(file.parent_path()));
+}
+
+// The version steps of a new file, of one opened again, and of one whose
+// steps fail run under the wait window, which is gone when the opening ends.
+TEST_F(FirmYearOpening, TheVersionStepsRunUnderTheWaitWindow) {
+  for (int again = 0; again < 2; ++again) {
+    test::TWaitWindows windows;
+    Open(5, 2024);
+    EXPECT_GE(windows.shown, 1) << again;
+    EXPECT_EQ(test::TWaitWindows::Showing(), 0);
+    connections.Conn_Data.Close();
+  }
+  {
+    TConnection t(dir / "Template.mdf");
+    t.ExecSQL("CREATE TABLE trn_Stock (x INTEGER)");  // a later step makes it
+  }
+  test::TWaitWindows windows;
+  EXPECT_THROW(Open(6, 2024), EDatabaseError);
+  EXPECT_GE(windows.shown, 1);
+  EXPECT_EQ(test::TWaitWindows::Showing(), 0);
 }
 
 TEST_F(FirmYearOpening, ASecondOpeningReusesTheFile) {

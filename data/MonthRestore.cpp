@@ -18,10 +18,14 @@
 namespace tarn {
 namespace fs = std::filesystem;
 
+// A restore with no month ticked would restore nothing of the year: said before anything starts.
 const char* const kPleaseSelectMonth = "Please Select Month";
 
+// The months of another year's archive would go into the open year under
+// their calendar months and double or overwrite that year's own: refused. An
+// archive of no year (of masters only) has nothing of another year.
 std::string OtherYearRefusal(int archiveYear, int openYear) {
-  if (archiveYear == openYear) return "";
+  if (archiveYear == openYear || archiveYear == 0) return "";
   auto year = [](int from) { return std::to_string(from) + "-" + std::to_string(from + 1); };
   return "This backup holds the year " + year(archiveYear) + ", not the open year " + year(openYear) +
          ". Open the year " + year(archiveYear) + " to restore its months.";
@@ -90,6 +94,8 @@ const std::vector<TKind>& Kinds() {
 // Single-row documents: table and the column that gives the month.
 const std::vector<std::pair<const char*, const char*>>& MonthlyTables() {
   static const std::vector<std::pair<const char*, const char*>> tables = {
+      // The utilization row by the month it is for, not the day it was made on (a March row
+      // made in April): a month's restore replaces that month's row, never the next one's.
       {"trn_Util", "iMonth"}, {"trn_OOS", "BillDate"}, {"trn_OIS", "BillDate"},
       {"trn_Clos", "CDate"},  {"trn_Adv", "AdvDate"},
   };
@@ -153,6 +159,7 @@ class TMerge {
   // the key is the target's own. Returns the new row's key.
   long long Append(TConnection& db, const std::string& table, const TRow& row, const TRule& rule) {
     const auto& live = Columns(db, table);
+    // The schema chain makes every table of a firm's data: one missing is a damaged file.
     if (live.empty()) throw EDatabaseError("The table " + table + " is missing from the data of this firm");
     std::string columns, marks;
     TParams params;
@@ -161,6 +168,7 @@ class TMerge {
       TValue value = row.values[i];
       if (!rule(upper, value)) continue;
       auto it = live.find(upper);
+      // A column the target lacks stops the restore with the error, as a refused statement would.
       if (it == live.end())
         throw EDatabaseError("The backup's table " + table + " has the field " + row.names[i] +
                              ", which this program does not know");
@@ -555,6 +563,7 @@ void TMerge::WriteOpenings() {
 // system file's own.
 int AddFirm(TConnection& archiveSystem, TConnection& system) {
   const std::vector<TRow> rows = Rows(archiveSystem, "SELECT * FROM mst_Firm LIMIT 1");
+  // Every backup is taken of a firm: one without its firm row is a damaged file.
   if (rows.empty()) throw EDatabaseError("The backup holds no firm");
   std::map<std::string, std::string> live;
   for (const auto& c : system.ColumnNames("mst_Firm")) live[Upper(c)] = c;
@@ -576,6 +585,7 @@ int AddFirm(TConnection& archiveSystem, TConnection& system) {
 
 TMonthRestoreResult RestoreMonths(const TSingleFirmRestore& archive, const std::vector<int>& months,
                                   const TMonthRestoreTarget& target, TMainConnections& connections) {
+  // Restore is enabled only with an archive open: the program's own fault otherwise.
   if (!archive.IsOpen()) throw EDatabaseError("No backup file chosen");
   std::vector<int> chosen;
   for (int m : YearMonths())

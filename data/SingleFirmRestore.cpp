@@ -9,7 +9,6 @@
 
 #include "data/ArchiveEntries.h"
 #include "data/Backups.h"
-#include "data/FinancialYears.h"
 #include "data/FirmYearData.h"
 #include "data/UpdateStructureUnit.h"
 #include "platform/Errors.h"
@@ -102,15 +101,13 @@ bool IsCustomMasterColumn(const std::string& column) {
 
 // Appends every row of the archived table to the live one, column by column
 // under the names both have; the key is left to the database, FirmID is the
-// restored firm's. Only the rows of the condition, when one is given.
+// restored firm's.
 void CopyFirmTable(TConnection& source, TConnection& target, const std::string& table, const std::string& key,
-                   long long firmID, const std::set<long long>& masters, const std::string& where = "",
-                   const TParams& params = {}) {
+                   long long firmID, const std::set<long long>& masters) {
   if (!source.TableExists(table) || !target.TableExists(table)) return;
   std::map<std::string, std::string> live;  // upper-case name -> live name
   for (const auto& c : target.ColumnNames(table)) live[Upper(c)] = c;
-  const std::string select = "SELECT * FROM " + Quoted(table) + (where.empty() ? "" : " WHERE " + where);
-  source.ForEachRow(select, params, [&](const auto& names, const auto& values) {
+  source.ForEachRow("SELECT * FROM " + Quoted(table), {}, [&](const auto& names, const auto& values) {
     std::string columns, marks;
     TParams params;
     for (size_t i = 0; i < names.size(); ++i) {
@@ -200,6 +197,14 @@ std::string ArchiveTooLargeText(const fs::path& archive, const TUnpackLimit& lim
          (limit.byFileSizeLimit ? " MB (the largest file this user may write)" : " MB (Setup.ini, [Restore] MaxUnpackedMB)");
 }
 
+namespace {
+
+std::string NotUnpackedText(const fs::path& archive, const std::string& fault) {
+  return archive.string() + " could not be unpacked: " + fault + ": nothing is restored";
+}
+
+}  // namespace
+
 std::string TSingleFirmRestore::Unpack(const fs::path& archive) {
   // A damaged or cut-short archive, or one the archiver cannot read, is not
   // used; nor one with an entry that could land outside the work folder or
@@ -229,17 +234,27 @@ std::string TSingleFirmRestore::Unpack(const fs::path& archive) {
   // An archiver that never ran says nothing of the archive.
   if (rc == kProgramNotStarted) return "The backup cannot be opened: " + errors;
   if (unpacked > limit || (rc != 0 && unpacked >= limit)) return ArchiveTooLargeText(archive, unpackLimit);
-  return rc == 0 ? Check() : kInvalidBackupFile;
+  if (rc == 0) return Check();
+  // A sound backup that the disk cannot take is not told as a bad one.
+  const std::string fault = DiskFaultOf(errors);
+  return fault.empty() ? kInvalidBackupFile : NotUnpackedText(archive, fault);
 }
 
-std::string TSingleFirmRestore::Open(const fs::path& archive) {
+std::string TSingleFirmRestore::Open(const fs::path& archive, bool yearNeeded) {
   Clear();
+  membersUnopened_ = false;
   try {
     std::string refusal = Unpack(archive);
     if (refusal.empty() && finYearID_ == 0) finYearID_ = YearOfName(archive);
-    if (refusal.empty() && finYearID_ == 0) refusal = kInvalidBackupFile;
+    // A file of no year would be put where no year opens it: the whole restore needs one. The
+    // months go into the open year, whatever year (or none) the archive's rows have.
+    if (refusal.empty() && finYearID_ == 0 && yearNeeded) refusal = kInvalidBackupFile;
     if (!refusal.empty()) Clear();
     return refusal;
+  } catch (const fs::filesystem_error& e) {
+    Clear();
+    const std::string fault = DiskFaultOf(e.code());
+    return fault.empty() ? kInvalidBackupFile : NotUnpackedText(archive, fault);
   } catch (const std::exception&) {
     Clear();
     return kInvalidBackupFile;
@@ -248,11 +263,13 @@ std::string TSingleFirmRestore::Open(const fs::path& archive) {
 
 std::string TSingleFirmRestore::Check() {
   std::error_code ec;
-  // Plain files only: a member that is a link could point at a live file.
-  if (!fs::is_regular_file(fs::symlink_status(SystemCopy(), ec)) ||
-      !fs::is_regular_file(fs::symlink_status(DataCopy(), ec)))
-    return kInvalidBackupFile;
-  if (!WholeDatabase(SystemCopy()) || !WholeDatabase(DataCopy())) return kInvalidBackupFile;
+  if (!fs::exists(fs::symlink_status(SystemCopy(), ec))) return kInvalidBackupFile;
+  // Members that do not open as databases: plain files only (a member that is
+  // a link could point at a live file), each whole.
+  membersUnopened_ = !fs::is_regular_file(fs::symlink_status(SystemCopy(), ec)) ||
+                     !fs::is_regular_file(fs::symlink_status(DataCopy(), ec)) || !WholeDatabase(DataCopy()) ||
+                     !WholeDatabase(SystemCopy());
+  if (membersUnopened_) return kInvalidBackupFile;
 
   TConnection system;
   system.Open(SystemCopy(), true);
@@ -305,7 +322,7 @@ bool TSingleFirmRestore::ReplacesData(TConnection& system) const {
 }
 
 TRestored TSingleFirmRestore::Restore(TMainConnections& connections) {
-  if (!work_) throw EDatabaseError("No backup file chosen");
+  if (!work_) throw EDatabaseError("No backup file chosen");  // Restore is enabled only with one open
   TConnection& system = connections.Conn;
   TRestored restored;
   restored.finYearID = finYearID_;
@@ -316,10 +333,6 @@ TRestored TSingleFirmRestore::Restore(TMainConnections& connections) {
   // its place: a power cut up to here leaves the installation as it was.
   std::error_code ec;
   fs::path part;
-  bool addedYear = false, addedFirmYear = false;
-  auto firmYear = [&](long long firmID) -> TParams {
-    return {{":f", TValue{firmID}}, {":y", TValue{static_cast<long long>(finYearID_)}}};
-  };
   try {
     system.InTransaction([&] {
       long long firmID = existing;
@@ -337,19 +350,9 @@ TRestored TSingleFirmRestore::Restore(TMainConnections& connections) {
         for (const char* table : {"mst_Firm1", "mst_Firm2", "mst_Firm3", "mst_Firm4", "mst_Firm5", "mst_FirmYear"})
           CopyFirmTable(archived, system, table, "mainID", firmID, masters);
       }
+      // No other row of the system file is written: a firm the installation has keeps its rows,
+      // and a year the installation lacks is opened once it is made (New Financial Year).
       restored.firmID = static_cast<int>(firmID);
-      // The firm selection offers the restored year: the installation's row
-      // of it, and the firm's own row of the year (its stock method), taken
-      // from the archive when the firm has none.
-      addedYear = AddFinancialYear(system, finYearID_, finYearID_ + 1);
-      if (!restored.newFirm &&
-          Count(system, "SELECT count(*) FROM mst_FirmYear WHERE FirmID = :f AND FinYearID = :y", firmYear(firmID)) == 0) {
-        TConnection archived;
-        archived.Open(SystemCopy(), true);
-        CopyFirmTable(archived, system, "mst_FirmYear", "mainID", firmID, {}, "FinYearID = :y",
-                      {{":y", TValue{static_cast<long long>(finYearID_)}}});
-        addedFirmYear = true;
-      }
       RewriteFirm(DataCopy(), firmID);
       restored.file = FirmYearDataPath(programFolder_, finYearID_, restored.firmID);
       fs::create_directories(restored.file.parent_path());
@@ -379,20 +382,15 @@ TRestored TSingleFirmRestore::Restore(TMainConnections& connections) {
     replacedWhole = PutInPlace(part, restored.file);
   } catch (...) {
     fs::remove(part, ec);
-    // What the restore added to the system file goes again: a firm or a year
-    // without its file is not left behind.
+    // What the restore added to the system file goes again: a firm without
+    // its file is not left behind.
     try {
-      system.InTransaction([&] {
-        const TParams firm{{":f", TValue{static_cast<long long>(restored.firmID)}}};
-        if (restored.newFirm)
+      if (restored.newFirm)
+        system.InTransaction([&] {
+          const TParams firm{{":f", TValue{static_cast<long long>(restored.firmID)}}};
           for (const std::string& table : FirmTables())
             system.Execute("DELETE FROM " + table + " WHERE FirmID = :f", firm);
-        else if (addedFirmYear)
-          system.Execute("DELETE FROM mst_FirmYear WHERE FirmID = :f AND FinYearID = :y", firmYear(restored.firmID));
-        if (addedYear)
-          system.Execute("DELETE FROM mst_FinYear WHERE FinYearID = :y",
-                         {{":y", TValue{static_cast<long long>(finYearID_)}}});
-      });
+        });
     } catch (const std::exception&) {
     }
     throw;

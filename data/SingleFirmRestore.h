@@ -59,8 +59,13 @@ class TSingleFirmRestore {
   // plain files and folders inside the work folder, and members that unpack
   // within UnpackLimit (the unpacking itself is held to it too, for an
   // archive whose listing understates). A refused archive leaves nothing behind.
-  std::string Open(const std::filesystem::path& archive);
+  // yearNeeded: an archive whose rows name no year (a firm of masters only,
+  // of a name that names none either) is refused.
+  std::string Open(const std::filesystem::path& archive, bool yearNeeded = true);
   bool IsOpen() const { return work_ != nullptr; }
+  // The last Open was refused because the members the archive brought do not
+  // open as databases (its system copy is there).
+  bool MembersUnopened() const { return membersUnopened_; }
 
   const std::string& FirmName() const { return firmName_; }
   const std::string& Version() const { return version_; }  // of the archived system file
@@ -91,6 +96,7 @@ class TSingleFirmRestore {
   std::string firmName_, version_;
   int archivedFirmID_ = 0;
   int finYearID_ = 0;
+  bool membersUnopened_ = false;
 };
 
 }  // namespace tarn

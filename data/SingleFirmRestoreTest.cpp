@@ -1,14 +1,17 @@
 #include "data/SingleFirmRestore.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <linux/capability.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include <random>
 
@@ -19,8 +22,8 @@
 #include "testsupport/BoundedMemory.h"
 #include "testsupport/TestArchives.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/TestsInChild.h"
 
-extern char** environ;
 
 namespace tarn {
 namespace {
@@ -85,25 +88,13 @@ class SingleFirmRestore : public test::TBackupFixture {
 constexpr const char* kUnderLimitChild = "TARN_RESTORE_UNDER_FILE_LIMIT";
 
 TEST_F(SingleFirmRestore, UnderAHardFileSizeLimitOf1GBTheGoodArchiveIsRestoredAndALargerOneIsTooLarge) {
-  std::string marker = std::string(kUnderLimitChild) + "=1";
-  std::vector<char*> environment;
-  for (char** e = environ; *e; ++e) environment.push_back(*e);
-  environment.push_back(marker.data());
-  environment.push_back(nullptr);
-  char self[] = "/proc/self/exe";
-  char filter[] = "--gtest_filter=SingleFirmRestore.*TheLimitInTheChild";
-  char* argv[] = {self, filter, nullptr};
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // Between the fork and the exec only system calls.
+  const pid_t child = test::StartTestsInChild("SingleFirmRestore.*TheLimitInTheChild", {std::string(kUnderLimitChild) + "=1"}, [] {
     const rlim_t gigabyte = rlim_t{1} << 30;
     const rlimit limit{gigabyte, gigabyte};
     if (prctl(PR_CAPBSET_DROP, CAP_SYS_RESOURCE, 0, 0, 0) != 0 && errno != EINVAL && errno != EPERM) _exit(90);
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(91);
-    execve(self, argv, environment.data());
-    _exit(92);
-  }
+  });
+  ASSERT_GE(child, 0);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
@@ -297,6 +288,67 @@ TEST_F(SingleFirmRestore, DamagedForeignAndWrongArchivesAreRefused) {
   EXPECT_EQ(Installation(), before);
 }
 
+// The work folder of a restore on a disk that is full. Where this test may
+// mount one (the administrator's right), the work folder is a small
+// filesystem of its own, filled but for a few pages; else the archiver is one
+// that meets a full disk as 7-Zip tells it, the real one listing the archive.
+class TFullWorkFolder {
+ public:
+  TFullWorkFolder(const fs::path& programFolder, bool mount) : temp_(programFolder / "_Temp") {
+    fs::create_directories(temp_);
+    mounted_ = mount && ::mount("tmpfs", temp_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m") == 0;
+    if (mounted_) {
+      struct statvfs room {};
+      EXPECT_EQ(::statvfs(temp_.c_str(), &room), 0);
+      const uint64_t free = uint64_t{room.f_bavail} * room.f_frsize;
+      std::ofstream(temp_ / "filler", std::ios::binary) << std::string(free - std::min<uint64_t>(free, 16 << 10), 'f');
+      return;
+    }
+    standIn_ = programFolder / "TarnZip";
+    std::ofstream(standIn_) << "#!/bin/sh\n"
+                               "if [ \"$1\" = x ]; then printf 'System ERROR:\\nerrno=28 : No space left on device\\n' >&2; exit 2; fi\n"
+                               "exec " << FindOnPath("7zz") << " \"$@\"\n";
+    fs::permissions(standIn_, fs::perms::owner_all);
+  }
+  ~TFullWorkFolder() {
+    std::error_code ec;
+    if (mounted_) ::umount2(temp_.c_str(), MNT_DETACH);
+    if (!standIn_.empty()) fs::remove(standIn_, ec);
+  }
+  bool Mounted() const { return mounted_; }
+  // What the restore left in the work folder.
+  size_t Left() const {
+    size_t n = 0;
+    for (const auto& entry : fs::directory_iterator(temp_)) n += entry.path().filename() != "filler";
+    return n;
+  }
+
+ private:
+  fs::path temp_, standIn_;
+  bool mounted_ = false;
+};
+
+// A sound backup restored where the disk is full is refused by the disk's
+// fault, not as a bad backup, and nothing is restored or left behind.
+TEST_F(SingleFirmRestore, ASoundBackupOntoAFullDiskIsRefusedByTheDisksFault) {
+  const fs::path archive = SingleArchive();
+  const std::string before = Installation();
+  for (const bool mount : {true, false}) {
+    TFullWorkFolder full(dir.path(), mount);
+    if (mount && !full.Mounted()) continue;  // not allowed here: the stand-in below
+    TSingleFirmRestore restore(dir.path());
+    EXPECT_EQ(restore.Open(archive), archive.string() + " could not be unpacked: no space left on device: nothing is restored")
+        << (mount ? "a full filesystem" : "an archiver meeting a full disk");
+    EXPECT_FALSE(restore.IsOpen());
+    EXPECT_THROW(restore.Restore(MainConnections()), EDatabaseError);
+    EXPECT_EQ(full.Left(), 0u);
+    EXPECT_EQ(Installation(), before);
+  }
+  // With room again the same backup restores.
+  TSingleFirmRestore restore(dir.path());
+  EXPECT_EQ(restore.Open(archive), "");
+}
+
 // A gzip file of one member under that name, of the bytes given, whose
 // trailer says it unpacks to claimed bytes (as a hostile sender can write it).
 fs::path GzipClaiming(const test::TScratchDir& dir, const std::string& file, const std::string& member, uint64_t bytes,
@@ -419,11 +471,11 @@ TEST_F(SingleFirmRestore, ArchivesPastTheUnpackLimitOrWithEntriesNotFilesAreRefu
   EXPECT_EQ(restore.Open(SingleArchive()), "");
 }
 
-// The restored year is one the installation lacks: its row of the years'
-// table is added in the restore's transaction, with the firm's row of the
-// year from the archive, so the firm selection offers it; a restore that
-// fails at its end takes both away again.
-TEST_F(SingleFirmRestore, AYearTheInstallationLacksIsAddedWithTheFirmsRowOfIt) {
+// The restored year is one the installation lacks: the file is put in place,
+// but no year is added to the system file, and a firm it has gets no row of
+// its own; a new firm's rows are the archive's (its row of the year among
+// them). A restore that fails at its end leaves no row behind.
+TEST_F(SingleFirmRestore, AYearTheInstallationLacksIsNotAddedToTheSystemFile) {
   const fs::path archive = SingleArchive();
   const std::string yearRow = "SELECT FinYearID, FromYear, ToYear, Description FROM mst_FinYear WHERE FinYearID = 2024";
   const std::string firmYear =
@@ -453,18 +505,16 @@ TEST_F(SingleFirmRestore, AYearTheInstallationLacksIsAddedWithTheFirmsRowOfIt) {
     }
     TSingleFirmRestore restore(dir.path());
     ASSERT_EQ(restore.Open(archive), "");
+    const std::string systemBefore = test::DatabaseDump(System());
     const TRestored r = restore.Restore(MainConnections());
     EXPECT_EQ(r.finYearID, 2024);
-    EXPECT_EQ(test::RowsText(System(), yearRow), "2024|2024|2025|2024-2025");
-    EXPECT_EQ(test::RowsText(System(), firmYear), std::to_string(r.firmID) + "|2024|Average");
+    EXPECT_EQ(test::RowsText(System(), yearRow), "");
+    EXPECT_EQ(test::RowsText(System(), firmYear), newFirm ? std::to_string(r.firmID) + "|2024|Average" : "");
+    if (!newFirm) {
+      EXPECT_EQ(test::DatabaseDump(System()), systemBefore) << "nothing written for a firm it has";
+    }
     EXPECT_TRUE(fs::exists(YearFile(r.firmID)));
   }
-  // A year the installation has keeps its row; a firm's row of it is not doubled.
-  TSingleFirmRestore again(dir.path());
-  ASSERT_EQ(again.Open(archive), "");
-  again.Restore(MainConnections());
-  EXPECT_EQ(test::RowsText(System(), "SELECT count(*) FROM mst_FinYear WHERE FinYearID = 2024"), "1");
-  EXPECT_EQ(test::RowsText(System(), firmYear), "2|2024|Average");
 }
 
 // A restore that fails at its end (the system file cannot take its rows while

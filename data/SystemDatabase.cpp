@@ -72,10 +72,21 @@ TSystemFilesResult OpenSystemFiles(const std::filesystem::path& programFolder, T
                               TSchemaContext making{c, programFolder, today};
                               madeChain = RunSchemaChain(making, SystemFileSteps());
                             });
-  if (!OpenOrMake(connections.Conn_Lib, ProgramPath(programFolder, "TarnLib.mdf"), kReferenceFileKind,
-                  CreateReferenceFile))
-    UpgradeReferenceFile(connections.Conn_Lib);
-  OpenOrMake(connections.Conn_Temp, ProgramPath(programFolder, "TarnTemp.mdf"), kScratchFileKind, CreateScratchFile);
+  // The reference file is read only by a few screens: it is opened (and
+  // brought to this version) when one first needs it, and a damaged one is
+  // told there rather than stopping every start. A missing one is made now.
+  const auto reference = ProgramPath(programFolder, "TarnLib.mdf");
+  connections.Conn_Lib.Close();
+  connections.Conn_Lib.OpenWhenNeeded([reference](TConnection& lib) {
+    if (!OpenOrMake(lib, reference, kReferenceFileKind, CreateReferenceFile)) UpgradeReferenceFile(lib);
+  });
+  std::error_code missing;
+  if (!std::filesystem::exists(reference, missing)) connections.Conn_Lib.OpenIfWanted();
+  try {
+    OpenOrMake(connections.Conn_Temp, ProgramPath(programFolder, "TarnTemp.mdf"), kScratchFileKind, CreateScratchFile);
+  } catch (const std::exception& e) {
+    result.scratchFailure = e.what();
+  }
   {
     // The flexible-report file is opened per firm as a working copy; here it is
     // only made. Nothing in it is the user's: one of an earlier build is made

@@ -606,6 +606,7 @@ void RunSchema(TConnection& conn, std::span<const char* const> statements) {
 }  // namespace
 
 void CreateDeliveredSystemFile(TConnection& conn, const QDate& firstStart) {
+  // The caller always gives today's date: an invalid one is the program's own fault.
   if (!firstStart.isValid())
     throw EDatabaseError("Cannot create the system file: the day of the first start is not a date");
   conn.InTransaction([&] {

@@ -26,6 +26,7 @@ long long FinancialYearOf(const TSchemaContext& c) {
   long long year = 0;
   const char* end = folder.data() + folder.size();
   auto [last, ec] = std::from_chars(folder.data(), end, year);
+  // Every year's file lies in its year's folder: another place is the program's own fault or a file moved by hand.
   if (folder.empty() || ec != std::errc() || last != end || year <= 0)
     throw EDatabaseError("The financial year of " + c.file.string() + " is not known from its folder");
   return year;

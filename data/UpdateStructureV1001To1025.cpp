@@ -343,6 +343,7 @@ long long InsertCarried(TSchemaContext& c, const std::string& table, const TRow&
   }
   for (const auto& f : fields) {
     auto it = source.find(f.name);
+    // The step copies the columns it created itself: one missing is the program's own fault or a damaged file.
     if (it == source.end()) throw EDatabaseError("Field '" + f.name + "' not found in " + table);
     names += (names.empty() ? "" : ", ") + f.name;
     marks += (marks.empty() ? ":" : ", :") + f.name;

@@ -75,6 +75,7 @@ std::string FileNamePart(const TValue& value, const std::string& what) {
   std::string text = ValueToString(value);
   bool plain =
       !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char ch) { return std::isalnum(ch); });
+  // An identifier that could point outside the DATA folder stops the split before any file is made.
   if (!plain) throw EDatabaseError("Cannot make the data files: the " + what + " '" + text + "' is not a file name");
   return text;
 }
@@ -84,6 +85,7 @@ std::string CheckedVersion(const fs::path& file) {
   TConnection copy;
   copy.Open(file, true);
   std::string check = ValueToString(copy.Scalar("PRAGMA quick_check"));
+  // Every copy the split makes is checked whole before it is used: a damaged copy would carry its damage on.
   if (check != "ok") throw EDatabaseError("the file is damaged: " + check);
   return VersionKey(ReadSchemaVersion(copy));
 }
@@ -111,13 +113,18 @@ void MakeWholeCopy(TConnection& from, const fs::path& target, const std::functio
   }
 }
 
+// The split's safeguards: a whole, checked copy of the system file is made
+// first, each file is made whole or not at all, and each failure names its
+// file; the program then ends as after any failed step.
 // A whole copy of the system file as it stands, at 1.090.
 void CheckUnchangedCopy(const fs::path& file) {
   std::string version = CheckedVersion(file);
+  // The copy must be the file as it stands, before anything of it is dropped.
   if (version != "1.090") throw EDatabaseError("the copy is at version " + version + ", not 1.090");
 }
 
 void MakeBackupCopy(TSchemaContext& c) {
+  // A backup named by no date could overwrite another's.
   if (!c.today.isValid()) throw EDatabaseError("Cannot make the backup copy of the system file: no date for its name");
   fs::path file =
       ProgramPath(c.programFolder, "Backup/TarnBilling_Full_" + c.today.toString("ddMMyyyy").toStdString() + ".TBF");
@@ -125,6 +132,7 @@ void MakeBackupCopy(TSchemaContext& c) {
     fs::create_directories(file.parent_path());
     MakeWholeCopy(c.conn, file, CheckUnchangedCopy);
   } catch (const std::exception& e) {
+    // No split without its backup.
     throw EDatabaseError("Cannot make the backup copy " + file.string() + ": " + e.what());
   }
 }
@@ -160,6 +168,7 @@ void MakeDataFiles(TSchemaContext& c) {
           if (unplaced) RunDataChainUnplaced(part, c.programFolder, static_cast<int>(firmIDs[f]));
         });
       } catch (const std::exception& e) {
+        // (each firm-year file)
         throw EDatabaseError("Cannot make the data file of firm " + firm + ", year " + year + " (" + file.string() +
                              "): " + e.what());
       }
@@ -201,6 +210,7 @@ void ReduceToTemplate(TSchemaContext& c, const fs::path& file) {
   conn.Close();
 
   std::string version = CheckedVersion(file);
+  // The delivered data file must be at its first version for the data chain to run from it.
   if (version != "1.000") throw EDatabaseError("it is at version " + version + ", not 1");
 }
 
@@ -209,6 +219,7 @@ void MakeTemplate(TSchemaContext& c) {
   try {
     MakeWholeCopy(c.conn, file, [&](const fs::path& part) { ReduceToTemplate(c, part); });
   } catch (const std::exception& e) {
+    // (the empty data file)
     throw EDatabaseError(std::string("Cannot make Template.mdf: ") + e.what());
   }
 }
@@ -222,6 +233,7 @@ void DropDataTables(TSchemaContext& c) {
       try {
         Jet(c, "DROP TABLE " + table);
       } catch (const std::exception& e) {
+        // (the tables that live on in the data files)
         throw EDatabaseError("Cannot drop table " + table + " from the system file: " + e.what());
       }
     }
@@ -230,6 +242,7 @@ void DropDataTables(TSchemaContext& c) {
 }
 
 void SplitIntoDataFiles(TSchemaContext& c) {
+  // The split writes files beside the system file: it cannot be undone with a transaction of the system file's.
   if (c.conn.InTransaction()) throw EDatabaseError("The split of the system file cannot run inside a transaction");
   MakeBackupCopy(c);
   MakeDataFiles(c);

@@ -164,6 +164,10 @@ TBillForm::TBillForm(QWidget* owner, TBillFormKind kind, int mainID, bool openOn
 
   CreateHeader();
   CreateTotals();
+  NumberBoxTypesBillNo(this, EditBillNo1, [this] {
+    TSaleBook book;
+    return !(FindSaleBook(*data_, qMain.FieldByName("BookID").AsInteger(), book) && book.IsManually);
+  });
 
   qMain.OnNewRecord = [this](TDataSet& ds) {
     const TSaleNewBill b = NewBillOf("S", DefaultBillDate, qBook);
@@ -180,6 +184,8 @@ TBillForm::TBillForm(QWidget* owner, TBillFormKind kind, int mainID, bool openOn
   qMain.AfterOpen = [this](TDataSet& ds) {
     LabelBillHeader(ds);
     BindHeaderChanges();
+    // A bill shown moves the book list to its book, as choosing one does: the next new bill starts there.
+    if (!ds.IsEmpty() && ds.FieldByName("BookID").AsInteger() > 0) lastBookID_ = ds.FieldByName("BookID").AsInteger();
   };
   qDetail.AfterOpen = [this](TDataSet&) {
     if (chain_) chain_->Install();
@@ -420,7 +426,7 @@ void TBillForm::ActAddExecute() {
   RunningBalance = LoadedBalance = 0;
   cmbBook->setEnabled(qBook.RecordCount() > 1);
   cmbInvType->setEnabled(TaxMode != "NONE");
-  // A new bill starts in the book last used, the first one until a book is chosen.
+  // A new bill starts in the book last chosen or shown, the first one until then.
   if (lastBookID_ <= 0 || !qBook.Locate("mainID", {Id(lastBookID_)})) qBook.First();
   WhileEntering(entering_, [this] { T_FormCustomDetailNew::ActAddExecute(); });
   ShowPartyDetails();  // a new bill has no party yet: nothing of the last bill's stands beside it
@@ -506,7 +512,7 @@ void TBillForm::NextLineCell() { NextTypableCell(cxGrid1, DetailModel(), qDetail
 void TBillForm::FocusChanged(QWidget* old, QWidget* now) {
   if (!isVisible() || entering_) return;
   const bool inGrid = InGrid(cxGrid1, now), wasInGrid = InGrid(cxGrid1, old);
-  ShowInsertHint(lblInsert, now, {cmbParty, cmbBook, cmbTransport}, cxGrid1);
+  ShowBillHints(lblInsert, now, {cmbParty, cmbBook, cmbTransport}, cxGrid1, {EditRemark1, EditRemark2, EditRemark3});
   if (old && now && !wasInGrid && isAncestorOf(old) && isAncestorOf(now) && qMain.Active() && !qMain.IsEmpty() &&
       qMain.State() != TDataSetState::dsBrowse) {
     if (old == cmbParty && IsCashAccount(static_cast<int>(qMain.FieldByName("PartyID").AsInteger())))

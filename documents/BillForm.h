@@ -162,7 +162,7 @@ class TBillForm : public TBillFormBase {
   TSaleItemDelegate* itemDelegate_ = nullptr;
   TReadOnlyDelegate* readOnlyDelegate_ = nullptr;
   bool entering_ = false, calculating_ = false;
-  long long lastBookID_ = 0;  // the book of the last new bill: the next one starts there
+  long long lastBookID_ = 0;  // the book last chosen or shown: the next new bill starts there
 };
 
 }  // namespace tarn

@@ -105,6 +105,10 @@ class TBillFormBase : public T_FormCustomDetailNew {
   virtual void PrintCover() {}
   // The e-way bill of a bill: the dialog edits its transport fields through the form's header.
   void OpenForeWayBill(long long mainID);
+  // Save for Save & Print and Save & eWay JSON: the bill saved; after the
+  // confirmation declined the list's bill; 0 when a check refused the save or
+  // it failed, or the list has none.
+  long long SavedOrListBill();
   long long lastPostedID_ = 0;  // the header the last save wrote
   TBillOutputKind outputs_;
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "documents/BillFormBase.h"
@@ -341,8 +343,24 @@ void SaveBillAndClose(TDataSet& main, QDate& nextDate, const std::string& sectio
   if (mainID > 0) close->trigger();
 }
 
-void LockInvTypeByLines(QWidget* invType, TDataSet& main, TDataSet& lines) {
-  if (TaxMode == "NONE" || main.State() != TDataSetState::dsInsert) return;
+void NumberBoxTypesBillNo(QObject* form, TDBEdit* box, const std::function<bool()>& automatic) {
+  const QValidator* upperCase = box->validator();
+  auto* digits = new QIntValidator(0, std::numeric_limits<int>::max(), box);
+  QObject::connect(qApp, &QApplication::focusChanged, form, [box, upperCase, digits, automatic](QWidget* old, QWidget* now) {
+    if (old == box && box->FieldName() != "BillNo1") {
+      box->setValidator(upperCase);
+      box->SetFieldName("BillNo1");
+    }
+    TDataSet& main = box->DataSet();
+    if (now == box && main.Active() && !main.IsEmpty() && automatic()) {
+      box->setValidator(digits);
+      box->SetFieldName("BillNo");
+    }
+  });
+}
+
+void LockInvTypeByLines(QWidget* invType, TDataSet& main, TDataSet& lines, bool fixedInNone) {
+  if ((fixedInNone && TaxMode == "NONE") || main.State() != TDataSetState::dsInsert) return;
   invType->setEnabled(lines.IsEmpty());
 }
 
@@ -415,7 +433,7 @@ long long SavedForOutput(TConnection& data, const std::string& table, TDataSet& 
 void eWayBillOfSaved(TDataSet& main, long long saved, const std::function<void(long long)>& open,
                      const std::function<bool()>& processTabShowing, QAction* add) {
   const bool next = main.State() == TDataSetState::dsInsert;
-  if (next) main.Cancel();
+  if (main.State() != TDataSetState::dsBrowse) main.Cancel();  // a change not saved goes with it
   open(saved);
   if (next && processTabShowing()) add->trigger();
 }
@@ -426,6 +444,8 @@ void SelectBillChallans(QWidget* form, TDataSet& main, const std::string& mode, 
   if (party <= 0) return;
   const std::optional<std::string> answer = RunChallanSelection(form, static_cast<int>(party), mode);
   if (!answer) return;
+  // Added to, not replaced: a challan merged by an earlier selection has its
+  // lines on the bill and must be marked billed with it, not left free.
   for (const QString& id : QString::fromStdString(*answer).split(',', Qt::SkipEmptyParts)) {
     bool ok = false;
     const long long challan = id.trimmed().toLongLong(&ok);

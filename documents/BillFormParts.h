@@ -145,9 +145,15 @@ void SaveBillAndClose(TDataSet& main, QDate& nextDate, const std::string& sectio
                       bool withBook, bool& postTried, bool& posted, const std::function<void()>& save,
                       int mainID, QAction* close);
 
+// The number box of a bill (bound to the printed BillNo1): while it has the
+// focus on a bill whose book numbers itself (automatic), it edits the integer
+// BillNo, which composes BillNo1; left, it shows BillNo1 again.
+void NumberBoxTypesBillNo(QObject* form, TDBEdit* box, const std::function<bool()>& automatic);
+
 // The invoice type of a new bill is fixed by its first line: its box enabled
-// while the bill has none (never in NONE mode, where the type is fixed).
-void LockInvTypeByLines(QWidget* invType, TDataSet& main, TDataSet& lines);
+// while the bill has none (never in NONE mode, where the type is fixed, unless
+// the bill's types are the same in every mode: fixedInNone false).
+void LockInvTypeByLines(QWidget* invType, TDataSet& main, TDataSet& lines, bool fixedInNone = true);
 // An action of the form by its text and object name, running run.
 QAction* AddFormAction(QWidget* form, const char* text, const char* name, const std::function<void()>& run);
 // A button on parent that runs the action, and shows and enables as it does.

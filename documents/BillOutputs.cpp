@@ -24,20 +24,18 @@ void TBillFormBase::CreateBillOutputs(const TBillOutputKind& kind) {
     });
   action(ActExport, "&Export", "ActExport", [this] { ExportBillList(outputs_.exportTitle, _GridList, cxGridList); });
   action(ActSaveNPrint, "Save && &Print", "ActSaveNPrint", [this] {
-    // The bill just saved is printed, whatever row the list stands on; a save
-    // declined or refused prints nothing.
-    const long long saved =
-        SavedForOutput(*data_, outputs_.table, qMain, lastPostedID_, [this] { actSaveExecute(); });
-    AskToPrintSavedBill(saved, [&] { PrintBillOf(saved, false, false); });
+    // The bill just saved is printed, whatever row the list stands on; after
+    // a save declined the list's bill is asked for; a save refused asks nothing.
+    const long long bill = SavedOrListBill();
+    AskToPrintSavedBill(bill, [&] { PrintBillOf(bill, false, false); });
   });
   if (kind.eWay)
     action(ActeWayBill1, "Save && eWay &JSON", "ActeWayBill1", [this] {
-      const long long saved =
-          SavedForOutput(*data_, outputs_.table, qMain, lastPostedID_, [this] { actSaveExecute(); });
-      // A saved new bill has gone on to the next one: that empty bill gives way
-      // to the saved one while its e-way bill is made, and comes back after.
-      if (saved > 0)
-        eWayBillOfSaved(qMain, saved, [this](long long id) { OpenForeWayBill(id); },
+      // A bill being typed (the next one after a save, or the one whose save
+      // was declined) gives way to the bill while its e-way bill is made; a
+      // new bill comes back after.
+      if (const long long bill = SavedOrListBill(); bill > 0)
+        eWayBillOfSaved(qMain, bill, [this](long long id) { OpenForeWayBill(id); },
                         [this] { return ProcessTabShowing(); }, ActAdd);
     });
 
@@ -81,6 +79,12 @@ void TBillFormBase::UpdateSaveActions() {
   const bool entering = state == TDataSetState::dsInsert || state == TDataSetState::dsEdit;
   ActSaveNPrint->setEnabled(entering);
   if (ActeWayBill1) ActeWayBill1->setEnabled(entering);
+}
+
+long long TBillFormBase::SavedOrListBill() {
+  const long long saved = SavedForOutput(*data_, outputs_.table, qMain, lastPostedID_, [this] { actSaveExecute(); });
+  if (saved > 0 || postTried_) return saved;  // saved, or refused by a check or a failure
+  return qMainList.Active() && !qMainList.IsEmpty() ? qMainList.FieldByName("mainID").AsInteger() : 0;
 }
 
 void TBillFormBase::PrintListBill(bool digitalSign, bool email) {

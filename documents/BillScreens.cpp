@@ -60,6 +60,12 @@ std::array<THeaderField, 3> ShippingFields(const char* numberCaption, int number
             .upperCase = true}}};
 }
 
+std::array<THeaderField, 2> OriginalBillFields(TBox dateBox) {
+  return {{{.name = "EditoBillNo", .caption = "Original Bill No.", .field = "oBillNo", .width = TWidth::Number,
+            .maxLength = 16, .upperCase = true},
+           {.name = "EditoBillDate", .caption = "Date", .field = "oBillDate", .box = dateBox, .width = TWidth::Date}}};
+}
+
 QWidget* NewFieldGroup(QWidget* header, const char* name) {
   auto* group = new QWidget(header);
   group->setObjectName(name);
@@ -125,15 +131,10 @@ class TColumnSumsWatch : public QObject {
     for (const TColumnSum& s : sums_) {
       long double sum = 0;
       TField* f = rows_.Active() ? rows_.FindField(s.field) : nullptr;
-      TField* side = f && s.sideField ? rows_.FindField(s.sideField) : nullptr;
       if (f) {
         // Read row by row without moving the rows' cursor: the stored rows, not the one being typed.
         const size_t at = f->Index();
-        for (int i = 0; i < rows_.RecordCount(); ++i) {
-          const auto& row = rows_.RowValues(rows_.BookmarkAt(i));
-          if (s.sideField && (!side || ValueToString(row.at(side->Index())) != s.side)) continue;
-          sum += ValueToDouble(row.at(at));
-        }
+        for (int i = 0; i < rows_.RecordCount(); ++i) sum += ValueToDouble(rows_.RowValues(rows_.BookmarkAt(i)).at(at));
       }
       totals_->ShowTotal(s.field, R3(sum));
     }
@@ -153,7 +154,6 @@ TGridTotals* AddColumnSums(QTableView* grid, TDataSet& rows, QWidget* parent, st
   for (const TColumnSum& s : sums) {
     if (s.format) totals->AddTotal(s.field, s.name, *s.format);
     else totals->AddTotal(s.field, s.name);
-    if (s.sideField) totals->SumRowsWhere(s.sideField, s.side);
   }
   new TColumnSumsWatch(totals, rows, sums);
   return totals;
@@ -197,6 +197,18 @@ TGridTotals* SetUpBillList(T_FormCustomMasterNew& form, std::span<const TColumnD
 void ShowInsertHint(QLabel* hint, const QWidget* now, std::span<const QWidget* const> lookups, const QWidget* grid) {
   const bool lookup = now && std::find(lookups.begin(), lookups.end(), now) != lookups.end();
   hint->setVisible(lookup || InGrid(grid, now));
+}
+
+const char* const kRemarkHelpHint = "Ctrl+F1 = Help";
+
+void ShowBillHints(QLabel* hint, const QWidget* now, std::initializer_list<const QWidget*> lookups, const QWidget* grid,
+                   std::initializer_list<const QWidget*> remarks) {
+  // The label's own text is the Insert hint; a remark box shows its own in its place.
+  if (!hint->property("insertHint").isValid()) hint->setProperty("insertHint", hint->text());
+  const bool remark = now && std::find(remarks.begin(), remarks.end(), now) != remarks.end();
+  hint->setText(remark ? QString(kRemarkHelpHint) : hint->property("insertHint").toString());
+  if (remark) hint->show();
+  else ShowInsertHint(hint, now, lookups, grid);
 }
 
 }  // namespace tarn

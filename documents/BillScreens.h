@@ -81,6 +81,8 @@ inline constexpr THeaderField kAgentFields[] = {
 // The export's or import's document: its number (caption and length the
 // bill's), date and port.
 std::array<THeaderField, 3> ShippingFields(const char* numberCaption, int numberLength, TBox dateBox);
+// The bill a return takes back: "Original Bill No." and its "Date".
+std::array<THeaderField, 2> OriginalBillFields(TBox dateBox);
 
 // A group's widget in the header, named name; LayOutFieldGroup lays its
 // fields out in a row once the header is laid out.
@@ -106,14 +108,11 @@ THeaderBoxes LayOutBillEnd(QWidget* panel, TDataSet& main, const TBillEndShape& 
 
 // Sums of grid columns under their columns: each total box is the sum of its
 // field over the rows of data, kept as the rows change. A null format takes
-// the column's own shape. A sum of one side only (the consumed lines of a
-// formula) adds the rows whose sideField holds side.
+// the column's own shape.
 struct TColumnSum {
   const char* field = "";
   const char* name = "";
   const TFormat* format = nullptr;
-  const char* sideField = nullptr;
-  const char* side = nullptr;
 };
 // Meters of cloth, in two decimals on the lines and in their totals.
 inline constexpr TFormat kQuantityFooter = {TFigure::Quantity, "0.00"};
@@ -155,5 +154,9 @@ inline void ShowInsertHint(QLabel* hint, const QWidget* now, std::initializer_li
                            const QWidget* grid) {
   ShowInsertHint(hint, now, std::span<const QWidget* const>(lookups.begin(), lookups.size()), grid);
 }
+// The same, and in one of the bill's remark boxes the remarks help's key, "Ctrl+F1 = Help", in its place.
+extern const char* const kRemarkHelpHint;  // "Ctrl+F1 = Help"
+void ShowBillHints(QLabel* hint, const QWidget* now, std::initializer_list<const QWidget*> lookups, const QWidget* grid,
+                   std::initializer_list<const QWidget*> remarks);
 
 }  // namespace tarn

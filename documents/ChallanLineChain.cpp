@@ -1,5 +1,6 @@
 #include "documents/ChallanLineChain.h"
 
+#include "documents/LineTax.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
 #include "platform/Rounding.h"
@@ -85,9 +86,9 @@ void TChallanLineChain::AmountChange() {
 
 void TChallanLineChain::Percentages() {
   // A percentage of 0 leaves its amount as typed.
-  const long double amount = F("Amount");
+  const double amount = F("Amount");
   for (int i = 0; i < 8; ++i)
-    if (const double per = F(kAddPer[i]); per > 0) Set(kAdd[i], R2(amount * per * 0.01L));
+    if (const double per = F(kAddPer[i]); per > 0) Set(kAdd[i], PercentOfBase(amount, per));
 }
 
 void TChallanLineChain::AdjustmentChange() {
@@ -101,7 +102,7 @@ void TChallanLineChain::TotalAdjustChange() {
 }
 
 double TChallanLineChain::Tax(double rate) {
-  return RoundUpWhole(context_.O_IsRound, R2(static_cast<long double>(F("Gross")) * rate * 0.01L));
+  return TaxOnBase(context_.O_IsRound, F("Gross"), rate);
 }
 
 void TChallanLineChain::HiddenRatesToZero() {

@@ -26,7 +26,9 @@ const char* const kChallanNotFound = "This challan does not exists";
 const char* const kNoItemPending = "No item pending against this challan";
 const char* const kReceiptLimit = "Quantity can not grater than ";
 const char* const kReceiptNoEdit = "Once you entered data, you can not edit";
+// A program built without challan printing (tests alone are) tells it rather than print nothing.
 const char* const kChallanPrintingNotAvailable = "Challan printing is not available yet";
+// A challan billed by another computer meanwhile would be billed twice.
 const char* const kChallanBilledMeanwhile = "This challan has been billed meanwhile, the bill is not saved";
 
 namespace {

@@ -31,7 +31,7 @@ void SetFreeChallansSQL(TQuery& q, const TChallanBillKind& kind) {
   std::string tags;
   for (const std::string& t : kind.tags) {
     if (t.size() != 1 || !std::isalpha(static_cast<unsigned char>(t[0])))
-      throw EDatabaseError("Unknown challan kind: " + t);
+      throw EDatabaseError("Unknown challan kind: " + t);  // the kinds are the program's own
     tags += (tags.empty() ? "'" : ", '") + t + "'";
   }
   q.SetSQL(

@@ -74,9 +74,15 @@ TFormDC_Job::TFormDC_Job(QWidget* owner, const std::string& ir, const std::strin
   if (!Receive()) {
     EditChallanNo->hide();
     btnGo->hide();
+    NumberBoxTypesBillNo(this, EditBillNo1, [] { return true; });
   }
   auto bind = [this](TDataSet& ds) {
+    ds.FieldByName("BookID").SetRequired(true);  // labelled "Book" by the challan's header
     ds.FieldByName("BookID").OnChange = [this](TField&) { BookChanged(); };
+    // A receipt's number is typed whole; an issue's running number composes it.
+    ds.FieldByName("BillNo").OnChange = [this](TField&) {
+      if (!Receive()) ComposeNumber();
+    };
     ds.FieldByName("JobType").OnChange = [this](TField&) { JobTypeChanged(); };
     // A new challan's tax type numbers it again, as its book does.
     auto taxType = std::move(ds.FieldByName("InvTypeID").OnChange);
@@ -86,9 +92,11 @@ TFormDC_Job::TFormDC_Job(QWidget* owner, const std::string& ir, const std::strin
     };
     ds.FieldByName("IsDAdd").OnChange = [this](TField&) { EnableConsignee(); };
   };
-  qMain.AfterOpen = [bind, previous = qMain.AfterOpen](TDataSet& ds) {
+  qMain.AfterOpen = [this, bind, previous = qMain.AfterOpen](TDataSet& ds) {
     if (previous) previous(ds);
     bind(ds);
+    // The book list follows the challan shown: the next new challan takes its book.
+    if (!ds.IsEmpty() && ds.FieldByName("BookID").AsInteger() > 0) lastBookID_ = ds.FieldByName("BookID").AsInteger();
   };
   if (qMain.Active()) bind(qMain);
   CreateOutputs();
@@ -189,7 +197,10 @@ void TFormDC_Job::NewChallanDefaults(TDataSet& ds) {
   if (Receive()) return;
   ds.FieldByName("IsDAdd").SetAsString("No");
   ds.FieldByName("JobType").SetAsString("Non-SEZ");
-  if (qBook.Active() && !qBook.IsEmpty()) ds.FieldByName("BookID").SetAsInteger(qBook.FieldByName("mainID").AsInteger());
+  if (qBook.Active() && !qBook.IsEmpty()) {
+    if (lastBookID_ <= 0 || !qBook.Locate("mainID", {Id(lastBookID_)})) qBook.First();
+    ds.FieldByName("BookID").SetAsInteger(qBook.FieldByName("mainID").AsInteger());
+  }
   std::error_code ec;
   if (LastIniPath.empty() || !std::filesystem::exists(LastIniPath, ec)) return;
   std::string invType = TIniFile(LastIniPath).ReadString(kIssueSection, "InvTypeID", "");
@@ -199,18 +210,26 @@ void TFormDC_Job::NewChallanDefaults(TDataSet& ds) {
 }
 
 void TFormDC_Job::BookChanged() {
-  if (qMain.State() == TDataSetState::dsInsert) ProposeNumber();
+  if (qMain.State() != TDataSetState::dsInsert) return;
+  if (qMain.FieldByName("BookID").AsInteger() > 0) lastBookID_ = qMain.FieldByName("BookID").AsInteger();
+  ProposeNumber();
 }
 
 void TFormDC_Job::ProposeNumber() {
   if (!qMain.Active() || qMain.State() != TDataSetState::dsInsert) return;
   const long long book = qMain.FieldByName("BookID").AsInteger();
   if (book <= 0) return;
-  const long long no = NextChallanBillNo(*data_, CurrentFirmID, CurrentFinYearID, book, Tag);
+  qMain.FieldByName("BillNo").SetAsInteger(NextChallanBillNo(*data_, CurrentFirmID, CurrentFinYearID, book, Tag));
+  ComposeNumber();
+}
+
+void TFormDC_Job::ComposeNumber() {
+  if (!qMain.Active() || qMain.IsEmpty() || qMain.State() == TDataSetState::dsBrowse) return;
+  const TField& no = qMain.FieldByName("BillNo");
+  if (no.IsNull()) return;
   std::string code, codeS;
-  ChallanBookCodes(*data_, book, code, codeS);
-  qMain.FieldByName("BillNo").SetAsInteger(no);
-  qMain.FieldByName("BillNo1").SetAsString(ComposeChallanNo(code, no, codeS));
+  ChallanBookCodes(*data_, qMain.FieldByName("BookID").AsInteger(), code, codeS);
+  qMain.FieldByName("BillNo1").SetAsString(ComposeChallanNo(code, no.AsInteger(), codeS));
 }
 
 void TFormDC_Job::JobTypeChanged() {

@@ -75,10 +75,12 @@ class TFormDC_Job : public TFormChallan, public TeWayBillDocument {
   void SetPrintActionStates();
   void EnableConsignee();
   void BookChanged();
+  void ComposeNumber();  // BillNo1 of an issue challan from its book and BillNo
   void JobTypeChanged();
   bool TaxTypeOpen() override;
   void LinesCounted() override;
   bool bringing_ = false;
+  long long lastBookID_ = 0;  // the book of the challan chosen or shown last: a new challan takes it
   TQuery qItemExtra;  // the line's item with the definitions of its extra fields  // "Go" is appending the receipt's lines
 };
 

@@ -222,6 +222,66 @@ TEST_F(DC_JobForm, TheNextChallansTaxTypeIsThatOfTheChallanLastSaved) {
   f.ActBack->trigger();
 }
 
+TEST_F(DC_JobForm, ATypedNumberIsComposedWithTheBooksCodesAndANewChallanTakesTheBookShownLast) {
+  Data().Execute("INSERT INTO mst_Book (FirmID, HeadCode, Description, BookCode, BookCodeS) VALUES"
+                 " (1, 'CHLN', 'Town Challans', 'TC', '24-25')");
+  const long long town = Count("SELECT max(mainID) FROM mst_Book");
+  Data().Execute("INSERT INTO trn_DC (FirmID, FinYearID, Tag, Type, BookID, BillNo, BillNo1, BillDate, PartyID,"
+                 " InvTypeID, Net) VALUES (1, 2024, 'I', 'JOBW', :b, 3, 'TC/3/24-25', '2025-01-10', :p, 'GST', 100)",
+                 {{":b", TValue{town}}, {":p", TValue{local}}});
+  const long long townChallan = Count("SELECT max(mainID) FROM trn_DC");
+  TFormDC_Job f(nullptr, "I", "JOBW");
+  StartChallan(f, "GST", "Local");
+  ASSERT_EQ(f.EditBillNo1->text(), "DC/1");
+  // The box takes the running number while it has the focus; left, it shows the challan's number.
+  f.EditBillNo1->setFocus();
+  EXPECT_EQ(f.EditBillNo1->text(), "1");
+  QTest::keyClick(f.EditBillNo1, Qt::Key_A, Qt::ControlModifier);
+  test::TypeText(f.EditBillNo1, "7");
+  f.cxGrid1->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(f.EditBillNo1->text(), "DC/7");
+  TypeLine(f, "Cotton", "10", "");
+  SaveChallan(f);
+  EXPECT_EQ(Rows("SELECT BillNo, BillNo1 FROM trn_DC WHERE BookID <> " + std::to_string(town)), "7|DC/7");
+  ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(f.qMain.FieldByName("BillNo1").AsString(), "DC/8");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToAbortChanges, mrOk);
+    f.ActBack->trigger();
+  }
+  // The other book's challan opened from the list: the next new challan is of its book.
+  f.qMainList.Requery();
+  ASSERT_TRUE(f.qMainList.Locate("mainID", {TValue{townChallan}}));
+  f._EditSearch->setFocus();
+  QTest::keyClick(f._EditSearch, Qt::Key_Return);
+  ASSERT_TRUE(f.ProcessTabShowing());
+  f.ActBack->trigger();
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  EXPECT_EQ(f.qMain.FieldByName("BookID").AsInteger(), town);
+  EXPECT_EQ(f.qMain.FieldByName("BillNo1").AsString(), "TC/4/24-25");
+  TExpectBoxes boxes;
+  boxes.Expect(kSureToAbortChanges, mrOk);
+  f.ActBack->trigger();
+}
+
+TEST_F(DC_JobForm, AChallanWithoutABookIsRefusedNamingIt) {
+  Data().Execute("DELETE FROM mst_Book WHERE HeadCode = 'CHLN'");
+  for (const char* kind : {"JOBW", "BTRA"}) {
+    SCOPED_TRACE(kind);
+    TFormDC_Job f(nullptr, "I", kind);
+    StartChallan(f, "GST", "Local");
+    TypeLine(f, "Cotton", "10", "");
+    SaveChallan(f, {"Field 'Book' must have a value"});
+    EXPECT_EQ(Rows("SELECT count(*) FROM trn_DC"), "0");
+    EXPECT_EQ(f.qMain.State(), TDataSetState::dsInsert);  // the challan stays to be given a book
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToAbortChanges, mrOk);
+    f.ActBack->trigger();
+  }
+}
+
 TEST_F(DC_JobForm, AnIssueWithReceiptsIsFrozenUntilTheyAreDeleted) {
   Data().Execute("INSERT INTO trn_DC (mainID, FirmID, FinYearID, Tag, Type, BookID, BillNo, BillNo1, BillDate, PartyID,"
                  " InvTypeID) VALUES (1, 1, 2024, 'I', 'JOBW', 0, 1, 'DC/1', '2025-03-01', :p, 'GST'),"

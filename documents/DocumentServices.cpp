@@ -8,12 +8,16 @@
 
 namespace tarn {
 
+// A service the program was built without (tests alone are): told, nothing run. Only
+// the program's own build can lack one.
 const char* const kBillPrintingNotAvailable = "Bill printing is not available in this version";
 const char* const kPurchasePrintingNotAvailable = "Purchase bill printing is not available in this version";
 const char* const kCoverPrintingNotAvailable = "Cover printing is not available in this version";
+// (likewise each of these)
 const char* const kBulkPrintingNotAvailable = "Bulk bill printing is not available in this version";
 const char* const keWayBillNotAvailable = "eWay bill is not available in this version";
 const char* const kChallanSelectionNotAvailable = "Challan selection is not available in this version";
+// (and this)
 const char* const kNotePrintingNotAvailable = "Note printing is not available in this version";
 const char* const kLogoNotBmp =
     "You Define Login In General Setup Is Not Supported Image Format, Please Select .BMP Format";

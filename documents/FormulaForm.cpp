@@ -4,6 +4,7 @@
 #include "documents/BillScreens.h"
 #include "documents/ProductionRules.h"
 #include "documents/SaleBillChecks.h"
+#include "framework/FormRegistry.h"
 #include "framework/HeaderFields.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
@@ -26,9 +27,9 @@ constexpr TColumnDef kLines[] = {
     {.field = "IR", .caption = "I/R", .width = TWidth::Code},
     {.field = "Qty", .caption = "Qty", .format = kQuantity},
 };
-// The consumed lines and the produced ones are totalled apart: a product is no input.
-constexpr TColumnSum kInputs[] = {{.field = "Qty", .name = "EditTotInput", .sideField = "IR", .side = "I"}};
-constexpr TColumnSum kOutputs[] = {{.field = "Qty", .name = "EditTotOutput", .sideField = "IR", .side = "R"}};
+// One sum of every line's quantity, in whole units.
+constexpr TFormat kWholeQuantity{TFigure::Quantity, "0"};
+constexpr TColumnSum kQtySum[] = {{.field = "Qty", .name = "EditTotQty", .format = &kWholeQuantity}};
 
 }  // namespace
 
@@ -57,13 +58,15 @@ TFormFormula::TFormFormula(QWidget* owner) : TItemLinesForm(owner) {
   SetUpGrid(cxGridList, kList);
   SetUpGrid(_GridList, kList);
   SetUpLines(kLines, {});
-  TGridTotals* inputs = AddLineSums(*this, kInputs, "Total Input (I)");
-  inputs->setObjectName("cxGrid1Inputs");
-  EditTotInput = inputs->Total("Qty");
-  TGridTotals* outputs = AddLineSums(*this, kOutputs, "Total Output (R)");
-  outputs->setObjectName("cxGrid1Outputs");
-  EditTotOutput = outputs->Total("Qty");
+  EditTotQty = AddLineSums(*this, kQtySum)->Total("Qty");
   cxGroupBox7->hide();  // a formula has no totals of its own
+}
+
+bool TFormFormula::InsertOnLookup(QWidget*) {
+  // Insert anywhere on the formula opens the goods: a formula has no other master.
+  RunFormOnMain("TFormItemMaster");
+  qItem.Requery();
+  return true;
 }
 
 void TFormFormula::qMainBeforePost() {

@@ -13,12 +13,12 @@ class TFormFormula : public TItemLinesForm {
   explicit TFormFormula(QWidget* owner = nullptr);
 
   TDBEdit* EditFormulaName = nullptr;  // "Formula Name"
-  QLineEdit* EditTotInput = nullptr;   // the consumed lines' quantities, under their column
-  QLineEdit* EditTotOutput = nullptr;  // the produced lines' quantities
+  QLineEdit* EditTotQty = nullptr;     // every line's quantity, under its column
 
  protected:
   void qMainBeforePost() override;
   void AskBeforeDelete() override;
+  bool InsertOnLookup(QWidget* focus) override;
 };
 
 extern TFormFormula* FormFormula;

@@ -268,6 +268,68 @@ TEST_F(JobworkForm, ANewBillStartsInTheBookLastUsed) {
   Abandon(f);
 }
 
+TEST_F(JobworkForm, ANumberTypedInABookThatNumbersItselfIsComposedAndANewBillTakesTheBookShownLast) {
+  const long long first = Count("SELECT min(mainID) FROM mst_Book WHERE FirmID = 1 AND HeadCode = 'JOBW'");
+  Data().Execute("UPDATE mst_Book SET BookCode = 'JW', BookCodeS = '25-26', IsManually = 'No' WHERE mainID = :b",
+                 {{":b", TValue{first}}});
+  Data().Execute("INSERT INTO mst_Book (FirmID, HeadCode, Description, BookCode, IsManually) VALUES"
+                 " (1, 'JOBW', 'Town Job Book', 'T', 'No')");
+  const long long town = Count("SELECT max(mainID) FROM mst_Book");
+  const long long stored = StoreBillOf("trn_Job", "I", first, "JW/41/25-26", {{"BillNo", TValue{41LL}}}, {});
+  const long long townBill = StoreBillOf("trn_Job", "I", town, "T/1", {{"BillNo", TValue{1LL}}}, {});
+  ASSERT_GT(stored, 0);
+  TFormJobwork f(nullptr);
+  StartBill(f, "Local");
+  ASSERT_EQ(f.qMain["BookID"].AsInteger(), first);
+  EXPECT_EQ(f.qMain["BillNo1"].AsString(), "JW/42/25-26");
+  // The box takes the book's own number while it has the focus, and shows the printed one once left.
+  f.EditBillNo1->setFocus();
+  EXPECT_EQ(f.EditBillNo1->text(), "42");
+  QTest::keyClick(f.EditBillNo1, Qt::Key_A, Qt::ControlModifier);
+  test::TypeText(f.EditBillNo1, "45");
+  f.cmbParty->setFocus();
+  EXPECT_EQ(f.EditBillNo1->text(), "JW/45/25-26");
+  f.qDetail.Append();  // the lines are another test's
+  f.qDetail["ItemID"].SetAsInteger(printing);
+  f.qDetail["Quantity"].SetAsFloat(2);
+  f.qDetail.Post();
+  SaveAnswering(f, mrOk);
+  EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo, BillNo1 FROM trn_Job WHERE BookID = " + std::to_string(first) +
+                                       " ORDER BY mainID"),
+            "41|JW/41/25-26; 45|JW/45/25-26");
+  ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(f.qMain["BillNo1"].AsString(), "JW/46/25-26");  // the next proposal follows the typed number
+  Abandon(f);
+
+  // A bill of the other book opened from the list: the next new bill starts in its book.
+  f.qMainList.Requery();
+  ASSERT_TRUE(f.qMainList.Locate("mainID", {TValue{townBill}}));
+  f._EditSearch->setFocus();
+  QTest::keyClick(f._EditSearch, Qt::Key_Return);
+  ASSERT_TRUE(f.ProcessTabShowing());
+  ASSERT_EQ(f.qMain["mainID"].AsInteger(), townBill);
+  f.ActBack->trigger();
+  ASSERT_FALSE(f.ProcessTabShowing());
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  EXPECT_EQ(f.qMain["BookID"].AsInteger(), town);
+  EXPECT_EQ(f.qMain["BillNo1"].AsString(), "T/2");
+  Abandon(f);
+}
+
+TEST_F(JobworkForm, AnyRemarkBoxTellsTheRemarksHelpKey) {
+  TFormJobwork f(nullptr);
+  StartBill(f, "Local");
+  const QString insert = "     Press Insert for Add/Edit/Delete";
+  for (auto [box, hint] : {std::pair<QWidget*, QString>{f.EditRemark1, "Ctrl+F1 = Help"},
+                           {f.cmbParty, insert}, {f.EditRemark3, "Ctrl+F1 = Help"}, {f.EditBillDate, ""}}) {
+    box->setFocus();
+    QApplication::processEvents();
+    SCOPED_TRACE(box->objectName().toStdString());
+    EXPECT_EQ(f.lblInsert->isVisible() ? f.lblInsert->text() : QString(), hint);
+  }
+  Abandon(f);
+}
+
 TEST_F(JobworkForm, ThreeChallansMergedIntoABillAreMarkedBilledAndFreedWhenItIsDeleted) {
   RegisterChallanSelectionForm();
   const long long c1 = AddChallan("I", "JC/1", local, {{dyeing, 5, 100, "blue"}});

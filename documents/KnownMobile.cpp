@@ -22,21 +22,17 @@ bool IsWalkInTable(const std::string& table) {
 }  // namespace
 
 bool FillKnownMobile(TConnection& data, const std::string& table, TDataSet& header) {
+  // Only the walk-in documents call this, with their own tables: another is the program's own fault.
   if (!IsWalkInTable(table)) throw EDatabaseError("No walk-in particulars are kept in " + table);
   if (!header.Active() || header.IsEmpty()) return false;
   const std::string mobile = header.FieldByName("cMobile").AsString();
   if (mobile.empty()) return false;
-  // A bill being edited has its own row saved: left out, it cannot put back the particulars just retyped.
-  // A new one has no mainID yet.
-  TField* id = header.FindField("mainID");
-  const long long self = id && !id->IsNull() ? id->AsInteger() : 0;
-
   std::string sql = "SELECT ";
   for (size_t i = 0; i < std::size(kCashPartyFields); ++i) sql += std::string(i ? ", " : "") + kCashPartyFields[i];
   // The text columns compare without case; the number is sought exactly as typed.
-  sql += " FROM " + table + " WHERE cMobile = :mobile COLLATE BINARY AND mainID <> :self ORDER BY rowid LIMIT 1";
+  sql += " FROM " + table + " WHERE cMobile = :mobile COLLATE BINARY ORDER BY rowid LIMIT 1";
   std::vector<TValue> found;
-  data.ForEachRow(sql, {{":mobile", mobile}, {":self", self}},
+  data.ForEachRow(sql, {{":mobile", mobile}},
                   [&found](const std::vector<std::string>&, const std::vector<TValue>& row) { found = row; });
   if (found.empty()) return false;
   for (size_t i = 0; i < found.size(); ++i) header.FieldByName(kCashPartyFields[i]).SetValue(found[i]);

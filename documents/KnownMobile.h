@@ -16,7 +16,7 @@ extern const char* const kCashPartyFields[6];  // cParty, cEmail, cCity, cGSTIN,
 // Looks in table ("trn_Sale", "trn_Job" or "trn_Srv") of the open data file for
 // the first saved row, in the table's own order, whose cMobile is exactly the
 // header's cMobile, and copies its particulars into the header (which must be
-// in edit or insert state). The header's own saved row is never the source. An
+// in edit or insert state); a bill being changed may find its own saved row. An
 // empty number, or one no bill carries, changes nothing. True when copied.
 bool FillKnownMobile(TConnection& data, const std::string& table, TDataSet& header);
 

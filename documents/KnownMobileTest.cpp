@@ -67,14 +67,13 @@ TEST_F(KnownMobile, ANumberNoBillCarriesExactlyChangesNothing) {
   }
 }
 
-TEST_F(KnownMobile, ASavedBillIsNeverItsOwnSource) {
+TEST_F(KnownMobile, EverySavedBillIsReadTheBillBeingChangedToo) {
+  // A stored bill changed: its own saved row is the first with its number, and gives its particulars back.
   const long long own = AddBill("9825012345", "Own", "11", "RR");
+  AddBill("9825012345", "Later", "07", "UE");
   OpenHeader(own, "9825012345");
-  EXPECT_FALSE(FillKnownMobile(Data(), "trn_Sale", header));
-  EXPECT_EQ(Particulars(), "typed|typed|typed|typed|typed|typed|");
-  AddBill("9825012345", "Earlier", "07", "UE");
   EXPECT_TRUE(FillKnownMobile(Data(), "trn_Sale", header));
-  EXPECT_EQ(header.FieldByName("cParty").AsString(), "Earlier");
+  EXPECT_EQ(Particulars(), "Own|Own@mail.in|Own City|24Own|11|RR|");
 }
 
 TEST_F(KnownMobile, OnlyTheWalkInDocumentsTablesAreSearched) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "documents/BillFormParts.h"
+#include "documents/LineTax.h"
 #include "documents/OtherOutwardSupplyRules.h"
 #include "documents/SaleBillChecks.h"
 #include "documents/SaleBillRules.h"
@@ -28,9 +29,9 @@ TInwardTax InwardTaxOf(double gross, double rate, const std::string& invType, bo
   TInwardTax t;
   if (!eligible) return t;
   if (invType == "IGST") {
-    t.igst = RoundUpWhole(iIsRound, R2(static_cast<long double>(gross) * rate * 0.01));
+    t.igst = TaxOnBase(iIsRound, gross, rate);
   } else if (invType == "GST") {
-    t.cgst = RoundUpWhole(iIsRound, R2(static_cast<long double>(gross) * rate * 0.005));
+    t.cgst = TaxOnBase(iIsRound, gross, rate, 0.005L);
     t.sgst = t.cgst;
   }
   return t;
@@ -80,10 +81,10 @@ std::string InwardDeleteRefusal(const TInwardGuardCase& c) {
   return {};
 }
 
-void ComputeInwardLine(TInwardLine& line) {
-  for (int i = 0; i < 2; ++i) {
-    if (line.addPer[i] > 0) line.add[i] = R2(static_cast<long double>(line.amount) * line.addPer[i] * 0.01);
-    if (line.lessPer[i] > 0) line.less[i] = R2(static_cast<long double>(line.amount) * line.lessPer[i] * 0.01);
+void ComputeInwardLine(TInwardLine& line, bool fromPercentages) {
+  for (int i = 0; fromPercentages && i < 2; ++i) {
+    if (line.addPer[i] > 0) line.add[i] = PercentOfBase(line.amount, line.addPer[i]);
+    if (line.lessPer[i] > 0) line.less[i] = PercentOfBase(line.amount, line.lessPer[i]);
   }
   line.totalAdjust = line.add[0] + line.add[1] - line.less[0] - line.less[1];
   line.gross = line.amount + line.totalAdjust;

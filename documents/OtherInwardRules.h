@@ -86,15 +86,17 @@ std::string InwardEditRefusal(const TInwardGuardCase& c);
 // Deleting a saved bill: audited, adjusted, locked.
 std::string InwardDeleteRefusal(const TInwardGuardCase& c);
 
-// The line's additions and deductions and its taxable value: a percentage
-// above 0 makes its amount from the line's Amount, 0 leaves it as typed.
+// The line's additions and deductions and its taxable value. fromPercentages
+// (the Amount or a percentage changed): a percentage above 0 makes its amount
+// from the line's Amount, 0 leaves it as typed; otherwise (an amount of an
+// addition or deduction typed) every amount stands as it is.
 struct TInwardLine {
   double amount = 0;
   double addPer[2] = {0, 0}, lessPer[2] = {0, 0};
   double add[2] = {0, 0}, less[2] = {0, 0};
   double totalAdjust = 0, gross = 0;
 };
-void ComputeInwardLine(TInwardLine& line);
+void ComputeInwardLine(TInwardLine& line, bool fromPercentages = true);
 
 // The expense accounts a bill may debit: those of the expense, capital and
 // duties groups with a dated GST rate (the lines of the multi-line bill also

@@ -25,6 +25,11 @@ TEST(OtherInwardTax, EligibilityAndAmounts) {
       {"registered, IGST", {.supplierRegType = "RR"}, 1000, 18, "IGST", "No", 0, 0, 180},
       {"paise kept", {.supplierRegType = "RR"}, 1010, 5, "GST", "No", 25.25, 25.25, 0},
       {"raised to whole", {.supplierRegType = "RR"}, 1010, 5, "GST", "Yes", 26, 26, 0},
+      // 105.50 x 9 % and 1003 x 2.5 % stand a hair below the half paisa in
+      // the documents' precision, as on a sale: 9.49 and 25.07, not 9.50 and 25.08.
+      {"below the half paisa", {.supplierRegType = "RR"}, 105.50, 18, "GST", "No", 9.49, 9.49, 0},
+      {"below the half paisa at 5 %", {.supplierRegType = "RR"}, 1003, 5, "GST", "No", 25.07, 25.07, 0},
+      {"below the half paisa, IGST", {.supplierRegType = "RR"}, 105.50, 5, "IGST", "No", 0, 0, 5.27},
       {"unregistered", {.supplierRegType = "UR"}, 1000, 18, "GST", "No", 0, 0, 0},
       {"collected by GTA", {.isCltd = "Yes", .gtaAccount = true, .supplierRegType = "TR"}, 1000, 5, "GST", "No", 25,
        25, 0},
@@ -65,6 +70,11 @@ TEST(OtherInwardState, TypeAgainstTheSuppliersState) {
       {"IGST", "24", true, ""},
       {"GST", "27", true, kInterStateFound},
       {"GST", "24", true, kInterStateRequire},
+      // Of the other types, which charge no tax, none is refused it outside the state.
+      {"IOS", "27", true, ""},
+      {"IOC", "27", true, ""},
+      {"BOS", "27", true, ""},
+      {"IOS", "24", true, kInterStateRequire},
       {"GST", "7", false, kInterStateFound},  // "7" is state 07
   };
   for (const Case& c : cases)
@@ -138,6 +148,11 @@ TEST(OtherInwardLine, AdditionsAndDeductions) {
   EXPECT_DOUBLE_EQ(c.less[0], 25);
   EXPECT_DOUBLE_EQ(c.totalAdjust, 100 + 50 - 25 - 30);
   EXPECT_DOUBLE_EQ(c.gross, 1095);
+
+  // 1001.50 x 1 % is a hair below 10.015 in the documents' precision.
+  TInwardLine d{.amount = 1001.5, .addPer = {1, 0}};
+  ComputeInwardLine(d);
+  EXPECT_DOUBLE_EQ(d.add[0], 10.01);
 }
 
 using test::V;

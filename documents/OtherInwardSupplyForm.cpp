@@ -218,9 +218,11 @@ void TFormOtherInwardSupply::CreditChanged() {
   QLabel state;
   ShowBillPartyDetails(qMain, qParty, gstin, regType, city, &state, "CreditID");
   if (!state.text().isEmpty()) city->setText(city->text().isEmpty() ? state.text() : city->text() + " / " + state.text());
+  // The tax first, then the supplier's balance as its ledger has it: the old
+  // supplier's running balance took the bill's change.
+  ComputeTax();
   if (!HideAccountBalance && credit > 0) LoadedCredit = CreditBalance = AccountBalance(credit);
   FilterInvTypes();
-  ComputeTax();
   ShowBalances();
 }
 
@@ -238,9 +240,11 @@ void TFormOtherInwardSupply::DebitChanged() {
   const bool gta = debit > 0 && debit == GTAAccountID;
   if (!gta && qMain["IsCltd"].AsString() == "Yes") qMain["IsCltd"].SetAsString("No");
   header_.SetShown("cmbIsCltd", gta);
-  if (!HideAccountBalance && debit > 0) LoadedDebit = DebitBalance = AccountBalance(debit);
   qMain["GSTRate"].SetAsFloat(debit > 0 ? PartyGSTRateOn(debit, qMain["BillDate"].AsDate()) : 0);
   ComputeTax();
+  // Read after the tax, as for the supplier.
+  if (!HideAccountBalance && debit > 0) LoadedDebit = DebitBalance = AccountBalance(debit);
+  ShowBalances();
 }
 
 void TFormOtherInwardSupply::InvTypeChanged() {

@@ -31,6 +31,11 @@ class OtherInwardForm : public test::OtherInwardFixture {
                        const QString& account, const QString& value) {
     QTest::keyClick(f._EditSearch, Qt::Key_Insert);
     ASSERT_TRUE(f.ProcessTabShowing());
+    FillBill(f, supplier, type, no, account, value);
+  }
+  // The same typed into the bill on screen (the next one a save started).
+  static void FillBill(TFormOtherInwardSupply& f, const QString& supplier, const QString& type, const QString& no,
+                       const QString& account, const QString& value) {
     Pick(f.cmbCredit, supplier);
     Pick(f.cmbInvType, type);
     Type(f.EditBillNo, no);
@@ -99,6 +104,45 @@ TEST_F(OtherInwardForm, ABillTypedByKeysIsSavedPostedChangedAndDeleted) {
   EXPECT_EQ(Count("SELECT count(*) FROM trn_JrnlDtl"), 0);
 }
 
+// An account chosen, or the date changed, shows the account's balance as its
+// ledger has it, read once the bill's tax is worked out afresh; the other
+// account's running balance takes the change of the bill's Net.
+TEST_F(OtherInwardForm, ABalanceShownAfterAnAccountOrTheDateChangesIsTheAccountsOwn) {
+  // Rent at 18 % until 2024 ends, 12 % from 2025.
+  Data().Execute("INSERT INTO mst_EffParty (ParentID, WEF, GSTRate) VALUES (:p, '2025-01-01', 12)",
+                 {{":p", TValue{rent}}});
+  // The transporter is owed 500 by an earlier bill.
+  Data().Execute("INSERT INTO trn_OIS (FirmID, FinYearID, InvTypeID, CategoryID, BillNo, BillDate, CreditID, DebitID,"
+                 " Gross, CGST, SGST, IGST, Net, IsLock) VALUES (1, :y, 'GST', 'S', 'H-0', '2024-05-01', :h, :g,"
+                 " 500, 0, 0, 0, 500, 0)",
+                 {{":y", TValue{static_cast<long long>(CurrentFinYearID)}}, {":h", TValue{hauler}},
+                  {":g", TValue{static_cast<long long>(GTAAccountID)}}});
+  auto label = [](TFormOtherInwardSupply& form, const char* name) {
+    return form.findChild<QLabel*>(name)->text().toStdString();
+  };
+  auto credit = [&](TFormOtherInwardSupply& form) { return label(form, "lblCreditBalance"); };
+  auto debit = [&](TFormOtherInwardSupply& form) { return label(form, "lblDebitBalance"); };
+  TFormOtherInwardSupply f(nullptr);
+  Show(f);
+  TypeBill(f, "Local", "GST", "R-1", "Rent", "1000");  // dated 31-03-2025: 12 %, Net 1120
+  Save(f);
+  // The next bill: the local supplier owes 1120 already, the rent stands at 1000.
+  FillBill(f, "Local", "GST", "R-2", "Rent", "1000");
+  EXPECT_EQ(credit(f), "2240.00 Cr");
+  EXPECT_EQ(debit(f), "2120.00 Dr");
+  // Dated in 2024: 18 %, the Net 1180; the rent shows its own 1000, the supplier takes the 60 more.
+  TypeDate(f.EditBillDate, "15/12/2024");
+  EXPECT_DOUBLE_EQ(f.qMain["Net"].AsFloat(), 1180);
+  EXPECT_EQ(debit(f), "1000.00 Dr");
+  EXPECT_EQ(credit(f), "2300.00 Cr");
+  // The transporter, unregistered for the rent: no tax, the Net 1000; it shows its own 500, the rent the 180 less.
+  Pick(f.cmbCredit, "Hauler");
+  EXPECT_DOUBLE_EQ(f.qMain["Net"].AsFloat(), 1000);
+  EXPECT_EQ(credit(f), "500.00 Cr");
+  EXPECT_EQ(debit(f), "820.00 Dr");
+  Abandon(f);
+}
+
 // The tax boxes are opened for typing as the invoice type is chosen and as a
 // saved bill is opened: the IGST box on an IGST bill, the CGST and SGST boxes
 // on a GST bill, each only while the bill carries tax. Choosing the accounts or
@@ -162,7 +206,7 @@ TEST_F(OtherInwardForm, AFailedDeleteKeepsTheBillAndItsJournal) {
   {
     TExpectBoxes boxes;
     boxes.Expect(kSureToDelete, mrOk);
-    boxes.Expect("disk refused", mrOk);
+    boxes.Expect(kRelatedRecordsExist, mrOk);  // whatever the database refused it for
     f.actDelete->trigger();
   }
   EXPECT_EQ(Count("SELECT count(*) FROM trn_OIS"), 1);
@@ -187,11 +231,7 @@ TEST_F(OtherInwardForm, ATransportersBillOfTheGTAAccountCarriesNoTaxUnlessCollec
   EXPECT_DOUBLE_EQ(f.qMain["GSTRate"].AsFloat(), 5);
   EXPECT_DOUBLE_EQ(f.qMain["Net"].AsFloat(), 2000);  // the firm pays the tax under the reverse charge
   Save(f);
-  Pick(f.cmbCredit, "Hauler");
-  Pick(f.cmbInvType, "GST");
-  Type(f.EditBillNo, "H-2");
-  Pick(f.cmbDebit, "Transportation Charges A/c. (GTA)");
-  Type(f.EditGross, "1000");
+  FillBill(f, "Hauler", "GST", "H-2", "Transportation Charges A/c. (GTA)", "1000");
   Pick(f.cmbIsCltd, "Yes");  // the transporter collected it
   EXPECT_DOUBLE_EQ(f.qMain["CGST"].AsFloat(), 25);
   Pick(f.cmbDebit, "Rent");  // another account: the choice goes back to No, the transporter is refused

@@ -149,18 +149,28 @@ TFormOtherInwardSupplyNew::TFormOtherInwardSupplyNew(QWidget* owner, int mainID,
   for (auto* event : {&qDetail.AfterPost, &qDetail.AfterDelete})
     *event = [this](TDataSet&) {
       CalcTotals();
-      LockInvTypeByLines(cmbInvType, qMain, qDetail);
+      LockInvTypeByLines(cmbInvType, qMain, qDetail, false);  // its types are chosen in every mode
     };
 
   FormCreate();
   for (TQuery* q : {&qFirm, &qInOut, &qParty, &qParty2, &qInvType, &qState}) q->Open();
   cmbParty->SetChoices(LookupChoices(qParty, "PartyName", "mainID"));
   FilterInvTypes();
-  // This bill has no print layout: nothing offers to print it, the list goes out to a workbook.
   ActExport = AddFormAction(this, "&Export", "ActExport",
                             [this] { ExportBillList("Other_Inward_Supply_Multi", _GridList, cxGridList); });
   btnExport = AddActionButton(ActExport, cxGroupBox1, "btnExport");
   InsertListButtons(cxGroupBox1, btnClose, {btnImport, btnExport});
+  // Save & Print saves and asks to print; the firm's logo is checked, and as
+  // this bill has no print layout nothing more follows (RunPrintingDialog).
+  outputs_.table = "trn_OI";
+  outputs_.firm = &qFirm;
+  ActSaveNPrint = AddFormAction(this, "Save && &Print", "ActSaveNPrint", [this] {
+    const long long bill = SavedOrListBill();
+    AskToPrintSavedBill(bill, [&] { PrintBillOf(bill, false, false); }, false);
+  });
+  btnSaveNPrint = AddActionButton(ActSaveNPrint, cxGroupBox4, "btnSaveNPrint");
+  InsertSaveButtons(cxGroupBox4, btnSave, {btnSaveNPrint}, nullptr);
+  UpdateSaveActions();
 
   accountDelegate_ = new TSaleItemDelegate(qParty2, this);
   readOnlyDelegate_ = new TReadOnlyDelegate(this);
@@ -277,8 +287,10 @@ void TFormOtherInwardSupplyNew::BindLineChain() {
     qDetail["GSTRate"].SetAsFloat(debit > 0 ? PartyGSTRateOn(static_cast<int>(debit), qMain["BillDate"].AsDate()) : 0);
     LineTax();
   };
-  for (const char* f : {"Amount", "AddPer1", "AddPer2", "LessPer1", "LessPer2", "Add1", "Add2", "Less1", "Less2"})
-    qDetail[f].OnChange = [this](TField&) { LineFromAmount(); };
+  for (const char* f : {"Amount", "AddPer1", "AddPer2", "LessPer1", "LessPer2"})
+    qDetail[f].OnChange = [this](TField&) { LineFromAmount(true); };
+  // A typed addition or deduction stands, whatever its percentage says.
+  for (const char* f : {"Add1", "Add2", "Less1", "Less2"}) qDetail[f].OnChange = [this](TField&) { LineFromAmount(false); };
   qDetail["IsCltd"].OnChange = [this](TField& cltd) {
     if (lineBusy_) return;
     // Only the GTA account's line says whether the transporter collected the tax.
@@ -292,7 +304,7 @@ void TFormOtherInwardSupplyNew::BindLineChain() {
   for (const char* f : {"CGSTAmt", "SGSTAmt", "IGSTAmt"}) qDetail[f].OnChange = [this](TField&) { LineNet(); };
 }
 
-void TFormOtherInwardSupplyNew::LineFromAmount() {
+void TFormOtherInwardSupplyNew::LineFromAmount(bool fromPercentages) {
   if (lineBusy_) return;
   TInwardLine l;
   l.amount = qDetail["Amount"].AsFloat();
@@ -306,7 +318,7 @@ void TFormOtherInwardSupplyNew::LineFromAmount() {
     l.add[i] = qDetail[add[i]].AsFloat();
     l.less[i] = qDetail[less[i]].AsFloat();
   }
-  ComputeInwardLine(l);
+  ComputeInwardLine(l, fromPercentages);
   lineBusy_ = true;
   for (int i = 0; i < 2; ++i) {
     if (l.addPer[i] > 0) qDetail[add[i]].SetAsFloat(l.add[i]);
@@ -413,11 +425,13 @@ void TFormOtherInwardSupplyNew::ActAddExecute() {
   WhileEntering(entering_, [this] { T_FormCustomDetailNew::ActAddExecute(); });
   IsSaved = false;
   ShowTaxColumns();
+  UpdateSaveActions();  // Add enables Save & Print, Edit disables it; nothing else changes it
 }
 
 void TFormOtherInwardSupplyNew::actEditExecute() {
   cmbInvType->setEnabled(false);  // a saved bill keeps its type
   T_FormCustomDetailNew::actEditExecute();
+  UpdateSaveActions();
   if (!ProcessTabShowing()) return;
   IsSaved = false;
   ShowTaxColumns();

@@ -46,6 +46,7 @@ class TFormOtherInwardSupplyNew : public TBillFormBase {
   void qDetailNewRecord() override;
   void NextLineCell() override;
   void LineCellLeft(const std::string& field) override;
+  void RunPrintingDialog(TBillPrinting) override {}  // no print layout: the print stops at the logo check
 
  private:
   void BindHeaderChanges();
@@ -53,7 +54,7 @@ class TFormOtherInwardSupplyNew : public TBillFormBase {
   void PartyChanged();
   void ShowTaxColumns();
   void FilterInvTypes();
-  void LineFromAmount();
+  void LineFromAmount(bool fromPercentages);  // the line from its Amount and percentages, or from its typed amounts
   void LineTax();
   void LineNet();
   void CalcTotals();

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "documents/DocumentServices.h"
 #include "documents/OtherInwardRules.h"
 #include "documents/SaleBillChecks.h"
 #include "documents/SalePartyRules.h"
@@ -60,7 +61,6 @@ TEST_F(OtherInwardNewForm, TwoLinesTypedByKeysAreTotalledSavedPostedChangedAndDe
   TFormOtherInwardSupplyNew f(nullptr);
   Show(f);
   EXPECT_EQ(f.windowTitle(), "Other Inward Supply (Multi)");
-  EXPECT_EQ(f.findChild<QAction*>("ActSaveNPrint"), nullptr);  // no layout, so nothing asks to print
   StartBill(f, "B-1");
   TypeLine(f, "Rent", "1000");
   TypeLine(f, "Courier", "500");
@@ -298,6 +298,70 @@ TEST_F(OtherInwardNewForm, LinesWaitingForTheSupplierOpenNoAdditions) {
   EXPECT_TRUE(test::WaitUntil([&] { return QApplication::focusWidget() == f.cmbParty; }));
   EXPECT_EQ(f.qDetail.RecordCount(), 1);
   if (QWidget* list = QApplication::activePopupWidget()) list->close();
+  Abandon(f);
+}
+
+// Save & Print: Add opens it, Edit shuts it; it saves, asks to print and
+// checks the firm's logo, and with no layout for this bill prints nothing.
+TEST_F(OtherInwardNewForm, SaveAndPrintSavesAsksAndChecksTheLogo) {
+  System().Execute("UPDATE mst_Firm SET IsLogo = 'Yes', LogoFile = 'logo.png' WHERE FirmID = 1");
+  TFormOtherInwardSupplyNew f(nullptr);
+  Show(f);
+  ASSERT_NE(f.btnSaveNPrint, nullptr);
+  EXPECT_EQ(f.btnSaveNPrint->text(), "Save && &Print");
+  StartBill(f, "B-1");
+  EXPECT_TRUE(f.btnSaveNPrint->isEnabled());
+  TypeLine(f, "Rent", "1000");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk).Expect(kPrintThisBill, mrOk).Expect(kLogoNotBmp, mrOk);
+    QTest::mouseClick(f.btnSaveNPrint, Qt::LeftButton);
+    EXPECT_EQ(boxes.Shown().size(), 3u);
+  }
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_OI WHERE BillNo1 = 'B-1'"), 1);
+  Abandon(f);
+  f.cxGridList->setFocus();
+  QTest::keyClick(f.cxGridList, Qt::Key_Return);
+  ASSERT_TRUE(f.ProcessTabShowing());
+  EXPECT_FALSE(f.btnSaveNPrint->isEnabled());  // a stored bill opened is only browsed
+  Type(f.EditBillNo1, "B-2");
+  EXPECT_FALSE(f.btnSaveNPrint->isEnabled());  // nothing but Add opens it
+  Abandon(f);
+}
+
+// A typed addition stands over its percentage until the amount or a percentage changes.
+TEST_F(OtherInwardNewForm, ATypedAdditionStandsOverItsPercentage) {
+  TFormOtherInwardSupplyNew f(nullptr);
+  Show(f);
+  StartBill(f, "B-1");
+  ASSERT_EQ(f.qDetail.State(), TDataSetState::dsInsert);
+  f.qDetail["DebitID"].SetAsInteger(rent);
+  f.qDetail["AddPer1"].SetAsFloat(10);
+  f.qDetail["Amount"].SetAsFloat(1000);
+  EXPECT_DOUBLE_EQ(f.qDetail["Add1"].AsFloat(), 100);
+  EXPECT_DOUBLE_EQ(f.qDetail["Gross"].AsFloat(), 1100);
+  f.qDetail["Add1"].SetAsFloat(50);  // as the additions' dialog writes a typed amount
+  EXPECT_DOUBLE_EQ(f.qDetail["Add1"].AsFloat(), 50);
+  EXPECT_DOUBLE_EQ(f.qDetail["TotalAdjust"].AsFloat(), 50);
+  EXPECT_DOUBLE_EQ(f.qDetail["Gross"].AsFloat(), 1050);
+  f.qDetail["Amount"].SetAsFloat(2000);  // the amount changed: the percentage again
+  EXPECT_DOUBLE_EQ(f.qDetail["Add1"].AsFloat(), 200);
+  EXPECT_DOUBLE_EQ(f.qDetail["Gross"].AsFloat(), 2200);
+  Abandon(f);
+}
+
+// The bill's invoice types are the same in every mode: in NONE mode too the first line fixes the type.
+TEST_F(OtherInwardNewForm, TheFirstLineFixesTheInvoiceTypeInNoneModeToo) {
+  TaxMode = "NONE";
+  TFormOtherInwardSupplyNew f(nullptr);
+  Show(f);
+  StartBill(f, "B-1");
+  EXPECT_TRUE(f.cmbInvType->isEnabled());
+  TypeLine(f, "Rent", "1000");
+  f.btnSave->setFocus();  // leaving the lines posts the typed one, drops the empty one
+  QApplication::processEvents();
+  ASSERT_EQ(f.qDetail.RecordCount(), 1);
+  EXPECT_FALSE(f.cmbInvType->isEnabled());
   Abandon(f);
 }
 

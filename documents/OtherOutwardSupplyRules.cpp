@@ -1,6 +1,7 @@
 #include "documents/OtherOutwardSupplyRules.h"
 
 #include "documents/BillNumbering.h"
+#include "documents/LineTax.h"
 #include "documents/SaleBillRules.h"
 #include "framework/GeneralFunction.h"
 #include "platform/Rounding.h"
@@ -74,11 +75,10 @@ long long OtherOutwardDuplicates(TConnection& data, long long billNo1, long long
 TOutwardSupplyTax OtherOutwardTax(const std::string& invType, double gross, double rate,
                                   const std::string& roundOption) {
   TOutwardSupplyTax t;
-  auto tax = [&](double share) { return RoundUpWhole(roundOption, R2(static_cast<long double>(gross) * rate * share)); };
   if (invType == "IGST") {
-    t.igst = tax(0.01);
+    t.igst = TaxOnBase(roundOption, gross, rate);
   } else if (invType == "GST") {
-    t.cgst = tax(0.005);
+    t.cgst = TaxOnBase(roundOption, gross, rate, 0.005L);
     t.sgst = t.cgst;
   }
   t.net = R2(static_cast<long double>(gross) + t.cgst + t.sgst + t.igst);

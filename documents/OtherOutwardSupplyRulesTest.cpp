@@ -25,6 +25,10 @@ TEST(OtherOutwardSupplyRules, TheTaxFollowsTheInvoiceTypeWhateverTheCustomer) {
                         Case{"IGST", 1010, 5, "Yes", 0, 0, 51, 1061},
                         // 333.33 x 9 % = 29.9997: hundredths first.
                         Case{"GST", 333.33, 18, "No", 30, 30, 0, 393.33},
+                        // A hair below the half paisa in the documents' precision, as on a sale.
+                        Case{"GST", 105.5, 18, "No", 9.49, 9.49, 0, 124.48},
+                        Case{"GST", 1003, 5, "No", 25.07, 25.07, 0, 1053.14},
+                        Case{"IGST", 105.5, 5, "No", 0, 0, 5.27, 110.77},
                         Case{"BOS", 1000, 18, "No", 0, 0, 0, 1000},
                         Case{"IOS", 1000, 18, "Yes", 0, 0, 0, 1000},
                         Case{"GST", 1000, 0, "Yes", 0, 0, 0, 1000}}) {
@@ -83,6 +87,7 @@ TEST(OtherOutwardSupplyRules, ASaveIsCheckedForDateCashPartyStateAndNumberInThat
            Case{"an IGST party of another state with IGST", in, "IGST", false, 0, "27", "IGST", 0, ""},
            Case{"an IGST party of another state with GST", in, "GST", false, 0, "27", "IGST", 0,
                 "Inter-State Transaction Found, You can not select this Invoice Type or Party"},
+           Case{"an IGST party of another state with BOS", in, "BOS", false, 0, "27", "IGST", 0, ""},
            Case{"an IGST party of the state with IGST", in, "IGST", false, 0, "24", "IGST", 0, ""},
            Case{"an IGST party of the state with GST", in, "GST", false, 0, "24", "IGST", 0,
                 "Inter-State Transaction Require, You can not select this Invoice Type or Party"},

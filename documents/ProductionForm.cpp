@@ -232,12 +232,6 @@ void TFormProduction::RefreshList() { RefreshListInYear(qMainList, EditFromDate,
 
 // ---- Lines ------------------------------------------------------------------
 
-void TFormProduction::qDetailNewRecord() {
-  TItemLinesForm::qDetailNewRecord();
-  // A new line starts as an issue (a type or the user says otherwise): a line of no side would count in no stock.
-  qDetail.FieldByName("IR").SetAsString(kIssue);
-}
-
 void TFormProduction::LineSideChanged() {
   // An issue is valued at the item's purchase rate, anything else at its sale rate.
   const long long item = qDetail.FieldByName("ItemID").AsInteger();

@@ -62,7 +62,6 @@ class TFormProduction : public TItemLinesForm {
   void LineSideChanged() override;
   void LineItemChanged() override;
   void LineFigureChanged() override;
-  void qDetailNewRecord() override;
 
  private:
   std::string ProcessCode();

@@ -97,9 +97,8 @@ class ProductionForms : public test::ChallanFormFixture {
     f.cxGrid1->setCurrentIndex(f.DetailModel()->index(2, At(f, "IR")));
     Type(f.cxGrid1, "I");
     QTest::keyClick(f.cxGrid1, Qt::Key_Return);  // the quantity kept: the line is taken, the next one starts
-    // The inputs apart from the product, in the lines' shape.
-    EXPECT_EQ(f.EditTotInput->text(), "10.500");
-    EXPECT_EQ(f.EditTotOutput->text(), "10.000");
+    // One sum of every line, product and inputs alike, in whole units: 10 + 6 + 4.5 = 20.5, shown 21.
+    EXPECT_EQ(f.EditTotQty->text(), "21");
     test::SaveScreen(&f, "TFormFormula", true);
     Save(f);
     EXPECT_EQ(Rows("SELECT FormulaName FROM trn_FM"), "SYRUP");
@@ -210,6 +209,47 @@ TEST_F(ProductionForms, AWatchedStockOfFiveTakesAnIssueOfFiveAndStopsOrWarnsAtOn
       EXPECT_DOUBLE_EQ(Stock(sugar), -1);
     }
   }
+}
+
+TEST_F(ProductionForms, ANewLineHasNoSideUntilItsTypeOrTheUserGivesOneAndAnExcessRefusesItWithout) {
+  TFormProduction f(nullptr, "S");
+  ShowForm(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  Pick(f.cmbProcess, "Excess");
+  f.cxGrid1->setFocus();
+  QApplication::processEvents();
+  Type(f.cxGrid1, "Sugar");
+  Type(f.cxGrid1, "Wastage");  // a type that sets no side
+  ASSERT_EQ(f.cxGrid1->currentIndex().column(), At(f, "IR"));
+  EXPECT_EQ(f.qDetail.FieldByName("IR").AsString(), "");
+  QTest::keyClick(f.cxGrid1, Qt::Key_Return);
+  Type(f.cxGrid1, "5");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kTypeIRequire, mrOk);
+    QTest::keyClick(f.cxGrid1, Qt::Key_Return);  // the rate kept: the line is posted, and refused
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+  }
+  f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, At(f, "IR")));
+  Type(f.cxGrid1, "I");
+  f.btnSave->setFocus();  // leaving the lines takes the line
+  QApplication::processEvents();
+  Save(f);
+  EXPECT_EQ(Rows("SELECT IR, Qty FROM trn_ProdDtl"), "I|5");
+}
+
+TEST_F(ProductionForms, InsertAnywhereOnAFormulaOpensTheGoods) {
+  int opened = 0;
+  RegisterFormRunner("TFormItemMaster", [&](QWidget*, const TLaunchArgs&) { ++opened; });
+  TFormFormula f;
+  ShowForm(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  ASSERT_TRUE(f.ProcessTabShowing());
+  f.EditFormulaName->setFocus();
+  QTest::keyClick(f.EditFormulaName, Qt::Key_Insert);
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(f.ProcessTabShowing());
+  Abandon(f);
 }
 
 TEST_F(ProductionForms, AStockJournalMovesGoodsBetweenSubStocksAndNumbersApartFromProductions) {

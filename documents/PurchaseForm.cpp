@@ -46,11 +46,6 @@ constexpr THeaderField kPurchaseGroups[] = {
     {.name = "grpBillOfEntry", .box = TBox::Own, .at = TAt::OwnRow},
     {.name = "grpShipping", .box = TBox::Own, .at = TAt::Beside},
 };
-constexpr THeaderField kReturnFields[] = {
-    {.name = "EditoBillNo", .caption = "Original Bill No.", .field = "oBillNo", .width = TWidth::Number,
-     .maxLength = 16, .upperCase = true},
-    {.name = "EditoBillDate", .caption = "Date", .field = "oBillDate", .box = TBox::BlankDate, .width = TWidth::Date},
-};
 constexpr THeaderField kShippingAgencyFields[] = {
     {.name = "cmbShipping", .caption = "Shipping Agency", .field = "ShippingID", .box = TBox::Combo,
      .width = TWidth::Choice},
@@ -112,7 +107,7 @@ TFormPurchase::TFormPurchase(QWidget* owner, std::string flag, int mainID, bool 
       MainID(mainID),
       OpenOnRecord(openOnRecord),
       qStock(PurchaseStockWay(Flag), [](int itemID) { return ItemStock(itemID); }) {
-  if (Flag != "P" && Flag != "R") throw EDatabaseError("Invalid purchase form flag");
+  if (Flag != "P" && Flag != "R") throw EDatabaseError("Invalid purchase form flag");  // the program's own fault
   setObjectName("FormPurchase");
   setWindowTitle(QString::fromStdString(PurchaseCaption(Flag)));
   LastBillDate = SaleDefaultBillDate(QDate::currentDate(), FinYearEnd);
@@ -256,7 +251,7 @@ void TFormPurchase::CreateHeader() {
                     {"grpTransport", grpTransport}, {"grpBillOfEntry", grpBillOfEntry}, {"grpShipping", grpShipping}},
                    "Press Insert for Add/Edit/Delete");
   LayOutSharedGroups();
-  const THeaderBoxes ret = LayOutFieldGroup(grpReturn, qMain, kReturnFields);
+  const THeaderBoxes ret = LayOutFieldGroup(grpReturn, qMain, OriginalBillFields(TBox::BlankDate));
   // The bill of entry's number takes up to 7 characters.
   const THeaderBoxes entry =
       LayOutFieldGroup(grpBillOfEntry, qMain, ShippingFields("Bill of Entry No.", 7, TBox::BlankDate));
@@ -581,9 +576,9 @@ void TFormPurchase::FocusChanged(QWidget* old, QWidget* now) {
   if (!isVisible() || entering_) return;
   ShowInsertHint(lblInsert, now, {cmbParty, cmbAParty, cmbLParty, cmbBook, cmbeComm, cmbTransport, cmbAgent}, cxGrid1);
   if (old && now && !InLineGrid(old) && isAncestorOf(old) && isAncestorOf(now) && qMain.Active() && !qMain.IsEmpty()) {
+    // A stored bill only opened shows its walk-in supplier as well.
     if ((old == cmbParty || old == cmbAParty || old == cmbLParty) &&
-        IsCashAccount(static_cast<int>(qMain.FieldByName("PartyID").AsInteger())) &&
-        qMain.State() != TDataSetState::dsBrowse) {
+        IsCashAccount(static_cast<int>(qMain.FieldByName("PartyID").AsInteger()))) {
       TFormCashPartyP dialog(this, qMain, qState, *data_);
       dialog.ShowModal();
     }

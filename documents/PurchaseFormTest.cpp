@@ -398,6 +398,26 @@ TEST_F(PurchaseFormAmounts, AdditionsDeductionsAndAWalkInSupplierRoundTheBillOff
   EXPECT_EQ(test::RowsText(Data(), "SELECT AddPer1, Add1, Less1, TotalAdjust, Gross, Net FROM trn_PurcDetail"),
             "10|24|4|20|260|291.2");
   Abandon(f);
+
+  // The stored bill opened from the list, nothing changed: leaving its party shows the walk-in supplier.
+  f._EditSearch->setFocus();
+  QTest::keyClick(f._EditSearch, Qt::Key_Return);
+  ASSERT_TRUE(f.ProcessTabShowing());
+  ASSERT_EQ(f.qMain.State(), TDataSetState::dsBrowse);
+  f.cmbParty->setFocus();
+  QApplication::processEvents();
+  bool shownAgain = false;
+  test::WhenDialogShows([&](QWidget* shown) {
+    auto* d = qobject_cast<TFormCashPartyP*>(shown);
+    ASSERT_NE(d, nullptr);
+    shownAgain = true;
+    EXPECT_EQ(d->EditParty->text(), "Ramesh Traders");
+    EXPECT_EQ(d->EditCity->text(), "Surat");
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_Escape);
+  });
+  f.EditBillNo1->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(test::WaitUntil([&] { return shownAgain; }));
 }
 
 }  // namespace

@@ -72,8 +72,11 @@ std::string SaleStateRuleRefusal(const TSaleStateCase& c) {
     if (!sameState) return {};
     return c.rule == R::Service || c.rule == R::Jobwork ? kServiceIntraStateFound : kIntraStateFound;
   }
-  // As the law gives it: an IGST party of another state is refused CGST and SGST, never let through with them.
-  if (igstParty) return sameState ? kInterStateRequire : kInterStateFound;
+  // As the law gives it: an IGST party of another state is refused CGST and
+  // SGST, never let through with them. Of the other supplies' types only GST
+  // charges them: the untaxed ones (IOS, IOC, BOS) pass.
+  const bool chargesStateTax = c.rule != R::OtherSupply || t == "GST";
+  if (igstParty) return sameState ? kInterStateRequire : chargesStateTax ? kInterStateFound : "";
   return sameState ? "" : kInterStateFound;
 }
 

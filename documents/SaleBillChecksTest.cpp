@@ -116,6 +116,11 @@ TEST(StateRule, EachDocumentTestsItsOwnTypesAgainstThePartysState) {
       {R::OtherSupply, "NONE", "IOS", false, "07", "", kInterStateFound},
       {R::OtherSupply, "GST", "IGST", false, "07", "IGST", ok},
       {R::OtherSupply, "GST", "GST", false, "07", "IGST", kInterStateFound},
+      // An IGST party of another state may take the untaxed types; within the state it is refused them.
+      {R::OtherSupply, "GST", "IOS", false, "07", "IGST", ok},
+      {R::OtherSupply, "GST", "IOC", false, "07", "IGST", ok},
+      {R::OtherSupply, "GST", "BOS", false, "07", "IGST", ok},
+      {R::OtherSupply, "GST", "BOS", false, "11", "IGST", kInterStateRequire},
       {R::OtherSupply, "GST", "", false, "07", "", ok},
   };
   for (const auto& c : cases) {

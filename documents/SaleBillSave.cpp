@@ -12,28 +12,14 @@ namespace tarn {
 
 const char* const kItemNotEnoughStockToDelete = "Item does not have enough stock for deleting this transaction";
 
-void TSaleBillSave::SetNumber(const TBillNumberProposal& p) {
+void TSaleBillSave::ProposeNumber() {
+  if (!header_.Active() || header_.IsEmpty()) return;
+  const TBillNumberProposal p = NextBillNo(flag_, header_.FieldByName("BookID").AsInteger(), bills_);
+  if (!p.Proposed) return;
   // An automatic book's number composes the printed one; a hand-numbered book
   // has the printed one alone.
   if (p.BillNoSet) header_.FieldByName("BillNo").SetAsInteger(p.BillNo);
   header_.FieldByName("BillNo1").SetAsString(p.BillNo1);
-}
-
-void TSaleBillSave::ProposeNumber() {
-  if (!header_.Active() || header_.IsEmpty()) return;
-  const long long bookID = header_.FieldByName("BookID").AsInteger();
-  const TBillNumberProposal p = NextBillNo(flag_, bookID, bills_);
-  if (!p.Proposed) return;
-  SetNumber(p);
-  proposed_ = p;
-  proposedBookID_ = bookID;
-}
-
-bool TSaleBillSave::NumberAsProposed() {
-  if (!proposed_.Proposed || header_.State() != TDataSetState::dsInsert) return false;
-  if (header_.FieldByName("BookID").AsInteger() != proposedBookID_) return false;
-  if (proposed_.BillNoSet && header_.FieldByName("BillNo").AsInteger() != proposed_.BillNo) return false;
-  return header_.FieldByName("BillNo1").AsString() == proposed_.BillNo1;
 }
 
 std::string TSaleBillSave::NumberRefusal() {
@@ -45,12 +31,10 @@ std::string TSaleBillSave::NumberRefusal() {
 
 void TSaleBillSave::Write(TConnection& data, const std::vector<TDataSet*>& datasets,
                           const std::function<void()>& post) {
-  SaveAsOneWhole(data, datasets, [&] {
-    // Under the write lock no other computer can take a number before this
-    // bill is in: the proposal, made maybe minutes ago, is made again now.
-    if (NumberAsProposed()) SetNumber(NextBillNo(flag_, proposedBookID_, bills_));
-    post();
-  });
+  // Under the write lock the duplicate test sees every bill another computer
+  // saved since the number was proposed; such a number is refused, not changed
+  // behind the user's back.
+  SaveAsOneWhole(data, datasets, post);
 }
 
 namespace {

@@ -15,11 +15,9 @@
 namespace tarn {
 
 // The write of one sale bill (header row of trn_Sale with its lines and
-// number). The number proposed for a new bill is remembered; when the bill is
-// written with that number unchanged, the number is taken again inside the
-// write transaction, so bills entered at the same time on two computers never
-// share a number and neither is refused for it. A number the user typed is
-// kept and tested against the book's other bills.
+// number). The number stands as proposed or typed: a number another computer
+// saved meanwhile is refused as a duplicate inside the write transaction, and
+// the bill stays on screen for another number.
 class TSaleBillSave {
  public:
   // flag "S" sale, "R" sale return; header is the bill's row (trn_Sale, or
@@ -32,22 +30,18 @@ class TSaleBillSave {
   // printed number, empty when it may be saved (run inside the write).
   std::string NumberRefusal();
   // Runs post (the header's post with everything its handlers write: lines,
-  // challans) as one write transaction on data, taken before anything is read
-  // for the write: the transaction first (waiting within the busy timeout
-  // while another computer writes), then the number, then the post. On failure
+  // challans, the duplicate test) as one write transaction on data, taken
+  // before anything is read for the write: the transaction first (waiting
+  // within the busy timeout while another computer writes), then the post. On failure
   // nothing stays in the file and the datasets are as before; the error goes on.
   // data is the open firm-year file (MainConnections().Conn_Data), where the
   // numbers are read.
   void Write(TConnection& data, const std::vector<TDataSet*>& datasets, const std::function<void()>& post);
 
  private:
-  bool NumberAsProposed();
-  void SetNumber(const TBillNumberProposal& p);
   const std::string flag_;
   TDataSet& header_;
   const TNumberedBills bills_;
-  TBillNumberProposal proposed_;
-  long long proposedBookID_ = 0;
 };
 
 // Deleting a whole sale return would leave one of its items below 0.

@@ -6,10 +6,8 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QKeyEvent>
 
-#include <limits>
 #include <set>
 
 #include "documents/BillFormParts.h"
@@ -19,6 +17,7 @@
 #include "documents/SaleBillTotals.h"
 #include "documents/SalePartyRules.h"
 #include "documents/DocumentServices.h"
+#include "documents/OfferedDateEdit.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GeneralFunction.h"
@@ -59,6 +58,7 @@ constexpr THeaderField kSaleGroups[] = {
     {.name = "grpDelivery", .box = TBox::Own, .at = TAt::Beside},
     {.name = "grpTransport", .box = TBox::Own, .at = TAt::OwnRow},
     {.name = "grpShipping", .box = TBox::Own, .at = TAt::OwnRow},
+    {.name = "grpOriginal", .box = TBox::Own, .at = TAt::OwnRow},
 };
 
 // The goods list of a line: each item by its code, name, rate of tax, HSN,
@@ -81,7 +81,7 @@ constexpr TColumnSum kSaleListSums[] = {
 
 TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRecord)
     : TBillFormBase(owner), Flag(std::move(flag)), MainID(mainID), OpenOnRecord(openOnRecord) {
-  if (Flag != "R" && Flag != "S") throw EDatabaseError("Invalid sale form flag");
+  if (Flag != "R" && Flag != "S") throw EDatabaseError("Invalid sale form flag");  // the program's own fault
   setObjectName("FormSale");
   setWindowTitle(Flag == "R" ? "Sale Return" : "Sales");
   DefaultBillDate = SaleDefaultBillDate(QDate::currentDate(), FinYearEnd);
@@ -159,7 +159,7 @@ void TFormSale::SetUpDataSets() {
 void TFormSale::CreateHeader() {
   for (auto [group, name] : {std::pair{&grpeComm, "grpeComm"}, std::pair{&grpAgent, "grpAgent"},
                              std::pair{&grpDelivery, "grpDelivery"}, std::pair{&grpTransport, "grpTransport"},
-                             std::pair{&grpShipping, "grpShipping"}})
+                             std::pair{&grpShipping, "grpShipping"}, std::pair{&grpOriginal, "grpOriginal"}})
     *group = NewFieldGroup(cxGroupBox3, name);
   TBillHeaderShape shape;
   shape.besideInvType = kSaleBesideInvType;
@@ -167,18 +167,19 @@ void TFormSale::CreateHeader() {
   shape.groups = kSaleGroups;
   LayOutBillHeader(shape,
                    {{"grpeComm", grpeComm}, {"grpAgent", grpAgent}, {"grpDelivery", grpDelivery},
-                    {"grpTransport", grpTransport}, {"grpShipping", grpShipping}},
+                    {"grpTransport", grpTransport}, {"grpShipping", grpShipping}, {"grpOriginal", grpOriginal}},
                    "     Press Insert for Add/Edit/Delete");
   LayOutSharedGroups();
   const THeaderBoxes delivery = LayOutFieldGroup(grpDelivery, qMain, kDeliveryFields);
-  // A blank shipping date offers the bill's date to type over (HeaderFocusMoved).
-  EditShipBillDate = new QDateEdit(grpShipping);
-  EditShipBillDate->setDisplayFormat("dd/MM/yyyy");
-  EditShipBillDate->setMinimumDate(QDate(1900, 1, 1));
-  EditShipBillDate->setSpecialValueText(" ");
-  EditShipBillDate->setDate(EditShipBillDate->minimumDate());
+  // The shipping bill's and the returned bill's dates offer the bill's date to type over.
+  EditShipBillDate = new TOfferedDateEdit(qMain, "ShipBillDate", "BillDate", grpShipping);
   const THeaderBoxes shipping = LayOutFieldGroup(grpShipping, qMain, ShippingFields("Shipping Bill No.", 16, TBox::Own),
                                                  {{"EditShipBillDate", EditShipBillDate}});
+  EditoBillDate = new TOfferedDateEdit(qMain, "oBillDate", "BillDate", grpOriginal);
+  const THeaderBoxes original =
+      LayOutFieldGroup(grpOriginal, qMain, OriginalBillFields(TBox::Own), {{"EditoBillDate", EditoBillDate}});
+  EditoBillNo = original.Box<TDBEdit>("EditoBillNo");
+  grpOriginal->setVisible(Flag == "R");  // the bill a return takes back
   cmbVATType = header_.Box<TBoundComboBox>("cmbVATType");
   lblVATType = header_.Caption("cmbVATType");
   cmbState = header_.Box<TBoundComboBox>("cmbState");
@@ -446,7 +447,8 @@ bool TFormSale::InLineGrid(const QWidget* w) const { return InGrid(cxGrid1, w); 
 
 void TFormSale::FocusChanged(QWidget* old, QWidget* now) {
   if (!isVisible() || entering_) return;
-  ShowInsertHint(lblInsert, now, {cmbBook, cmbParty, cmbeComm, cmbDelivery, cmbTransport, cmbAgent}, cxGrid1);
+  ShowBillHints(lblInsert, now, {cmbBook, cmbParty, cmbeComm, cmbDelivery, cmbTransport, cmbAgent}, cxGrid1,
+                {EditRemark1, EditRemark2, EditRemark3});
   OfferAutoRemark(now, EditRemark1, qMain, "SALE");
   if (old && !InLineGrid(old) && now && isAncestorOf(old) && isAncestorOf(now)) HeaderControlLeft(old);
   if (InLineGrid(now) && !InLineGrid(old)) {
@@ -478,7 +480,7 @@ void TFormSale::_ActInsertExecute() {
                                                  {{cmbDelivery}, "TFormExPartyMaster", &qExParty},
                                                  {{cmbTransport}, "TFormTransportMaster", &qTransport},
                                                  {{cmbAgent}, "TFormAgentMaster", &qAgent}});
-    if (!lookup && InLineGrid(focus)) {
+    if (!lookup) {  // the lines, or any other box of the bill
       RunFormOnMain("TFormItemMaster");
       qItem.Requery();
     }
@@ -771,20 +773,8 @@ void TFormSale::CreateBillRuleControls() {
   // The shipping document's boxes in their typing order: number, date, port.
   setTabOrder(EditShipBillNo, EditShipBillDate);
   setTabOrder(EditShipBillDate, EditPortCode);
-  connect(EditShipBillDate, &QDateEdit::dateChanged, this, [this](const QDate& date) {
-    if (showingShipDate_ || !qMain.Active() || qMain.IsEmpty()) return;
-    TField& f = qMain.FieldByName("ShipBillDate");
-    const bool none = date == EditShipBillDate->minimumDate();
-    if (none ? f.IsNull() : f.AsDate() == date) return;
-    if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
-    if (none) f.Clear();
-    else f.SetAsDate(date);
-  });
   ClearBillRuleControls();
-  qMain.AddObserver([this] { ShowShipBillDate(); });
-  billNoCase_ = EditBillNo1->validator();
-  billNoDigits_ = new QIntValidator(0, std::numeric_limits<int>::max(), EditBillNo1);
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { HeaderFocusMoved(old, now); });
+  NumberBoxTypesBillNo(this, EditBillNo1, [this] { return Flag == "S" && !HandNumberedBook(); });
 }
 
 void TFormSale::ClearBillRuleControls() {
@@ -792,16 +782,6 @@ void TFormSale::ClearBillRuleControls() {
   lblBalance->clear();
   grpShipping->setVisible(false);
   header_.SetShown("cmbVATType", false);
-}
-
-void TFormSale::ShowShipBillDate() {
-  if (!qMain.Active() || qMain.IsEmpty()) return;
-  TField& f = qMain.FieldByName("ShipBillDate");
-  const QDate date = f.IsNull() ? EditShipBillDate->minimumDate() : f.AsDate();
-  if (!date.isValid() || date == EditShipBillDate->date()) return;
-  showingShipDate_ = true;
-  EditShipBillDate->setDate(date);
-  showingShipDate_ = false;
 }
 
 void TFormSale::qMainPartyIDChange() {
@@ -912,27 +892,6 @@ void TFormSale::qMainBillNoChange() {
   TSaleBook book;
   const bool found = Flag == "S" && FindSaleBook(*data_, qMain.FieldByName("BookID").AsInteger(), book);
   qMain.FieldByName("BillNo1").SetAsString(ComposeBillNo1(Flag, found ? &book : nullptr, no.AsInteger()));
-}
-
-void TFormSale::HeaderFocusMoved(QWidget* old, QWidget* now) {
-  // An automatic book's number is typed as the integer; the box shows the
-  // printed number again once left.
-  if (old == EditBillNo1 && EditBillNo1->FieldName() != "BillNo1") {
-    EditBillNo1->setValidator(billNoCase_);
-    EditBillNo1->SetFieldName("BillNo1");
-  }
-  if (now == EditBillNo1 && Flag == "S" && !HandNumberedBook() && qMain.Active() && !qMain.IsEmpty()) {
-    EditBillNo1->setValidator(billNoDigits_);
-    EditBillNo1->SetFieldName("BillNo");
-  }
-  // A blank date box cannot be typed in: it offers the bill's date, stored only once changed.
-  if (now == EditShipBillDate && qMain.Active() && !qMain.IsEmpty() && qMain.FieldByName("ShipBillDate").IsNull()) {
-    showingShipDate_ = true;
-    EditShipBillDate->setDate(qMain.FieldByName("BillDate").AsDate());
-    EditShipBillDate->setSelectedSection(QDateTimeEdit::DaySection);
-    showingShipDate_ = false;
-  }
-  if (old == EditShipBillDate) ShowShipBillDate();
 }
 
 std::string TFormSale::cxSalesDateExit() {

@@ -200,6 +200,9 @@ class TFormSale : public TBillFormBase, public TeWayBillDocument {
   TDBEdit* EditShipBillNo = nullptr;          // "Shipping Bill No."
   QDateEdit* EditShipBillDate = nullptr;      // "Date"
   TDBEdit* EditPortCode = nullptr;            // "Port Code"
+  QWidget* grpOriginal = nullptr;             // a return's bill: "Original Bill No." and its "Date"
+  TDBEdit* EditoBillNo = nullptr;
+  QDateEdit* EditoBillDate = nullptr;
   QLabel* lblVATType = nullptr;               // "Ctg."
   TBoundComboBox* cmbVATType = nullptr;       // "Tax" or "Retail"
   // The invoice type against the party's state; shows the message and gives false on a breach.
@@ -219,14 +222,9 @@ class TFormSale : public TBillFormBase, public TeWayBillDocument {
   std::string cxSalesDateExit();
   void NextBillNo();               // the next number of the header's book
   bool HandNumberedBook();         // the header's book is numbered by the user
-  void HeaderFocusMoved(QWidget* old, QWidget* now);  // the number box's binding, the shipping date's offer
   void ShowPartyBalance(bool read);  // read: the balance is read again
   void ShowInvTypeControls();
-  void ShowShipBillDate();
   void ClearBillRuleControls();
-  const QValidator* billNoCase_ = nullptr;  // the number box's own upper-case validator
-  QValidator* billNoDigits_ = nullptr;      // while it edits the integer BillNo
-  bool showingShipDate_ = false;
   // Output: printing (a VAT entry through its own layouts), covers; the rest is the bills' own.
  protected:
   void RunPrintingDialog(TBillPrinting args) override;

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "documents/DocumentServices.h"
+#include "documents/SaleBillChecks.h"
 #include "testsupport/SaleFormFixture.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/Shell.h"
@@ -294,7 +295,7 @@ TEST_F(SaleFormOutput, SaveAndActFollowTheHeadersState) {
   EXPECT_TRUE(enabled());
 }
 
-TEST_F(SaleFormOutput, SaveAndPrintPrintsTheBillJustSavedAndNothingWhenTheSaveIsDeclined) {
+TEST_F(SaleFormOutput, SaveAndPrintPrintsTheBillJustSavedTheListsBillWhenDeclinedAndNothingWhenRefused) {
   const long long other = AddBill("S-9", delhi, "G");
   TFormSale f(nullptr, "S");
   Show(f);
@@ -304,14 +305,27 @@ TEST_F(SaleFormOutput, SaveAndPrintPrintsTheBillJustSavedAndNothingWhenTheSaveIs
   f.EditToDate->setDate(QDate(2024, 6, 30));
   f.ActRefresh->trigger();
   ASSERT_EQ(f.qMainList.FieldByName("mainID").AsInteger(), other);
-  TypeBill(f, "s-1");
+  // Refused by a check: no question, nothing printed.
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  Pick(f.cmbInvType, "GST");
+  Pick(f.cmbParty, "Local");
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToSave, mrCancel);  // declined: no question, nothing printed
+    boxes.Expect(kSureToSave, mrOk).Expect(kItemDetailMissing, mrOk);
     QTest::mouseClick(f.btnSaveNPrint, Qt::LeftButton);
   }
   EXPECT_TRUE(calls.empty());
+  TypeBill(f, "s-1");
+  {
+    // Declined: the question still comes, and the list's bill is printed.
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrCancel).Expect(kPrintThisBill, mrOk);
+    QTest::mouseClick(f.btnSaveNPrint, Qt::LeftButton);
+  }
+  EXPECT_EQ(calls, std::vector<std::string>{"bill form S " + std::to_string(other) + " opens on Screen/PDF"});
+  calls.clear();
   EXPECT_EQ(LastBill(), other);
+  ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);  // the bill still being typed
   {
     TExpectBoxes boxes;
     boxes.Expect(kSureToSave, mrOk).Expect(kPrintThisBill, mrCancel);
@@ -352,18 +366,24 @@ TEST_F(SaleFormOutput, SaveAndPrintOutsideGSTModeSavesWithoutAsking) {
   }
 }
 
-TEST_F(SaleFormOutput, SaveAndEWayBillMakesTheSavedBillsAndGoesOnToTheNext) {
+TEST_F(SaleFormOutput, SaveAndEWayBillMakesTheSavedBillsOrTheListsWhenDeclinedAndGoesOnToTheNext) {
   const long long other = AddBill("S-9", delhi, "G");
   TFormSale f(nullptr, "S");
   Show(f);
   TypeBill(f, "s-1");
   f.qMainList.Locate("mainID", {TValue{other}});
   {
+    // Declined: the list's bill gives its e-way bill, the one being typed giving way to it.
     TExpectBoxes boxes;
     boxes.Expect(kSureToSave, mrCancel);
     QTest::mouseClick(f.btneWayBill1, Qt::LeftButton);
   }
-  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(calls, std::vector<std::string>{"eway " + std::to_string(other) + " S-9"});
+  calls.clear();
+  EXPECT_EQ(LastBill(), other);
+  ASSERT_TRUE(f.ProcessTabShowing());
+  ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);  // a new bill after it
+  TypeBill(f, "s-1");
   {
     TExpectBoxes boxes;
     boxes.Expect(kSureToSave, mrOk);

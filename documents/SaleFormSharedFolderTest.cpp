@@ -1,6 +1,7 @@
 // The sale form on a program folder another computer works in at the same
-// time: the bill's number is taken when it is written, and a file held too
-// long by the other computer is told in plain words with the bill kept.
+// time: a number the other computer took meanwhile is refused when the bill is
+// written, and a file held too long by the other computer is told in plain
+// words with the bill kept.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -48,23 +49,32 @@ class SaleFormSharedFolder : public test::SaleFormFixture {
   }
 };
 
-TEST_F(SaleFormSharedFolder, ANumberAnotherComputerTookMeanwhileIsTakenAgainWhenTheBillIsWritten) {
+TEST_F(SaleFormSharedFolder, ANumberAnotherComputerTookMeanwhileIsRefusedAndTheBillStaysToBeNumberedAgain) {
   TFormSale f(nullptr, "S");
   StartLocalBill(f);
   ASSERT_EQ(f.qMain.FieldByName("BillNo1").AsString(), "1");  // proposed when the bill began
   TypeLine(f, "Cotton", "3", "");
   OtherComputerStores(1);
   OtherComputerStores(2);
-  SaveAnswering(f, {});  // no "Duplicate Bill No.": the number is the book's next when written
+  // The proposal left as it stood is tested as a typed number is: nothing is written.
+  SaveAnswering(f, {kDuplicateBillNo});
+  ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(f.qMain.FieldByName("BillNo1").AsString(), "1");
+  EXPECT_EQ(f.qDetail.RecordCount(), 1);
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_Sale"), 2);
+  // Numbered again by the user, it is saved; the next bill proposes the number after it.
+  f.EditBillNo1->setFocus();
+  QTest::keyClick(f.EditBillNo1, Qt::Key_A, Qt::ControlModifier);
+  test::TypeText(f.EditBillNo1, "3");
+  SaveAnswering(f, {});
   EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo, BillNo1, PartyID, (SELECT count(*) FROM trn_SaleDetail d"
                                    " WHERE d.ParentID = s.mainID) FROM trn_Sale s ORDER BY BillNo"),
             "1|1|" + std::to_string(delhi) + "|1; 2|2|" + std::to_string(delhi) + "|1; 3|3|" +
                 std::to_string(local) + "|1");
-  // The next bill proposes the number after it.
   ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);
   EXPECT_EQ(f.qMain.FieldByName("BillNo1").AsString(), "4");
 
-  // A number the user typed is the user's: taken meanwhile, it is refused as before.
+  // A typed number taken meanwhile is refused the same way.
   Pick(f.cmbInvType, "GST");
   Pick(f.cmbParty, "Local");
   f.EditBillNo1->setFocus();
@@ -128,7 +138,7 @@ TEST_F(SaleFormSharedFolder, AChallanAnotherComputerBilledMeanwhileIsNotTakenFro
   StartLocalBill(f);
   TypeLine(f, "Cotton", "3", "");
   f.SelectedChallanIDs = {dc1, dc2};  // both free when they were chosen
-  OtherComputerStores(1);
+  OtherComputerStores(9);  // another number: only the challan stands in the way
   const long long theirs = Count("SELECT max(mainID) FROM trn_Sale");
   Data().Execute("UPDATE trn_DC SET LinkCode1 = 'S', LinkCode2 = :b WHERE mainID = :c",
                  {{":b", TValue{theirs}}, {":c", TValue{dc2}}});

@@ -244,12 +244,14 @@ TEST_F(SaleFormTaka, WithoutTheSettingNoSheetOpensAndTheBillKeepsNoPieces) {
 }
 
 TEST_F(SaleFormTaka, AColumnTheLineCannotTakeIsToldOnceAndLeftAlone) {
-  // The rules: quantities and free texts take the pieces, keys and money never do.
+  // The rules: quantities and free texts take the pieces, keys, rates and money never do.
   for (const auto& [field, taken] : std::vector<std::pair<std::string, bool>>{
-           {"quantity", true}, {"IW_Col3", true}, {"ExOth2", true}, {"Net", false}, {"Rate", false},
-           {"SrNo", false}, {"NoSuchColumn", false}}) {
+           {"quantity", true}, {"IW_Col3", true}, {"ExOth2", true}, {"ItemDesc", true}, {"Net", false},
+           {"Rate", false}, {"CGSTRt", false}, {"Gross", false}, {"SrNo", false}, {"ItemID", false},
+           {"NoSuchColumn", false}}) {
     TDataSet line;
-    for (const char* name : {"SrNo", "Quantity", "Rate", "Net", "IW_Col3", "ExOth2"})
+    for (const char* name : {"SrNo", "ItemID", "ItemDesc", "Quantity", "Rate", "Gross", "CGSTRt", "Net", "IW_Col3",
+                             "ExOth2"})
       line.AddFieldDef(name, TFieldType::ftString);
     line.Open();
     TSaleTakaSettings s;

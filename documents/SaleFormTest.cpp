@@ -370,6 +370,30 @@ TEST_F(SaleForm, TheFirmsOptionsShowTheTransportAgentAndECommerceBoxes) {
   f.ActBack->trigger();
 }
 
+TEST_F(SaleForm, ARemarkBoxTellsItsHelpKeyAndInsertOffTheLookupsOpensTheGoods) {
+  TFormSale f(nullptr, "S");
+  StartLocalBill(f);
+  const QString insert = "     Press Insert for Add/Edit/Delete";
+  for (auto [box, hint] : {std::pair<QWidget*, QString>{f.EditRemark1, "Ctrl+F1 = Help"}, {f.cmbParty, insert},
+                           {f.EditRemark2, "Ctrl+F1 = Help"}, {f.EditBillNo1, ""}}) {
+    box->setFocus();
+    QApplication::processEvents();
+    SCOPED_TRACE(box->objectName().toStdString());
+    EXPECT_EQ(f.lblInsert->isVisible() ? f.lblInsert->text() : QString(), hint);
+  }
+  // Insert in a box with no master of its own (the number) opens the goods, whose list then has the new one.
+  int opened = 0;
+  RegisterFormRunner("TFormItemMaster", [&](QWidget*, const TLaunchArgs&) {
+    ++opened;
+    AddItem("Silk Thread", "Goods", 80, {{"2017-07-01", 5}});
+  });
+  ASSERT_EQ(QApplication::focusWidget(), f.EditBillNo1);
+  QTest::keyClick(f.EditBillNo1, Qt::Key_Insert);
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(f.qItem.Locate("ItemName", {TValue{std::string("Silk Thread")}}));
+  Abandon(f);
+}
+
 TEST(SaleBillColumns, TheFirmsOptionsDecideWhatTheGridShows) {
   TTaxColumns gst;
   gst.CGST = gst.SGST = true;

@@ -28,6 +28,7 @@ QDate ShortDate(const std::string& text) {
   const QString t = QString::fromStdString(text).trimmed();
   QDate d = QDate::fromString(t, "d/M/yyyy");
   if (!d.isValid()) d = QDate::fromString(t.section(' ', 0, 0), "d/M/yyyy");
+  // The import stops with the conversion error at its row, as for any cell that is no number or date.
   if (!d.isValid() || (t.contains(' ') && !QTime::fromString(t.section(' ', 1), "H:mm:ss").isValid()))
     throw EDatabaseError("'" + text + "' is not a valid date");
   return d;
@@ -73,6 +74,7 @@ void SetId(TField& f, long long id) {
 }  // namespace
 
 std::filesystem::path SaleImportWorkbook(const std::string& appFolder) {
+  // The workbook's fixed place: the program folder stands for the drive's root this platform has not.
   return ProgramPath(appFolder, "Sales_bill.xls");
 }
 
@@ -146,6 +148,7 @@ void TSaleImport::Import(const TSheetRows& sheet, const TCRMSettings& crm) {
       int end = first + 1;
       while (end < rows && cell(end, col.BillNo) == billNo) ++end;
       AtSheetRow(sheet, first, [&] {
+        // A number cut to its column would be saved, and filed, as another bill's.
         if (QString::fromStdString(billNo).size() > kBillNoLength)
           throw EDatabaseError("Bill No. '" + billNo + "' is longer than " + std::to_string(kBillNoLength) +
                                " characters");
@@ -154,107 +157,106 @@ void TSaleImport::Import(const TSheetRows& sheet, const TCRMSettings& crm) {
         first = end;
         continue;
       }
-      bool igst = false;
-      AtSheetRow(sheet, first, [&] {
-        // The customer's account, found by the CRM's number.
-        const long long linkID = SheetWholeNumber(cell(first, col.PartyID));
-        if (iParty.Locate("LinkID", {TValue{linkID}})) {
-          iParty.Edit();
-        } else {
-          iParty.Append();
-          iParty["PartyGroupID"].SetAsInteger(kImportPartyGroupID);
-          iParty["IsSelect"].SetAsInteger(0);
-          iParty["IsFix"].SetAsInteger(0);
-          iParty["FirmID"].SetAsInteger(firmID_);
-          iParty["Country"].SetAsString("India");
-          iParty["LinkID"].SetAsInteger(linkID);
-        }
-        iParty["PartyName"].SetAsString(cell(first, col.PartyName));
-        iParty["Address1"].SetAsString(cell(first, col.Address1));
-        iParty["Address2"].SetAsString(cell(first, col.Address2));
-        iParty["Address3"].SetAsString(cell(first, col.Address3));
-        iParty["Address4"].SetAsString(cell(first, col.Address4));
-        iParty["CityName"].SetAsString(cell(first, col.CityName));
-        iParty["PinCode"].SetAsString(cell(first, col.PinCode));
-        if (qState.Locate("StateName", {TValue{cell(first, col.StateName)}}, true))
-          iParty["StateID"].SetValue(qState["mainID"].Value());
-        iParty["PhoneNo"].SetAsString(cell(first, col.Phone));
-        iParty["MobileNo"].SetAsString(cell(first, col.CustomerID));
-        iParty["EmailID"].SetAsString(cell(first, col.Email));
-        const std::string gstin = cell(first, col.GSTIN);
-        iParty["GSTIN"].SetAsString(gstin);
-        iParty["RegTypeID"].SetAsString(gstin.empty() ? "UE" : "RR");
-        iParty.Post();
+      // A text longer than its field is refused naming its row; a cell that does not convert stops
+      // the import with the conversion's own words.
+      auto text = [&](TQuery& q, const char* field, int column) {
+        AtSheetRow(sheet, first, [&] { SetSheetText(q[field], cell(first, column), sheet, column); });
+      };
+      // The customer's account, found by the CRM's number.
+      const long long linkID = SheetWholeNumber(cell(first, col.PartyID));
+      if (iParty.Locate("LinkID", {TValue{linkID}})) {
+        iParty.Edit();
+      } else {
+        iParty.Append();
+        iParty["PartyGroupID"].SetAsInteger(kImportPartyGroupID);
+        iParty["IsSelect"].SetAsInteger(0);
+        iParty["IsFix"].SetAsInteger(0);
+        iParty["FirmID"].SetAsInteger(firmID_);
+        iParty["Country"].SetAsString("India");
+        iParty["LinkID"].SetAsInteger(linkID);
+      }
+      text(iParty, "PartyName", col.PartyName);
+      text(iParty, "Address1", col.Address1);
+      text(iParty, "Address2", col.Address2);
+      text(iParty, "Address3", col.Address3);
+      text(iParty, "Address4", col.Address4);
+      text(iParty, "CityName", col.CityName);
+      text(iParty, "PinCode", col.PinCode);
+      if (qState.Locate("StateName", {TValue{cell(first, col.StateName)}}, true))
+        iParty["StateID"].SetValue(qState["mainID"].Value());
+      text(iParty, "PhoneNo", col.Phone);
+      text(iParty, "MobileNo", col.CustomerID);
+      text(iParty, "EmailID", col.Email);
+      const std::string gstin = cell(first, col.GSTIN);
+      text(iParty, "GSTIN", col.GSTIN);
+      iParty["RegTypeID"].SetAsString(gstin.empty() ? "UE" : "RR");
+      iParty.Post();
 
-        // The header; its totals follow from the lines.
-        const std::string book = cell(first, col.Book);
-        // An amount with paise is as inter-state as a whole one.
-        igst = SheetNumber(cell(first, col.IGST)) > 0;
-        iSale.Append();
-        iSale["FirmID"].SetAsInteger(firmID_);
-        iSale["FinYearID"].SetAsInteger(finYearID_);
-        SetId(iSale["BookID"], book == "N" ? crm.BookID_N : book == "U" ? crm.BookID_U : book == "D" ? crm.BookID_D : 0);
-        iSale["DrCr"].SetAsString("Debit");
-        iSale["InvTypeID"].SetAsString(igst ? "IGST" : "GST");
-        iSale["IsRevCharge"].SetAsString("No");
-        // The printed number's characters 6 to 15 hold the book's own number.
-        iSale["BillNo"].SetAsInteger(SheetWholeNumber(QString::fromStdString(billNo).mid(5, 10).toStdString()));
-        iSale["BillNo1"].SetAsString(billNo);
-        iSale["BillDate"].SetAsDate(ShortDate(cell(first, col.BillDate)));
-        iSale["PartyID"].SetValue(iParty["mainID"].Value());
-        iSale["Flag"].SetAsString(flag_);
-        iSale["EntryMode"].SetAsString("G");
-        iSale["Remark1"].SetAsString(cell(first, col.Remark1));
-        iSale["Remark2"].SetAsString(cell(first, col.Remark2));
-        iSale.Post();
-      });
+      // The header; its totals follow from the lines.
+      const std::string book = cell(first, col.Book);
+      // An amount with paise is as inter-state as a whole one.
+      const bool igst = SheetNumber(cell(first, col.IGST)) > 0;
+      iSale.Append();
+      iSale["FirmID"].SetAsInteger(firmID_);
+      iSale["FinYearID"].SetAsInteger(finYearID_);
+      SetId(iSale["BookID"], book == "N" ? crm.BookID_N : book == "U" ? crm.BookID_U : book == "D" ? crm.BookID_D : 0);
+      iSale["DrCr"].SetAsString("Debit");
+      iSale["InvTypeID"].SetAsString(igst ? "IGST" : "GST");
+      iSale["IsRevCharge"].SetAsString("No");
+      // The printed number's characters 6 to 15 hold the book's own number.
+      iSale["BillNo"].SetAsInteger(SheetWholeNumber(QString::fromStdString(billNo).mid(5, 10).toStdString()));
+      iSale["BillNo1"].SetAsString(billNo);
+      iSale["BillDate"].SetAsDate(ShortDate(cell(first, col.BillDate)));
+      iSale["PartyID"].SetValue(iParty["mainID"].Value());
+      iSale["Flag"].SetAsString(flag_);
+      iSale["EntryMode"].SetAsString("G");
+      text(iSale, "Remark1", col.Remark1);
+      text(iSale, "Remark2", col.Remark2);
+      iSale.Post();
       const TValue saleID = iSale["mainID"].Value();
 
       double gross = 0, cgst = 0, sgst = 0, igstAmt = 0, net = 0;
-      for (int row = first; row < end; ++row)
-        AtSheetRow(sheet, row, [&] {
-          const std::string product = cell(row, col.Product);
-          const double lineGross = SheetNumber(cell(row, col.Gross));
-          iSale_Dtl.Append();
-          iSale_Dtl["ParentID"].SetValue(saleID);
-          SetId(iSale_Dtl["ItemID"], product == "3"   ? crm.ItemID_Alder
-                                     : product == "4" ? crm.ItemID_Cedar
-                                     : product == "6" ? crm.ItemID_Birch
-                                                      : 0);
-          iSale_Dtl["Quantity"].SetAsInteger(SheetWholeNumber(cell(row, col.Qty)));
-          for (const char* f : {"Rate", "Amount", "Gross"}) iSale_Dtl[f].SetAsFloat(lineGross);
-          const double c = igst ? 0 : SheetNumber(cell(row, col.CGST));
-          const double s = igst ? 0 : SheetNumber(cell(row, col.SGST));
-          const double i = igst ? SheetNumber(cell(row, col.IGST)) : 0;
-          iSale_Dtl["IGSTRt"].SetAsFloat(igst ? 18 : 0);
-          iSale_Dtl["IGSTAmt"].SetAsFloat(i);
-          iSale_Dtl["CGSTRt"].SetAsFloat(igst ? 0 : 9);
-          iSale_Dtl["SGSTRt"].SetAsFloat(igst ? 0 : 9);
-          iSale_Dtl["CGSTAmt"].SetAsFloat(c);
-          iSale_Dtl["SGSTAmt"].SetAsFloat(s);
-          for (const char* f : {"CessRt", "CessAmt", "ACessRt", "ACessAmt"}) iSale_Dtl[f].SetAsFloat(0);
-          const double lineNet = SheetNumber(cell(row, col.Net));
-          iSale_Dtl["Net"].SetAsFloat(lineNet);
-          iSale_Dtl.Post();
-          gross += lineGross;
-          cgst += c;
-          sgst += s;
-          igstAmt += i;
-          net += lineNet;
-        });
+      for (int row = first; row < end; ++row) {
+        const std::string product = cell(row, col.Product);
+        const double lineGross = SheetNumber(cell(row, col.Gross));
+        iSale_Dtl.Append();
+        iSale_Dtl["ParentID"].SetValue(saleID);
+        SetId(iSale_Dtl["ItemID"], product == "3"   ? crm.ItemID_Alder
+                                   : product == "4" ? crm.ItemID_Cedar
+                                   : product == "6" ? crm.ItemID_Birch
+                                                    : 0);
+        iSale_Dtl["Quantity"].SetAsInteger(SheetWholeNumber(cell(row, col.Qty)));
+        for (const char* f : {"Rate", "Amount", "Gross"}) iSale_Dtl[f].SetAsFloat(lineGross);
+        const double c = igst ? 0 : SheetNumber(cell(row, col.CGST));
+        const double s = igst ? 0 : SheetNumber(cell(row, col.SGST));
+        const double i = igst ? SheetNumber(cell(row, col.IGST)) : 0;
+        iSale_Dtl["IGSTRt"].SetAsFloat(igst ? 18 : 0);
+        iSale_Dtl["IGSTAmt"].SetAsFloat(i);
+        iSale_Dtl["CGSTRt"].SetAsFloat(igst ? 0 : 9);
+        iSale_Dtl["SGSTRt"].SetAsFloat(igst ? 0 : 9);
+        iSale_Dtl["CGSTAmt"].SetAsFloat(c);
+        iSale_Dtl["SGSTAmt"].SetAsFloat(s);
+        for (const char* f : {"CessRt", "CessAmt", "ACessRt", "ACessAmt"}) iSale_Dtl[f].SetAsFloat(0);
+        const double lineNet = SheetNumber(cell(row, col.Net));
+        iSale_Dtl["Net"].SetAsFloat(lineNet);
+        iSale_Dtl.Post();
+        gross += lineGross;
+        cgst += c;
+        sgst += s;
+        igstAmt += i;
+        net += lineNet;
+      }
 
-      AtSheetRow(sheet, first, [&] {
-        iSale.Edit();
-        iSale["Amount"].SetAsFloat(gross);
-        iSale["Gross"].SetAsFloat(gross);
-        for (const char* f : {"Add1", "Add2", "Add3", "Add4", "Add5", "Add6", "Less1", "Less2", "TotalAdjust", "Cess"})
-          iSale[f].SetAsFloat(0);
-        iSale["CGST"].SetAsFloat(cgst);
-        iSale["SGST"].SetAsFloat(sgst);
-        iSale["IGST"].SetAsFloat(igstAmt);
-        iSale["Net"].SetAsFloat(net);
-        iSale.Post();
-      });
+      iSale.Edit();
+      iSale["Amount"].SetAsFloat(gross);
+      iSale["Gross"].SetAsFloat(gross);
+      for (const char* f : {"Add1", "Add2", "Add3", "Add4", "Add5", "Add6", "Less1", "Less2", "TotalAdjust", "Cess"})
+        iSale[f].SetAsFloat(0);
+      iSale["CGST"].SetAsFloat(cgst);
+      iSale["SGST"].SetAsFloat(sgst);
+      iSale["IGST"].SetAsFloat(igstAmt);
+      iSale["Net"].SetAsFloat(net);
+      iSale.Post();
       first = end;
     }
   });

@@ -239,18 +239,21 @@ TEST_F(SaleImport, ARowThatCannotBeTakenStopsTheImportAndNothingOfItStays) {
     std::string message;
   };
   const std::vector<TCase> cases = {
-      {"PartyID", "P502", true, "Row 4: 'P502' is not a valid integer value"},
-      {"BillNo", "CRMSBX0002", true, "Row 4: 'X0002' is not a valid integer value"},
-      {"BillNo", "CRM", true, "Row 4: '' is not a valid integer value"},
+      {"PartyID", "P502", true, "'P502' is not a valid integer value"},
+      {"BillNo", "CRMSBX0002", true, "'X0002' is not a valid integer value"},
+      {"BillNo", "CRM", true, "'' is not a valid integer value"},
       {"BillNo", "CRMSB000000000002", true, "Row 4: Bill No. 'CRMSB000000000002' is longer than 16 characters"},
-      {"BillDate", "2025-01-16", true, "Row 4: '2025-01-16' is not a valid date"},
-      {"BillDate", "31/02/2025", true, "Row 4: '31/02/2025' is not a valid date"},
-      {"IGST", "18 %", true, "Row 4: '18 %' is not a valid floating point value"},
-      {"Qty", 2.5, false, "Row 5: '2.5' is not a valid integer value"},
-      {"Qty", "12a", false, "Row 5: '12a' is not a valid integer value"},
-      {"Gross", "abc", false, "Row 5: 'abc' is not a valid floating point value"},
-      {"CGST", "9 %", false, "Row 5: '9 %' is not a valid floating point value"},
-      {"Net", TTestCell(), false, "Row 5: '' is not a valid floating point value"},
+      // A text the account or the bill cannot hold whole is not cut short.
+      {"PartyName", std::string(76, 'R'), true, "Row 4: PartyName '" + std::string(76, 'R') + "' is longer than 75 characters"},
+      {"Address1", std::string(51, 'A'), true, "Row 4: Address1 '" + std::string(51, 'A') + "' is longer than 50 characters"},
+      {"BillDate", "2025-01-16", true, "'2025-01-16' is not a valid date"},
+      {"BillDate", "31/02/2025", true, "'31/02/2025' is not a valid date"},
+      {"IGST", "18 %", true, "'18 %' is not a valid floating point value"},
+      {"Qty", 2.5, false, "'2.5' is not a valid integer value"},
+      {"Qty", "12a", false, "'12a' is not a valid integer value"},
+      {"Gross", "abc", false, "'abc' is not a valid floating point value"},
+      {"CGST", "9 %", false, "'9 %' is not a valid floating point value"},
+      {"Net", TTestCell(), false, "'' is not a valid floating point value"},
   };
   const std::string before = test::DatabaseDump(Data());
   for (const TCase& c : cases) {
@@ -262,6 +265,8 @@ TEST_F(SaleImport, ARowThatCannotBeTakenStopsTheImportAndNothingOfItStays) {
     TCrmRow& bad = c.firstOfBill ? b1 : b2;
     const std::string column = c.column;
     if (column == "PartyID") bad.PartyID = c.value;
+    if (column == "PartyName") bad.PartyName = c.value;
+    if (column == "Address1") bad.Address1 = c.value;
     if (column == "BillNo") b1.BillNo = b2.BillNo = c.value;
     if (column == "BillDate") bad.BillDate = c.value;
     if (column == "IGST") bad.IGST = c.value;

@@ -1,5 +1,6 @@
 #include "documents/SaleLineChain.h"
 
+#include "documents/LineTax.h"
 #include "framework/DisplayFormat.h"
 
 #include <QString>
@@ -313,9 +314,7 @@ long double TSaleLineChain::RateCount() {
 }
 
 double TSaleLineChain::Tax(double rate) {
-  // Gross x rate first, then x 0.01 (not a division by 100): the figures depend on it.
-  const long double amount = static_cast<long double>(F("Gross")) * rate * 0.01L;
-  return RoundUpWhole(context_.O_IsRound, R2(amount));
+  return TaxOnBase(context_.O_IsRound, F("Gross"), rate);
 }
 
 double TSaleLineChain::LineSum() {
@@ -545,12 +544,12 @@ void TSaleLineChain::Percentages() {
   }
   for (int i = 0; i < 6; ++i) {
     const double per = F(kAddPerFields[i]);
-    if (per > 0) Set(kAddFields[i], R2(static_cast<long double>(amount) * per * 0.01L));
+    if (per > 0) Set(kAddFields[i], PercentOfBase(amount, per));
   }
   const double less1 = F("LessPer1");
-  if (less1 > 0) Set("Less1", R2(static_cast<long double>(amount) * less1 * 0.01L));
+  if (less1 > 0) Set("Less1", PercentOfBase(amount, less1));
   const double less2 = F("LessPer2");
-  if (less2 > 0) Set("Less2", R2(static_cast<long double>(amount) * less2 * 0.01L));
+  if (less2 > 0) Set("Less2", PercentOfBase(amount, less2));
 }
 
 void TSaleLineChain::qDetailAdd1Change(TField&) {

@@ -62,12 +62,20 @@ double TakaSheetSum(TDataSet& rows) {
 
 namespace {
 
+// Any field of the line takes the pieces but its keys, its rates and its
+// amounts: a count written over a key or a figure the line's tax is worked
+// from would give the bill a wrong item or a wrong tax.
 bool TakaTarget(const std::string& field) {
-  static const char* const allowed[] = {"Quantity", "Pcs",    "Pkg",    "Bags",   "IW_Col1", "IW_Col2",
-                                        "IW_Col3",  "ExOth1", "ExOth2", "ExOth3", "ExOth4"};
-  for (const char* a : allowed)
-    if (CompareTextNoCase(a, field) == 0) return true;
-  return false;
+  static const char* const refused[] = {
+      "mainID",   "ParentID", "SrNo",     "ItemID",   "ItemCode", "ExMasID1", "ExMasID2", "ExMasID3", "ExMasID4",
+      "SubStock1", "SubStock2", "TakaDetails", "Rate",   "xRate",    "Amount",   "AddPer1",  "AddPer2",  "AddPer3",
+      "AddPer4",  "AddPer5",  "AddPer6",  "Add1",     "Add2",     "Add3",     "Add4",     "Add5",     "Add6",
+      "LessPer1", "LessPer2", "Less1",    "Less2",    "TotalAdjust", "Gross", "CGSTRt",   "CGSTAmt",  "SGSTRt",
+      "SGSTAmt",  "IGSTRt",   "IGSTAmt",  "CessRt",   "CessAmt",  "ACessRt",  "ACessAmt", "TCSRt",    "TCSAmt",
+      "Net"};
+  for (const char* r : refused)
+    if (CompareTextNoCase(r, field) == 0) return false;
+  return true;
 }
 
 }  // namespace
@@ -81,6 +89,8 @@ std::string DropRefusedTakaTargets(TSaleTakaSettings& settings, TDataSet& line, 
                "\", which is not a column of the sale line that can take the " + what + ": it is not written.";
     field.clear();
   };
+  // A count written over a key, rate or amount would give a wrong item or tax: such a setting
+  // is dropped and said, each as its message names what it carries.
   check(settings.countField, "SubTotal1b", "number of pieces");
   check(settings.totalField, "SubTotal2b", "total of the pieces");
   return message;

@@ -137,20 +137,22 @@ TEST_F(ServiceFormOutput, EachActionReachesItsDialogWithTheListRowsBill) {
   EXPECT_TRUE(std::filesystem::is_regular_file(dir / "Report" / "Sales of Service.xlsx"));
 }
 
-TEST_F(ServiceFormOutput, SaveAndPrintPrintsTheBillJustSavedOnlyWhenSaved) {
-  AddBill("S-1", "G");  // the list's first row, which must not be printed
+TEST_F(ServiceFormOutput, SaveAndPrintPrintsTheBillJustSavedOrTheListsWhenDeclined) {
+  const long long listed = AddBill("S-1", "G");  // the list's first row
   TFormService f(nullptr);
   Show(f);
   TypeBill(f, "GST");
   EXPECT_TRUE(f.btnSaveNPrint->isEnabled());
   {
-    // Declined at the confirmation: nothing saved, nothing asked, nothing printed.
+    // Declined at the confirmation: nothing saved; the question still comes and prints the list's bill.
     TExpectBoxes boxes;
     boxes.Expect(kSureToSave, mrCancel);
+    boxes.Expect(kPrintThisBill, mrOk);
     test::PressKey(Qt::Key_P, Qt::AltModifier);  // "Save && &Print"
-    ASSERT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));
+    ASSERT_TRUE(test::WaitUntil([&] { return !calls.empty(); }));
   }
-  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(calls, std::vector<std::string>{"form " + std::to_string(listed) + " opens on PDF"});
+  calls.clear();
   EXPECT_EQ(Count("SELECT count(*) FROM trn_Srv"), 1);
   {
     TExpectBoxes boxes;

@@ -189,9 +189,9 @@ TEST_F(ServiceLineChain, TheBillTotalsRoundTheNetOffAndMoveTheRunningBalance) {
 }
 
 // A service bill is written with the sale's save: the number proposed from the
-// service bills of its book is taken again inside the write, so a bill saved
-// meanwhile on another computer never shares it.
-TEST_F(ServiceLineChain, AServiceBillIsSavedWithTheNextNumberOfItsBookTakenInsideTheWrite) {
+// service bills of its book stands, and one saved meanwhile on another computer
+// is refused inside the write, the file left as it was.
+TEST_F(ServiceLineChain, AServiceBillsNumberTakenMeanwhileIsRefusedInsideTheWrite) {
   SeedFirmDefaults(Data(), 1);
   Data().ExecSQL("INSERT INTO mst_Book (mainID, FirmID, Description, HeadCode, BookCode) VALUES (90, 1, 'Service', 'SERV', 'SV')");
   Data().ExecSQL("INSERT INTO trn_Sale (FirmID, FinYearID, BookID, BillNo, BillNo1, Flag) VALUES (1, " +
@@ -213,10 +213,14 @@ TEST_F(ServiceLineChain, AServiceBillIsSavedWithTheNextNumberOfItsBookTakenInsid
   save.ProposeNumber();
   EXPECT_EQ(header["BillNo1"].AsString(), "SV/8");
   other(8);  // saved on another computer while this bill was typed
-  EXPECT_EQ(save.NumberRefusal(), kDuplicateBillNo);
-  save.Write(Data(), {&header}, [&] { header.Post(); });
-  EXPECT_EQ(Data().Scalar("SELECT BillNo1 FROM trn_Srv WHERE BillNo = 9"), TValue{std::string("SV/9")});
-  EXPECT_EQ(ValueToInteger(Data().Scalar("SELECT count(*) FROM trn_Srv")), 3);
+  // The post tests the number as the bill form's does.
+  EXPECT_THROW(save.Write(Data(), {&header}, [&] {
+    if (!save.NumberRefusal().empty()) throw EAbort();
+    header.Post();
+  }), EAbort);
+  EXPECT_EQ(header.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(header["BillNo1"].AsString(), "SV/8");
+  EXPECT_EQ(ValueToInteger(Data().Scalar("SELECT count(*) FROM trn_Srv")), 2);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The balance sheet's difference taken out of the purchase bills whose net
-// does not add up: one transaction, audited bills left alone, a difference
-// beyond the second decimal no difference; from the statement's "Difference"
-// line, asked first.
+// does not add up: each correction standing as it is written, audited bills
+// too, a difference beyond the second decimal no difference; from the
+// statement's "Difference" line, asked first.
 #include <gtest/gtest.h>
 
 #include "finalaccounts/AutoRemoveDifference.h"
@@ -23,7 +23,7 @@ class AutoRemoval : public test::TStatementFormFixture {
     bill1 = Bill(1000, 90, 90, 0.40, 1180, 0);
     line1 = Line(bill1, 600, 54, 54, 703);
     line2 = Line(bill1, 400, 36, 36, 472);
-    // Bill 2: as far off, but audited.
+    // Bill 2: audited, 500 + 45 + 45 = 590 with a net of 580.
     bill2 = Bill(500, 45, 45, 0, 580, 1);
     line3 = Line(bill2, 500, 45, 45, 580);
     // Bill 3: off by 0.004 only, and its line off too: left as it is.
@@ -53,23 +53,24 @@ class AutoRemoval : public test::TStatementFormFixture {
   long long bill1 = 0, bill2 = 0, bill3 = 0, line1 = 0, line2 = 0, line3 = 0, line4 = 0;
 };
 
-TEST_F(AutoRemoval, OneBillAndItsLineWrittenAgainTheOthersLeftAndAFailureKeepsThemAll) {
-  const std::string before = Nets();
-  // A failure at the first bill's own net, after its line was written: nothing stays.
+TEST_F(AutoRemoval, EachBillAndItsLinesWrittenAgainAndAFailureKeepsWhatWasWritten) {
+  // A failure at the first bill's own net, after its line was written: the line stays.
   Data().Execute("CREATE TRIGGER fail BEFORE UPDATE OF Net ON trn_Purc BEGIN SELECT RAISE(ABORT, 'disk full'); END");
   EXPECT_ANY_THROW(AutoRemoveDifference(Data(), 1, 2024));
-  EXPECT_EQ(Nets(), before);
-  Data().Execute("DROP TRIGGER fail");
-
-  EXPECT_EQ(AutoRemoveDifference(Data(), 1, 2024), 1);
   auto net = [&](const char* table, long long id) {
     return ValueToDouble(Data().Scalar(std::string("SELECT Net FROM ") + table + " WHERE mainID = :id", {{":id", V(id)}}));
   };
+  EXPECT_DOUBLE_EQ(net("trn_PurcDetail", line1), 708);
+  EXPECT_DOUBLE_EQ(net("trn_Purc", bill1), 1180);
+  EXPECT_DOUBLE_EQ(net("trn_Purc", bill2), 580);
+  Data().Execute("DROP TRIGGER fail");
+
+  EXPECT_EQ(AutoRemoveDifference(Data(), 1, 2024), 2);
   EXPECT_DOUBLE_EQ(net("trn_Purc", bill1), 1180.40);
   EXPECT_DOUBLE_EQ(net("trn_PurcDetail", line1), 708);
   EXPECT_DOUBLE_EQ(net("trn_PurcDetail", line2), 472);
-  EXPECT_DOUBLE_EQ(net("trn_Purc", bill2), 580);  // audited
-  EXPECT_DOUBLE_EQ(net("trn_PurcDetail", line3), 580);
+  EXPECT_DOUBLE_EQ(net("trn_Purc", bill2), 590);  // audited
+  EXPECT_DOUBLE_EQ(net("trn_PurcDetail", line3), 590);
   EXPECT_DOUBLE_EQ(net("trn_Purc", bill3), 236.004);
   EXPECT_DOUBLE_EQ(net("trn_PurcDetail", line4), 230);
   // Nothing left to write the second time.

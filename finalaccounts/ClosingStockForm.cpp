@@ -22,7 +22,8 @@ TFormClosingStock::TFormClosingStock(QWidget* owner)
   setWindowTitle("Closing Stock");
   resize(320, 420);
   Values.Open();
-  ShowRows(Values.qMain, kColumns, [this](TDataSet& row) { Values.CheckRow(row); });
+  // Any date and any amount are stored, one outside the year too.
+  ShowRows(Values.qMain, kColumns, {});
 }
 
 void RegisterClosingStockRunner() {

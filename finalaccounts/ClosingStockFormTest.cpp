@@ -61,9 +61,9 @@ class ClosingStockForm : public test::TFirmYearFixture {
 };
 
 // The main road: an empty year starts in entry, values are typed by date,
-// a date outside the year is refused and nothing of it is stored, the
-// statements read the latest value.
-TEST_F(ClosingStockForm, ValuesTypedByDateWithinTheYear) {
+// any date is stored (one outside the year too), the statements read the
+// latest value.
+TEST_F(ClosingStockForm, ValuesTypedByDate) {
   auto form = Form();
   EXPECT_EQ(form->windowTitle(), "Closing Stock");
   QWidget* focus = QApplication::focusWidget();
@@ -80,29 +80,17 @@ TEST_F(ClosingStockForm, ValuesTypedByDateWithinTheYear) {
   Cell(*form, "180000");
   EXPECT_EQ(Stored(), "1|2024|2024-09-30|125000.5; 1|2024|2025-03-31|180000");
 
-  // Outside the year, on either side: refused, nothing stored, the row stays.
-  for (const char* outside : {"31/03/2024", "01/04/2025"}) {
-    SCOPED_TRACE(outside);
-    Cell(*form, outside);
-    test::TExpectBoxes boxes;
-    boxes.Expect(kInvalidDate, mrOk);
-    Cell(*form, "5000");
-    EXPECT_EQ(form->Values.qMain.State(), TDataSetState::dsInsert);
-    EXPECT_EQ(Stored(), "1|2024|2024-09-30|125000.5; 1|2024|2025-03-31|180000");
-    form->cxGrid1->setCurrentIndex(
-        form->cxGrid1->model()->index(form->cxGrid1->currentIndex().row(),
-                                      static_cast<int>(form->Values.qMain["CDate"].Index())));
-  }
+  // Outside the year, on either side: stored as typed, without a word.
   {
-    // Closing with the refused row keeps the form open; Esc takes the row back.
-    test::TExpectBoxes boxes;
-    boxes.Expect(kInvalidDate, mrOk);
-    form->close();
-    EXPECT_TRUE(form->isVisible());
+    test::TExpectBoxes none;
+    Cell(*form, "01/04/2025");
+    Cell(*form, "5000");
   }
-  QTest::keyClick(form->cxGrid1, Qt::Key_Escape);
+  EXPECT_EQ(Stored(), "1|2024|2024-09-30|125000.5; 1|2024|2025-03-31|180000; 1|2024|2025-04-01|5000");
+  QTest::keyClick(form->cxGrid1, Qt::Key_Escape);  // the row started after it is taken back
   EXPECT_EQ(form->Values.qMain.State(), TDataSetState::dsBrowse);
-  EXPECT_EQ(Shown(*form), (std::vector<std::string>{"30/09/2024|125000.50", "31/03/2025|180000.00"}));
+  EXPECT_EQ(Shown(*form),
+            (std::vector<std::string>{"30/09/2024|125000.50", "31/03/2025|180000.00", "01/04/2025|5000.00"}));
   test::SaveScreen(form.get(), "TFormClosingStock");
 
   // A second value on the last day, entered later, is the one the statements take.
@@ -123,7 +111,8 @@ TEST_F(ClosingStockForm, ValuesTypedByDateWithinTheYear) {
   test::TypeText(editor, "126000");
   form->close();
   EXPECT_FALSE(form->isVisible());
-  EXPECT_EQ(Stored(), "1|2024|2024-09-30|126000; 1|2024|2025-03-31|180000; 1|2024|2025-03-31|175000");
+  EXPECT_EQ(Stored(), "1|2024|2024-09-30|126000; 1|2024|2025-03-31|180000; 1|2024|2025-04-01|5000; "
+                      "1|2024|2025-03-31|175000");
 }
 
 TEST_F(ClosingStockForm, OtherYearsNeverShowAndDeletingAsksFirst) {

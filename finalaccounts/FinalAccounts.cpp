@@ -60,6 +60,7 @@ TConnection& TFinalAccounts::Connection() const {
 
 bool TFinalAccounts::TOpeningTally::Tallies() const { return Text2(debit) == Text2(credit); }
 
+// Its three lines as they stand, in one box.
 std::string TFinalAccounts::TOpeningTally::Message() const {
   return "Opening Balance Not Tally\n\rDebit=" + Text2(debit) + "\n\rCredit=" + Text2(credit) +
          "\n\rDiff.=" + Text2(debit - credit);

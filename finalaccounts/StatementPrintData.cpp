@@ -102,8 +102,9 @@ class TStatementWriter {
     out_.Key("Title", in_.Title);
     out_.Key("L_Head1", in_.LeftHead);
     out_.Key("R_Head1", in_.RightHead);
-    out_.Key("L_Total", Total(in_.LeftTotal));
-    out_.Key("R_Total", Total(in_.RightTotal));
+    // The column totals stand as their boxes show them, never grouped.
+    out_.Key("L_Total", in_.LeftTotal);
+    out_.Key("R_Total", in_.RightTotal);
     out_.Key("SignByFirm", in_.Firm.FirmName);
     out_.Key("SignByName", in_.Firm.SignByName);
     out_.Key("SignByDesg", in_.Firm.SignByDesig);
@@ -132,12 +133,6 @@ class TStatementWriter {
 
  private:
   std::string Amount(double amount) const { return StatementAmount(amount, in_.Indian); }
-  // The total boxes' texts, grouped as the lines are when the Indian grouping is asked.
-  std::string Total(std::string text) const {
-    if (!in_.Indian) return text;
-    std::erase(text, ',');
-    return IndianGrouping(text);
-  }
 
   void PlainCell(TSideWriter& side, const TPrintCell& cell) {
     if (cell.RowType == "S") return;

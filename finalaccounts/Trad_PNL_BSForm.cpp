@@ -21,6 +21,7 @@
 #include "framework/DisplayFormat.h"
 #include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
+#include "framework/WaitMessageForm.h"
 #include "framework/MainConnections.h"
 #include "platform/DataSetModel.h"
 #include "platform/Messages.h"
@@ -70,6 +71,17 @@ TFormTrad_PNL_BS::TFormTrad_PNL_BS(QWidget* owner, const std::string& mode)
   panel->addWidget(lblOpBal);
   panel->addStretch(1);
 
+  // Under FIFO the closing stock is valued item by item: the wait window
+  // counts the items off while the statement is worked out.
+  Accounts.StockProgress = [this](int n, int count) {
+    if (Accounts.StockMethod != "FIFO") return;
+    if (!stockWait_) {
+      stockWait_ = std::make_unique<TFormWaitMessage>(this);
+      stockWait_->setAttribute(Qt::WA_ShowWithoutActivating);  // the keyboard stays with the statement
+      stockWait_->ShowNow();
+    }
+    stockWait_->SetCounter(QString("Item=%1/%2").arg(n).arg(count));
+  };
   CrDrOrder = FirmSideOrder();
   cxDateFrom->setDate(FinYearStart);
   cxDateTo->setDate(FinYearEnd);
@@ -162,6 +174,15 @@ void TFormTrad_PNL_BS::MakeButtons(QWidget* panel) {
 TFormTrad_PNL_BS::~TFormTrad_PNL_BS() = default;
 
 void TFormTrad_PNL_BS::ActRefreshExecute() {
+  struct TCloseWait {
+    TFormTrad_PNL_BS* form;
+    const bool active = form->isActiveWindow();
+    ~TCloseWait() {
+      if (!form->stockWait_) return;
+      form->stockWait_.reset();
+      if (active) form->activateWindow();
+    }
+  } closeWait{this};
   if (!Accounts.Refresh(cxDateFrom->date(), cxDateTo->date())) {
     ShowMessage(kInvalidDateRange);
     return;

@@ -26,6 +26,7 @@
 
 namespace tarn {
 
+class TFormWaitMessage;
 
 class TFormTrad_PNL_BS : public TStatementForm {
   Q_OBJECT
@@ -88,6 +89,7 @@ class TFormTrad_PNL_BS : public TStatementForm {
   QHBoxLayout* MakeTopBar();
   void MakeButtons(QWidget* panel);
   void StockLine();
+  std::unique_ptr<TFormWaitMessage> stockWait_;  // while a refresh values the closing stock under FIFO
 };
 
 extern TFormTrad_PNL_BS* FormTrad_PNL_BS;

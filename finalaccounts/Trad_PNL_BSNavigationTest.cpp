@@ -10,6 +10,7 @@
 #include "finalaccounts/StatementView.h"
 #include "finalaccounts/Trad_PNL_BSForm.h"
 #include "framework/FormRegistry.h"
+#include "framework/WaitMessageForm.h"
 #include "platform/Workbook.h"
 #include "shell/NewTransaction.h"
 #include "testsupport/ShellRecorder.h"
@@ -216,6 +217,36 @@ TEST_F(FinalAccountsNavigation, DebitCreditOrderLeadsToTheSideShown) {
   EXPECT_EQ(summaries, 1);
   EXPECT_EQ(stockRuns, 1);
   EXPECT_EQ(Row(*form), 4);
+}
+
+// Under FIFO a refresh values the closing stock item by item and its wait
+// window counts them off; the window is gone when the statement shows.
+// "Average" shows none.
+TEST_F(FinalAccountsNavigation, TheFIFOClosingStockCountsItsItemsOff) {
+  StockMethod = "FIFO";
+  auto form = Form("T");
+  std::vector<std::string> counted;
+  const auto told = form->Accounts.StockProgress;
+  form->Accounts.StockProgress = [&](int n, int count) {
+    if (told) told(n, count);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* wait = qobject_cast<TFormWaitMessage*>(w); wait && wait->isVisible())
+        counted.push_back(wait->_lblCounter->text().toStdString());
+  };
+  auto waitShown = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<TFormWaitMessage*>(w) && w->isVisible()) return true;
+    return false;
+  };
+  form->btnRefresh->setFocus();
+  PressKey(Qt::Key_Space);
+  EXPECT_EQ(counted, (std::vector<std::string>{"Item=1/2", "Item=2/2"}));
+  EXPECT_FALSE(waitShown());
+  counted.clear();
+  form->Accounts.StockMethod = "Average";
+  form->btnRefresh->setFocus();
+  PressKey(Qt::Key_Space);
+  EXPECT_TRUE(counted.empty());
 }
 
 // Group Setup opens the groups of the shown statement and builds the

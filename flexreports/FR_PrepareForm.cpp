@@ -283,7 +283,8 @@ void TFormFR_Prepare::ChkBoxClick(size_t slot) {
 }
 
 TReportStyle TFormFR_Prepare::ReportStyle() const {
-  return GrpReportStyle->isVisibleTo(this) && rbSummary->isChecked() ? TReportStyle::Summary : TReportStyle::Detail;
+  // The choice made stands, also once the report no longer offers it.
+  return rbSummary->isChecked() ? TReportStyle::Summary : TReportStyle::Detail;
 }
 
 TFilterSlots TFormFR_Prepare::CurrentFilters() const {
@@ -336,7 +337,7 @@ bool TFormFR_Prepare::ActPreviewExecute() {
     MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
     return false;
   }
-  FormFR_Preview->show();
+  FormFR_Preview->showMaximized();  // the report's page, as wide as the screen allows
   FormFR_Preview->raise();
   return true;
 }

@@ -134,6 +134,22 @@ class FlexPreviewForm : public test::TRegisterFixture {
     Press(from, button);
     ASSERT_TRUE(test::WaitUntil([&] { return done && QApplication::activeModalWidget() == from.window(); })) << dialog;
   }
+  // The preview's Setup (Options) with its "Detail / Summary" choice set to yes or no, closed by Esc.
+  static void SetDetSum(TFormFR_Preview& p, const char* choice) {
+    bool done = false;
+    test::WhenDialogShows("FormFR_Setup_Rep", [&](QWidget* d) {
+      auto* r = qobject_cast<TFormFR_Setup_Rep*>(d);
+      ASSERT_NE(r, nullptr);
+      auto* detSum = r->Boxes.Box<QComboBox>("cmbIsDetSum");
+      Activate(detSum);
+      if (QApplication::activePopupWidget()) test::PressKey(Qt::Key_Escape);
+      detSum->setCurrentIndex(detSum->findText(choice));
+      test::PressKey(Qt::Key_Escape);
+      done = true;
+    });
+    Press(p, "btnSetup_Report");
+    ASSERT_TRUE(test::WaitUntil([&] { return done && QApplication::activeModalWidget() == nullptr; }));
+  }
   // A list of the design dialog with the keyboard on its row at (counted from 0).
   static void OnRow(TFormFR_Setup_Design& d, QTableView* grid, int at) {
     d.activateWindow();
@@ -425,23 +441,33 @@ TEST_F(FlexPreviewForm, OptionsThatNowOfferSummaryStartTheFiltersAgain) {
   ASSERT_TRUE(test::WaitUntil([&] { return p.isVisible(); }));
   // April only: A/01 to A/06.
   EXPECT_EQ(f.qry.RecordCount(), 6);
-  bool done = false;
-  test::WhenDialogShows("FormFR_Setup_Rep", [&](QWidget* d) {
-    auto* r = qobject_cast<TFormFR_Setup_Rep*>(d);
-    ASSERT_NE(r, nullptr);
-    auto* detSum = r->Boxes.Box<QComboBox>("cmbIsDetSum");
-    Activate(detSum);
-    if (QApplication::activePopupWidget()) test::PressKey(Qt::Key_Escape);
-    detSum->setCurrentIndex(detSum->findText("Yes"));
-    test::PressKey(Qt::Key_Escape);
-    done = true;
-  });
-  Press(p, "btnSetup_Report");
-  ASSERT_TRUE(test::WaitUntil([&] { return done && QApplication::activeModalWidget() == nullptr; }));
+  SetDetSum(p, "Yes");
   // The filters start again, with Detail or Summary offered.
   EXPECT_TRUE(f.GrpReportStyle->isVisibleTo(&f));
   EXPECT_TRUE(f.rbDetail->isChecked());
   EXPECT_EQ(f.cxDateTo->date(), QDate(2025, 3, 31));
+  p.hide();
+}
+
+// Summary chosen, then the options no longer offer the choice: the filters
+// start again, and the choice made still stands. The preview opens maximised.
+TEST_F(FlexPreviewForm, SummaryChosenStaysChosenWhenTheOptionsNoLongerOfferIt) {
+  StoreSetUp();
+  System().Execute("UPDATE flx_Main SET IsDetSum = 'Yes' WHERE mainID = :p", {{":p", report}});
+  TFormFR_Prepare f(nullptr, report, "Sales Register (Bill-wise)");
+  f.show();
+  Activate(f.rbSummary);
+  test::PressKey(Qt::Key_Space);
+  ASSERT_TRUE(f.rbSummary->isChecked());
+  ASSERT_TRUE(f.ActPreviewExecute());
+  EXPECT_EQ(f.Query.style, TReportStyle::Summary);
+  TFormFR_Preview& p = *f.FormFR_Preview;
+  ASSERT_TRUE(test::WaitUntil([&] { return p.isVisible(); }));
+  EXPECT_TRUE(p.isMaximized());
+  SetDetSum(p, "No");
+  EXPECT_FALSE(f.GrpReportStyle->isVisibleTo(&f));
+  ASSERT_TRUE(f.ActPreviewExecute());
+  EXPECT_EQ(f.Query.style, TReportStyle::Summary);
   p.hide();
 }
 

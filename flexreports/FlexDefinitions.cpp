@@ -77,6 +77,7 @@ long long AppendRow(TConnection& to, const std::string& table, const TRow& row,
 long long CopyReportRows(TConnection& from, TConnection& to, long long id, const std::map<std::string, TValue>& set,
                          const std::vector<std::string>& skip) {
   const std::vector<TRow> report = ReadRows(from, "SELECT * FROM flx_Main WHERE mainID = :id", {{":id", id}});
+  // Deleted on another computer since it was chosen: nothing is copied.
   if (report.empty()) throw EDatabaseError("The report to copy is no longer there");
   long long copy = 0;
   to.InTransaction([&] {
@@ -119,6 +120,7 @@ std::string NewReportRefusal(TConnection& sys, int group, const std::string& nam
                                 "NOCASE",
                                 {{":g", static_cast<long long>(group)}, {":n", name}})) > 0)
     return "Duplicate Report Name";
+  // A new report is a copy of another: with none chosen, or one gone meanwhile, there is nothing to copy.
   if (sourceID <= 0 ||
       ValueToInteger(sys.Scalar("SELECT COUNT(*) FROM flx_Main WHERE mainID = :id", {{":id", sourceID}})) == 0)
     return "Select Report To Copy From";

@@ -90,16 +90,20 @@ std::string Joined(const std::vector<std::string>& items) {
 class TSourceColumns {
  public:
   TSourceColumns(TConnection& flex, const TReportDefinition& report) : report_(report) {
+    // Names from the report's definition go into its statement: only the report table's own are taken,
+    // so that no definition can change what the statement does.
     if (!IsSourceView(report.view))
       throw EReportDefinition("Report source " + report.view + " is not a report table; the report can not run");
     flex.ForEachRow("SELECT name FROM pragma_table_info(:t)", {{":t", report.view}},
                     [&](const auto&, const std::vector<TValue>& v) { columns_.insert(ValueToString(v[0])); });
+    // (the table missing from the file)
     if (columns_.empty()) throw EReportDefinition("Report source " + report.view + " Not Found in the report file");
   }
   // The field quoted, when the report has it and the table has such a column.
   std::string Name(const std::string& field) const {
     const bool ofReport = std::any_of(report_.fields.begin(), report_.fields.end(),
                                       [&](const TFieldRow& f) { return f.name == field; });
+    // (a field of the report, and a column of its table)
     if (!ofReport || !columns_.count(field))
       throw EReportDefinition("Field " + field + " Not Found in " + report_.view + "; the report can not run");
     return Quoted(field);

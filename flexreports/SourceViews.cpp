@@ -435,6 +435,7 @@ int FillSourceView(TConnection& data, TConnection& flex, const std::string& view
                   [&](const auto&, const std::vector<TValue>& v) {
                     columns.emplace_back(ValueToString(v[0]), KindOf(ValueToString(v[1])));
                   });
+  // The schema chain makes every report table: one missing is a damaged file.
   if (columns.empty()) throw EDatabaseError("The flexible-report file has no table " + view->name);
   std::map<std::string, const TColumnRule*> rules;
   for (const TColumnRule& r : view->rules) rules[r.column] = &r;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -79,8 +81,9 @@ TEST_F(ConfirmationWords, TheValidPromptClosesOnceTheTypedTextIsTheWord) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&prompt));
   EXPECT_EQ(prompt.windowTitle(), "Password");
   EXPECT_EQ(prompt.lblPurpose->text(), "Update Outstanding");
-  EXPECT_EQ(prompt.btnOK->text(), "&OK");
-  EXPECT_EQ(prompt.btnClose->text(), "&Cancel");
+  // Its only button is the Close.
+  EXPECT_EQ(prompt.findChildren<QPushButton*>(), QList<QPushButton*>{prompt.btnClose});
+  EXPECT_EQ(prompt.btnClose->text(), "C&lose");
   QSignalSpy finished(&prompt, &QDialog::finished);
   QTest::keyClicks(prompt.EditPassword, "open sesam");
   EXPECT_EQ(prompt.EditPassword->text(), "OPEN SESAM");  // small letters cannot be typed
@@ -98,21 +101,24 @@ TEST_F(ConfirmationWords, TheValidPromptClosesOnceTheTypedTextIsTheWord) {
 
 TEST_F(ConfirmationWords, ClosingEitherPromptWithTheWrongTextOrNoneIsNoConfirmation) {
   // With a hashed word the prompt may close before the check of its text is
-  // through: the typed text still decides.
-  // OK (Enter) decides by the text as typed; Cancel (Esc) confirms nothing, and says so.
-  struct WordCase { const char* word; const char* typed; Qt::Key key; bool valid, cancelled; };
-  for (WordCase c : {WordCase{"", "", Qt::Key_Return, false, false}, WordCase{"", "VIRBE", Qt::Key_Return, false, false},
-                     WordCase{"Kesar", "KESA", Qt::Key_Return, false, false},
-                     WordCase{"Kesar", "kesar", Qt::Key_Return, true, false},
-                     WordCase{"Kesar", "KESA", Qt::Key_Escape, false, true}}) {
+  // through: the typed text still decides. Enter does not close the prompt;
+  // Close (Esc) decides by the text as it is, compared exactly.
+  struct WordCase { const char* word; const char* typed; bool valid; };
+  for (WordCase c : {WordCase{"", "", false}, WordCase{"", "VIRBE", false}, WordCase{"Kesar", "KESA", false},
+                     WordCase{"Kesar", "kesar", true}, WordCase{"Kesar", " KESAR", false},
+                     WordCase{"Kesar", "KESAR ", false}}) {
     SetConfirmationWord(dir.path(), kBillRenumberWordKey, c.word);
     TFormValidPassword prompt(nullptr, BillRenumberWord(dir.path()));
     prompt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&prompt));
     QTest::keyClicks(prompt.EditPassword, c.typed);
-    QTest::keyClick(prompt.EditPassword, c.key);
+    if (!c.valid) {
+      QTest::keyClick(prompt.EditPassword, Qt::Key_Return);
+      EXPECT_TRUE(prompt.isVisible()) << "Enter closes nothing";
+    }
+    if (prompt.isVisible()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(prompt.isVisible());
     EXPECT_EQ(prompt.IsValid, c.valid) << c.word << " / " << c.typed;
-    EXPECT_EQ(prompt.Cancelled, c.cancelled) << c.word << " / " << c.typed;
   }
   struct Case { const char* typed; bool valid; };
   for (Case c : {Case{"", false}, Case{"garno", false}, Case{"gArNoK", true}}) {

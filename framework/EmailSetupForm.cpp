@@ -56,9 +56,11 @@ TFormEmailSetup::TFormEmailSetup(QWidget* owner, std::filesystem::path folder)
     layout->addWidget(new QLabel(hint, cxGroupBox1));
   ActDisc = AddBarAction("Disclaimer", "btnDisc", btnDisc);
   connect(ActDisc, &QAction::triggered, this, [] {
+    // Where the password really is: this desktop has no key store to encrypt it with, so it is kept
+    // in a file of the user's own configuration folder that no other user can read.
     ShowMessage(
         "We do not save your Email Id and Password on our server,\nPassword will be saved in your own local computer "
-        "hard disk in encrypted mode");
+        "hard disk, in a file only you can read");
   });
   const TMailSettings s = LoadMailSettings(folder_);
   CmbIsEmail->setCurrentText(QString::fromStdString(s.active == "Yes" ? "Yes" : "No"));

@@ -12,6 +12,7 @@ namespace {
 const std::string& CheckedName(const std::string& name) {
   bool ok = !name.empty();
   for (unsigned char c : name) ok = ok && (std::isalnum(c) || c == '_');
+  // Only a program fault hands another name here.
   if (!ok) throw EDatabaseError("Invalid table or field name: " + name);
   return name;
 }

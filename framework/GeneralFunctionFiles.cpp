@@ -86,6 +86,7 @@ std::filesystem::path GridExportPath(const std::string& title) {
     if (c != '/') name += c;
   std::filesystem::path folder = ReportFolder.empty() ? std::filesystem::path(AppFolder) / "Report"
                                                       : std::filesystem::path(ReportFolder);
+  // The workbook is written directly, not through a spreadsheet program: .xlsx is this system's .xls.
   return folder / (name + ".xlsx");
 }
 

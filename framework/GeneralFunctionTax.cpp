@@ -137,21 +137,20 @@ std::string StateNameOfListIndex(const std::string& position) {
   return position;
 }
 
+bool GSTINOfState(const std::string& gstin, const std::string& position) {
+  if (position.empty()) return true;
+  const std::string state = gstin.substr(0, 2);
+  // Dadra & Nagar Haveli and Daman & Diu were merged: either code is theirs.
+  if (position == "07" || position == "08") return state == "25" || state == "26";
+  return state == StateCodeOfListIndex(position);
+}
+
 // Only the form is checked: the check character is the business of
 // GSTINCheckCharacter, as stored GSTINs of older data may fail it.
 bool IsValidGSTIN(const std::string& gstin, const std::string& position) {
   std::string g = gstin;
   std::transform(g.begin(), g.end(), g.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  if (g.size() != 15) return false;
-  const std::string state = g.substr(0, 2);
-  if (!position.empty()) {
-    // Dadra & Nagar Haveli and Daman & Diu were merged: either code is theirs.
-    if (position == "07" || position == "08") {
-      if (state != "25" && state != "26") return false;
-    } else if (state != StateCodeOfListIndex(position)) {
-      return false;
-    }
-  }
+  if (g.size() != 15 || !GSTINOfState(g, position)) return false;
   for (size_t i = 0; i < 12; ++i) {
     const bool letter = (i >= 2 && i <= 6) || i == 11;
     if (letter ? !IsLetterChar(g[i]) : !IsDigitChar(g[i])) return false;
@@ -160,7 +159,7 @@ bool IsValidGSTIN(const std::string& gstin, const std::string& position) {
 }
 
 char GSTINCheckCharacter(const std::string& gstin) {
-  static const std::string kCodes = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  static const std::string kCodes = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";  // the check's alphabet, not a text
   if (gstin.size() < 14) return 0;
   // From the 14th character leftwards the weights are 2, 1, 2, 1 ...; a
   // weighted value above 35 counts as the sum of its two base-36 digits.
@@ -185,6 +184,7 @@ std::string GSTINCheckRefusal(const std::string& gstin, const std::string& store
   const std::string g = typed.toStdString();
   if (!GSTINCheckCharacterFails(g)) return {};
   const char expected = GSTINCheckCharacter(g);
+  // The portal refuses a GSTIN whose check character is wrong: the right one is named.
   if (!expected) return "Invalid GSTIN";
   return std::string("Invalid GSTIN: the last character should be ") + expected;
 }

@@ -19,6 +19,9 @@ std::string StateLabelOfListIndex(const std::string& position);
 std::string StateNameOfListIndex(const std::string& position);
 
 bool IsValidGSTIN(const std::string& gstin, const std::string& position);
+// Whether the GSTIN's first two characters are the state of the list position (either merged
+// territory's code for Dadra & Nagar Haveli and Daman & Diu); an empty position is any state.
+bool GSTINOfState(const std::string& gstin, const std::string& position);
 
 // The character the 15th place of a GSTIN must hold, worked out from its
 // first 14 as the portal does (every registration kind alike); 0 when there

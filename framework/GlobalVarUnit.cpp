@@ -139,6 +139,7 @@ bool IsOneOf(const TValue& v, const std::vector<long long>& ids) {
 size_t ColumnIndex(const std::vector<std::string>& names, const char* name) {
   for (size_t i = 0; i < names.size(); ++i)
     if (CompareTextNoCase(names[i], name) == 0) return i;
+  // The program reads the columns its own statements select: a missing one is its own fault.
   throw EDatabaseError(std::string("Field '") + name + "' not found");
 }
 

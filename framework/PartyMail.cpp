@@ -76,6 +76,11 @@ std::string ReadSecret(const std::filesystem::path& secret, const std::string& s
   return TIniFile(secret).ReadString(section, key, "");
 }
 
+bool SecretKept(const std::filesystem::path& secret, const std::string& section, const std::string& key) {
+  std::error_code ec;
+  return std::filesystem::exists(secret, ec) && TIniFile(secret).ValueExists(section, key);
+}
+
 std::pair<std::string, std::string> ProviderServer(const std::string& emailID) {
   struct TProvider {
     const char* domain;

@@ -30,6 +30,8 @@ std::filesystem::path MailPasswordFile();
 void KeepSecret(const std::filesystem::path& file, const std::string& section, const std::string& key,
                 const std::string& value);
 std::string ReadSecret(const std::filesystem::path& file, const std::string& section, const std::string& key);
+// Whether the file keeps a value under the key (an empty one too).
+bool SecretKept(const std::filesystem::path& file, const std::string& section, const std::string& key);
 
 // The server of a well-known mail provider by the address's domain, port
 // "587"; both empty for another address.

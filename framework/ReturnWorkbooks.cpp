@@ -4,10 +4,12 @@
 
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 
 #include "platform/Messages.h"
 #include "platform/Shell.h"
+#include "platform/Workbook.h"
 
 namespace tarn {
 
@@ -60,6 +62,7 @@ bool CopySpreadsheetTemplate(const std::filesystem::path& templ, const std::file
     return false;
   }
   std::filesystem::copy_file(templ, target, std::filesystem::copy_options::overwrite_existing, ec);
+  // The export's error, in the copy's own words with both files named.
   if (ec) {
     MessageDlg("Cannot copy " + templ.string() + " to " + target.string() + ": " + ec.message(), TMsgDlgType::mtError,
                mbOK);
@@ -81,11 +84,64 @@ bool FillReturnWorkbook(const std::filesystem::path& templ, const std::filesyste
     std::filesystem::rename(part, target);
   } catch (const std::exception& e) {
     std::filesystem::remove(part, ec);
+    // Likewise the fill's, the file named.
     MessageDlg("Cannot fill " + target.string() + ": " + e.what(), TMsgDlgType::mtError, mbOK);
     return false;
   }
   ShellOpen(target);
   return true;
+}
+
+namespace {
+
+// The copy, then fill (whose failure still opens the unfilled copy), then
+// save when there is a separate step for it (whose failure opens nothing).
+TTemplateCopyFill FillCopyAtTarget(const std::filesystem::path& templ, const std::filesystem::path& target,
+                                   const std::function<void()>& fill, const std::function<void()>& save) {
+  std::error_code copy;
+  std::filesystem::copy_file(templ, target, std::filesystem::copy_options::overwrite_existing, copy);
+  // The export's error, in the copy's own words with both files named.
+  if (copy) {
+    MessageDlg("Cannot copy " + templ.string() + " to " + target.string() + ": " + copy.message(),
+               TMsgDlgType::mtError, mbOK);
+    return TTemplateCopyFill::NotFilled;
+  }
+  try {
+    fill();
+  } catch (const std::exception& e) {
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    ShellOpen(target);
+    return TTemplateCopyFill::NotFilled;
+  }
+  if (save) {
+    try {
+      save();
+    } catch (const std::exception& e) {
+      MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+      return TTemplateCopyFill::NotSaved;
+    }
+  }
+  ShellOpen(target);
+  return TTemplateCopyFill::Filled;
+}
+
+}  // namespace
+
+TTemplateCopyFill FillTemplateCopy(const std::filesystem::path& templ, const std::filesystem::path& target,
+                                   const std::function<void(TWorkbookEditor&)>& fill) {
+  std::optional<TWorkbookEditor> book;
+  return FillCopyAtTarget(
+      templ, target,
+      [&] {
+        book.emplace(target);
+        fill(*book);
+      },
+      [&] { book->Save(); });
+}
+
+TTemplateCopyFill FillTemplateCopy(const std::filesystem::path& templ, const std::filesystem::path& target,
+                                   const std::function<void()>& fill) {
+  return FillCopyAtTarget(templ, target, fill, nullptr);
 }
 
 }  // namespace tarn

@@ -49,4 +49,23 @@ bool CopySpreadsheetTemplate(const std::filesystem::path& templ, const std::file
 bool FillReturnWorkbook(const std::filesystem::path& templ, const std::filesystem::path& target,
                         const std::function<void(TWorkbookEditor&)>& fill);
 
+// How the export into a copy of its template ended.
+enum class TTemplateCopyFill {
+  Filled,     // filled, saved and opened
+  NotFilled,  // the template could not be copied (nothing opened), or the copy could not be filled (the unfilled copy
+              // opened); either is told, and the export's form closes
+  NotSaved,   // filled but not saved: told, nothing opened
+};
+// An export that fills the template's copy at the target itself: the
+// template copied over the target, filled there, saved and opened. A failure
+// is told with its own reason. A template that cannot be copied leaves the
+// target as it was, an earlier export perhaps: fill never runs on it and the
+// shell does not open it, since its rows would mix with this export's or pass
+// for them. A copy that cannot be filled is opened all the same.
+TTemplateCopyFill FillTemplateCopy(const std::filesystem::path& templ, const std::filesystem::path& target,
+                                   const std::function<void(TWorkbookEditor&)>& fill);
+// The same for a fill that writes the copy at the target by its own means.
+TTemplateCopyFill FillTemplateCopy(const std::filesystem::path& templ, const std::filesystem::path& target,
+                                   const std::function<void()>& fill);
+
 }  // namespace tarn

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/DataSet.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "platform/Workbook.h"
@@ -36,6 +37,12 @@ long long SheetWholeNumber(const std::string& text);
 double SheetNumber(const std::string& text);
 // An empty cell as 0, anything else as SheetNumber.
 double SheetNumberOrZero(const std::string& text);
+
+// Puts a cell's text into a text field whole. A text longer than the field
+// holds is refused, EDatabaseError naming the sheet's column (its heading, or
+// its letter) and the field's width: a name cut short could be taken for
+// another's.
+void SetSheetText(TField& field, const std::string& text, const TSheetRows& sheet, int column);
 
 // "Row <n>: " and the text, n as the spreadsheet numbers the row.
 std::string SheetRowText(const TSheetRows& sheet, int row, const std::string& text);

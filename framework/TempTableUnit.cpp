@@ -14,6 +14,7 @@ TTempTable::~TTempTable() {
 
 void TTempTable::AddField(const std::string& name, const std::string& caption, bool required, int size,
                           TFieldType type) {
+  // The program's own fault: fields are added before the table opens.
   if (captionsReleased_ || Active()) throw EDatabaseError("Cannot add field '" + name + "' to an open table");
   if (type != TFieldType::ftString && type != TFieldType::ftMemo) size = 0;
   AddFieldDef(name, type, size, required);

@@ -303,16 +303,34 @@ long long UserCount(TConnection& systemFile) {
 
 bool LoginRequired(TConnection& systemFile) { return UserCount(systemFile) > 1; }
 
+int AdministratorWithoutPassword(TConnection& systemFile) {
+  int id = 0;
+  systemFile.ForEachRow("SELECT UserID FROM mst_User WHERE LoginID = :l AND (LoginPass IS NULL OR LoginPass = '') "
+                        "ORDER BY UserID LIMIT 1",
+                        {{":l", TValue{std::string(kAdminLoginID)}}},
+                        [&](const auto&, const auto& v) { id = static_cast<int>(ValueToInteger(v[0])); });
+  return id;
+}
+
+bool UserHasNoPassword(TConnection& systemFile, int userID) {
+  bool none = false;
+  systemFile.ForEachRow("SELECT LoginPass FROM mst_User WHERE UserID = :u", {{":u", TValue{static_cast<long long>(userID)}}},
+                        [&](const auto&, const auto& v) { none = ValueToString(v[0]).empty(); });
+  return none;
+}
+
 TPasswordChangeResult ChangePassword(TConnection& systemFile, int userID, const std::string& oldPassword,
                                      const std::string& newPassword, const std::string& retypePassword) {
-  if (IsBlank(oldPassword)) return {kOldPasswordMissing, TPasswordBox::Old};
-  if (IsBlank(newPassword)) return {kNewPasswordMissing, TPasswordBox::New};
-  if (IsBlank(retypePassword)) return {kRetypePasswordMissing, TPasswordBox::Retype};
-  if (newPassword != retypePassword) return {kPasswordsNotMatch, TPasswordBox::None};
   TQuery qUser(&systemFile, "SELECT * FROM mst_User WHERE UserID=:UserID");
   qUser.SetParam("UserID", TValue{static_cast<long long>(userID)});
   qUser.Open();
-  if (qUser.IsEmpty() || !PasswordMatches(qUser.FieldByName("LoginPass").AsString(), oldPassword))
+  // A row that has no password yet (the administrator's of a new installation) has no old one to give.
+  const bool none = !qUser.IsEmpty() && qUser.FieldByName("LoginPass").AsString().empty();
+  if (!none && IsBlank(oldPassword)) return {kOldPasswordMissing, TPasswordBox::Old};
+  if (IsBlank(newPassword)) return {kNewPasswordMissing, TPasswordBox::New};
+  if (IsBlank(retypePassword)) return {kRetypePasswordMissing, TPasswordBox::Retype};
+  if (newPassword != retypePassword) return {kPasswordsNotMatch, TPasswordBox::None};
+  if (!none && (qUser.IsEmpty() || !PasswordMatches(qUser.FieldByName("LoginPass").AsString(), oldPassword)))
     return {kOldPasswordInvalid, TPasswordBox::None};
   qUser.Edit();
   qUser.FieldByName("LoginPass").SetAsString(HashPassword(newPassword));

@@ -121,9 +121,15 @@ void SetBuiltInAdministrator();
 // How many rows mst_User has: more than one asks for a login at start.
 long long UserCount(TConnection& systemFile);
 bool LoginRequired(TConnection& systemFile);
+// The administrator's row while it has no password (as a new installation
+// makes it): its UserID; 0 when it has one or there is no such row.
+int AdministratorWithoutPassword(TConnection& systemFile);
+// Whether the user's row is there and has no password.
+bool UserHasNoPassword(TConnection& systemFile, int userID);
 
 // The change of the current user's own password. On failure the text to show
-// and the box that gets the focus; on success the new password is stored.
+// and the box that gets the focus; on success the new password is stored. A
+// row without a password is given one without an old password.
 enum class TPasswordBox { None, Old, New, Retype };
 struct TPasswordChangeResult {
   std::string error;  // empty: changed

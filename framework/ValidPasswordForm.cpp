@@ -1,7 +1,6 @@
 #include "framework/ValidPasswordForm.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "framework/EntryCase.h"
@@ -31,11 +30,6 @@ TFormValidPassword::TFormValidPassword(QWidget* owner, TConfirmationWord word, c
   rows->addLayout(row);
   rows->addStretch(1);
   connect(EditPassword, &QLineEdit::textChanged, this, [this] { CheckTyped(); });
-  ActOK = AddBarAction("&OK", "btnOK", btnOK);
-  connect(ActOK, &QAction::triggered, this, [this] { ActOKExecute(); });
-  ActClose->setText("&Cancel");
-  ActClose->setToolTip("Cancel");
-  btnClose->setText(ActClose->text());
   EditPassword->setFocus();
   resize(440, sizeHint().height());
 }
@@ -52,17 +46,22 @@ void TFormValidPassword::DropPendingCheck() {
 
 // The box holds upper case only, so a word set with small letters is still
 // one the user can type.
+bool TFormValidPassword::IsTheWord(const std::string& typed, const std::atomic<bool>* abandon) const {
+  if (QString::fromStdString(typed).trimmed().toStdString() != typed) return false;
+  return PasswordMatches(word_.stored, typed, abandon);
+}
+
 void TFormValidPassword::CheckTyped() {
   DropPendingCheck();
   const std::string typed = EditPassword->text().toStdString();
   if (!IsPasswordHash(word_.stored)) {
-    if (PasswordMatches(word_.stored, typed)) Confirmed(typed);
+    if (IsTheWord(typed)) Confirmed(typed);
     return;
   }
   auto dropped = std::make_shared<std::atomic<bool>>(false);
   pending_ = dropped;
-  checks_.start([this, dropped, typed, stored = word_.stored] {
-    if (!PasswordMatches(stored, typed, dropped.get())) return;
+  checks_.start([this, dropped, typed] {
+    if (!IsTheWord(typed, dropped.get())) return;
     // The prompt waits for its checks before it goes, so it is still there.
     QMetaObject::invokeMethod(
         this, [this, dropped, typed] {
@@ -79,26 +78,15 @@ void TFormValidPassword::Confirmed(const std::string& typed) {
   accept();
 }
 
-// OK decides by the text as typed, whether or not its check is through.
-void TFormValidPassword::ActOKExecute() {
-  DropPendingCheck();
-  IsValid = ConfirmationWordMatches(word_, EditPassword->text().toStdString());
-  okChosen_ = true;
-  accept();
-}
-
+// However it closes, the text then decides, whether or not its check is through.
 void TFormValidPassword::done(int result) {
   DropPendingCheck();
-  Cancelled = !IsValid && !okChosen_;
-  T_FormCustomPlainDialogNew::done(result);
-}
-
-bool TFormValidPassword::FormKeyDown(QKeyEvent* key) {
-  if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && focusWidget() == EditPassword) {
-    ActOKExecute();
-    return true;
+  if (!IsValid) {
+    const std::string typed = EditPassword->text().toStdString();
+    IsValid = IsTheWord(typed);
+    if (IsValid) RenewConfirmationWord(word_, typed);
   }
-  return T_FormCustomPlainDialogNew::FormKeyDown(key);
+  T_FormCustomPlainDialogNew::done(result);
 }
 
 }  // namespace tarn

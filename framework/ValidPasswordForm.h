@@ -3,10 +3,11 @@
 // once, every such action sharing it. The caller gives the word as the
 // installation keeps it (hashed, or the shipped word, see ConfirmationWords)
 // and what it confirms; the prompt closes by itself once the typed text is the
-// word, OK (or Enter) closes it with the text as typed, Cancel (or Esc) with
-// no confirmation, and the caller reads IsValid and Cancelled. A hashed word
-// takes a while to check, so each text is checked off the screen's thread
-// and typing goes on meanwhile; a newer text drops the older one's check.
+// word, exactly (no blanks around it); Close (or Esc) closes it with IsValid
+// telling whether the text is the word at that moment, and the caller reads
+// IsValid. A hashed word takes a while to check, so each text is checked off
+// the screen's thread and typing goes on meanwhile; a newer text drops the
+// older one's check.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,23 +32,19 @@ class TFormValidPassword : public T_FormCustomPlainDialogNew {
   }
 
   bool IsValid = false;
-  bool Cancelled = false;  // closed without OK (Cancel, Esc, the title bar): nothing to tell
   QLabel *lblPurpose = nullptr, *lblPassword = nullptr;
   QLineEdit* EditPassword = nullptr;
-  QPushButton* btnOK = nullptr;
-  QAction* ActOK = nullptr;
 
  protected:
   void done(int result) override;
-  bool FormKeyDown(QKeyEvent* key) override;
 
  private:
-  void ActOKExecute();
+  // The text is the word: exactly, blanks around it are no part of it.
+  bool IsTheWord(const std::string& typed, const std::atomic<bool>* abandon = nullptr) const;
   void CheckTyped();
   void DropPendingCheck();
   void Confirmed(const std::string& typed);
   TConfirmationWord word_;
-  bool okChosen_ = false;
   QThreadPool checks_;
   std::shared_ptr<std::atomic<bool>> pending_;  // set: the check's text is no longer the box's
 };

@@ -1,5 +1,6 @@
 #include "framework/WaitMessageForm.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -43,5 +44,13 @@ void TFormWaitMessage::SetCounter(const QString& text) {
   _lblCounter->setText(text);
   _lblCounter->repaint();
 }
+
+TWaitWhile::TWaitWhile(QWidget* owner, bool wanted) {
+  if (!wanted || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  form_ = std::make_unique<TFormWaitMessage>(owner);
+  form_->ShowNow();
+}
+
+TWaitWhile::~TWaitWhile() = default;
 
 }  // namespace tarn

@@ -3,6 +3,8 @@
 // bar with "...Please Wait..." and a counter label a caller may fill.
 #include <QDialog>
 
+#include <memory>
+
 class QLabel;
 class QProgressBar;
 
@@ -23,6 +25,21 @@ class TFormWaitMessage : public QDialog {
  private:
   QProgressBar* bar_ = nullptr;
   QLabel* caption_ = nullptr;
+};
+
+// The wait dialog shown for as long as it lives, painted before the work
+// starts; work that may also run where the program has no screen (a tool, a
+// test of the engines) shows none there.
+class TWaitWhile {
+ public:
+  explicit TWaitWhile(QWidget* owner, bool wanted = true);
+  ~TWaitWhile();
+  TWaitWhile(const TWaitWhile&) = delete;
+  TWaitWhile& operator=(const TWaitWhile&) = delete;
+  void Close() { form_.reset(); }
+
+ private:
+  std::unique_ptr<TFormWaitMessage> form_;
 };
 
 }  // namespace tarn

@@ -21,8 +21,8 @@ TValue FromVariant(const QVariant& v) {
 
 Qt::ItemFlags TEditableDataSetModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = TDataSetModel::flags(index);
-  if (index.isValid() && !const_cast<TEditableDataSetModel*>(this)->FieldOfColumn(index.column()).ReadOnly())
-    f |= Qt::ItemIsEditable;
+  auto* self = const_cast<TEditableDataSetModel*>(this);
+  if (index.isValid() && Showing() && !self->FieldOfColumn(index.column()).ReadOnly()) f |= Qt::ItemIsEditable;
   return f;
 }
 
@@ -33,6 +33,7 @@ int TEditableDataSetModel::VisibleRows() const {
 }
 
 QVariant TEditableDataSetModel::data(const QModelIndex& index, int role) const {
+  if (!Showing()) return {};
   auto& ds = const_cast<TEditableDataSetModel*>(this)->DataSet();
   const bool current = ds.State() != TDataSetState::dsBrowse &&
                        index.row() == (ds.State() == TDataSetState::dsInsert ? ds.RecordCount() : ds.RecNo() - 1);
@@ -56,7 +57,7 @@ QVariant TEditableDataSetModel::data(const QModelIndex& index, int role) const {
 }
 
 bool TEditableDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (!index.isValid() || role != Qt::EditRole) return false;
+  if (!Showing() || !index.isValid() || role != Qt::EditRole) return false;
   TDataSet& ds = DataSet();
   // A cell left as it was changes nothing: a stored line is not put in edit,
   // a new line left untouched stays one to drop.

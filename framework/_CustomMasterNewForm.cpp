@@ -51,10 +51,6 @@ void ListGrid(QTableView* grid) {
   grid->setSortingEnabled(false);
 }
 
-bool IsConstraintRefusal(const std::string& message) {
-  return message.find("constraint") != std::string::npos || message.find("FOREIGN KEY") != std::string::npos;
-}
-
 }  // namespace
 
 T_FormCustomMasterNew::T_FormCustomMasterNew(QWidget* owner, TConnection* data)
@@ -423,15 +419,22 @@ void T_FormCustomMasterNew::actCancelExecute() {
 
 void T_FormCustomMasterNew::actDeleteExecute() {
   if (!qMainList.Active() || qMainList.IsEmpty()) return;
-  OpenMainRecord(qMainList.FieldByName("mainID").Value());
+  const TValue id = qMainList.FieldByName("mainID").Value();
+  OpenMainRecord(id);
   try {
     AskBeforeDelete();
     data_->InTransaction([this] { qMain.Delete(); });
     IsSaved = true;
   } catch (const EAbort&) {
-  } catch (const EDatabaseError& e) {
-    if (!IsConstraintRefusal(e.what())) throw;
+  } catch (const EDatabaseError&) {
+    // Whatever the database refused the delete for, the same words tell it; its transaction is
+    // rolled back, so the row is read again and the list stays on it.
     MessageDlg(kRelatedRecordsExist, TMsgDlgType::mtWarning, mbOK);
+    OpenMainRecord(id);
+    qMainList.Requery();
+    qMainList.Locate("mainID", {id});
+    SetActionStates();
+    return;
   }
   qMainList.Requery();
   SetActionStates();
@@ -515,7 +518,8 @@ bool T_FormCustomMasterNew::eventFilter(QObject* watched, QEvent* event) {
         else if (_GridList->isVisible()) _GridList->setFocus();
         return false;
       case Qt::Key_Return: case Qt::Key_Enter:
-        if (qMainList.Active() && !qMainList.IsEmpty() && !(qMainList.Eof() && qMainList.RecNo() == 0)) actEdit->trigger();
+        // Past the last row (Down on it) there is no row to open.
+        if (qMainList.Active() && !qMainList.IsEmpty() && !qMainList.Eof()) actEdit->trigger();
         return true;
       default: return false;
     }

@@ -227,6 +227,42 @@ TEST_F(MasterForm, DeleteAsksAndRemovesOrIsRefusedByRelatedRows) {
   EXPECT_TRUE(form->IsSaved);
 }
 
+// Whatever the database refuses a delete for (a row that refers to it, a
+// file another computer holds), the row stays and the same words tell it.
+TEST_F(MasterForm, ADeleteTheFileRefusesIsToldAsRelatedRecords) {
+  Agent("Ravi Agencies", "Surat");
+  auto form = Form();
+  db.SetBusyTimeout(50);
+  TConnection other;
+  other.StandForAnotherComputer();
+  other.Open(dir / "data.mdf", true);
+  other.ExecSQL("BEGIN IMMEDIATE");  // another computer is saving
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToDelete, mrOk).Expect(kRelatedRecordsExist, mrOk);
+    form->actDelete->trigger();
+  }
+  other.ExecSQL("ROLLBACK");
+  EXPECT_EQ(Count(), 1);
+  EXPECT_EQ(form->qMainList.RecordCount(), 1);
+}
+
+// Down past the last row leaves the search box on no row: Enter opens nothing
+// there; Up comes back into the list, and Enter opens that row.
+TEST_F(MasterForm, EnterPastTheLastRowOpensNothing) {
+  Agent("Ravi Agencies", "Surat");
+  Agent("Mehta Brokers", "Vapi");
+  auto form = Form();
+  QTest::keyClick(form->_EditSearch, Qt::Key_Down);
+  QTest::keyClick(form->_EditSearch, Qt::Key_Down);
+  QTest::keyClick(form->_EditSearch, Qt::Key_Return);
+  EXPECT_FALSE(form->ProcessTabShowing());
+  QTest::keyClick(form->_EditSearch, Qt::Key_Up);
+  QTest::keyClick(form->_EditSearch, Qt::Key_Return);
+  ASSERT_TRUE(form->ProcessTabShowing());
+  EXPECT_EQ(form->EditName->text(), "Mehta Brokers");
+}
+
 TEST_F(MasterForm, SearchFiltersEveryColumnWithoutCase) {
   Agent("Ravi Agencies", "Surat");
   Agent("Mehta Brokers", "Vapi");

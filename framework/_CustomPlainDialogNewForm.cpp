@@ -98,8 +98,11 @@ void T_FormCustomPlainDialogNew::ActCalcExecute() { RunCalculator(); }
 void T_FormCustomPlainDialogNew::showEvent(QShowEvent* event) {
   // Entering any enabled combo box of a dialog drops its list down.
   DropDownOnEnterWithin(this);
-  WidenForGrids(this);
-  KeepOnScreen(this);
+  // A maximised window has the screen's room already.
+  if (!isMaximized()) {
+    WidenForGrids(this);
+    KeepOnScreen(this);
+  }
   QDialog::showEvent(event);
 }
 

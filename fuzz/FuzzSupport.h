@@ -52,13 +52,16 @@ inline std::filesystem::path NamedInputFile(const uint8_t* data, size_t size, co
 }
 
 // The report printer measures texts with Qt's fonts: an offscreen application
-// for the whole run.
+// for the whole run, never ended. Ended at exit, it would leave the font
+// caches it made once for the run (Qt's, FreeType's, HarfBuzz's) unreachable
+// and the leak check would take them for a leak of the last input.
 inline void StartToolkit() {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   static int argc = 1;
   static char name[] = "tarn-fuzz";
   static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
+  static QGuiApplication* const app = new QGuiApplication(argc, argv);
+  (void)app;
 }
 
 }  // namespace tarn::fuzz

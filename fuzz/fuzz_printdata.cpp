@@ -48,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* id : kReports) {
     TCheckedRun run;
     std::ostringstream errors;
+    // An output folder that cannot exist: the run reads and lays out, and writes nothing.
     if (CheckReportPrinterRun({id, "TARN", path, "/nonexistent"}, run, errors) != 0) continue;
     const auto sets = rep::DocumentDataSets(run.file, run.rendering, run.row->firstDocumentOnly);
     try {

@@ -251,8 +251,9 @@ void TFormGreyChallan::KeepTypedLines(std::function<bool()> frozen, const char* 
     const long long srNo = qDetail.FieldByName("SrNo").AsInteger();
     WithTakasUnfollowed([&] { DeleteTakaRows(qTaka, [srNo](long long sr, bool) { return sr == srNo; }); });
   });
-  // A line takes its number once it is kept: a line begun and dropped uses none.
-  RunAfterBase(qDetail.BeforePost, [this] { LineSrNo(); });
+  // A line takes its number as it is begun; one begun and dropped keeps its
+  // number used, so that no number comes back while the challan is open.
+  RunAfterBase(qDetail.OnNewRecord, [this] { qDetail.FieldByName("SrNo").SetAsInteger(++LastSrNo); });
 }
 
 long long TFormGreyChallan::LineSrNo() {

@@ -45,7 +45,8 @@ struct TGreyKind {
   std::span<const THeaderField> afterDate = {};
   std::span<const TColumnSum> listSums = {};  // the list's footer sums, if it has them
   // The lines entered without a party send the user to the party first (not
-  // on an issue, whose lines come from the party's selection alone).
+  // where the lines come from the party's selection alone: an issue to the
+  // party, a receipt from the process house).
   bool linesAskParty = true;
 };
 

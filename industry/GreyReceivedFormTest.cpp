@@ -55,7 +55,7 @@ TEST_F(GreyReceived, LinesKeepTheirNumbersAndATakaStillBeingTypedWithoutMetersIs
   EXPECT_EQ(f.qMain.FieldByName("CDate").AsDate(), QDate(2025, 3, 31));  // today lies after the year
   TypeLine(f, "Cotton", "10", "100", "No");
   TypeLine(f, "Steel", "5", "50", "No");
-  test::TUserDriver::EscTheTypedLine(f.cxGrid1);  // the line begun after them is dropped
+  test::TUserDriver::EscTheTypedLine(f.cxGrid1);  // the line begun after them is dropped, its number 3 with it
   ASSERT_EQ(f.qDetail.RecordCount(), 2);
   f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, At(f, "ItemID")));
   {
@@ -64,8 +64,8 @@ TEST_F(GreyReceived, LinesKeepTheirNumbersAndATakaStillBeingTypedWithoutMetersIs
     QTest::keyClick(f.cxGrid1, Qt::Key_Delete, Qt::ControlModifier);
   }
   ASSERT_EQ(f.qDetail.RecordCount(), 1);
-  QTest::keyClick(f.cxGrid1, Qt::Key_Down);  // past the last line a new one starts
-  // The third line keeps its takas: 50.25 and 49.5, a third still at 0 when the dialog closes.
+  QTest::keyClick(f.cxGrid1, Qt::Key_Down);  // past the last line a new one starts, number 4
+  // The new line keeps its takas: 50.25 and 49.5, a third still at 0 when the dialog closes.
   bool sawTakas = false;
   test::WhenDialogShows("FormGreyReceivedTaka", [&](QWidget* d) {
     sawTakas = true;
@@ -94,8 +94,8 @@ TEST_F(GreyReceived, LinesKeepTheirNumbersAndATakaStillBeingTypedWithoutMetersIs
   Save(f);
   EXPECT_EQ(Rows("SELECT CNo, PartyID, Taka, Meter FROM trn_GI"), "AB/7|" + std::to_string(local) + "|7|149.75");
   EXPECT_EQ(Rows("SELECT SrNo, ItemID, LotNo, Marka, Taka, Meter, IsDetail, IsOver FROM trn_GIDtl ORDER BY SrNo"),
-            "2|" + std::to_string(bowl) + "|l1|m1|5|50|No|0; 3|" + std::to_string(yarn) + "|l1|m1|2|99.75|Yes|0");
-  EXPECT_EQ(Rows("SELECT SrNo, Meter FROM trn_GITkd ORDER BY mainID"), "3|50.25; 3|49.5");
+            "2|" + std::to_string(bowl) + "|l1|m1|5|50|No|0; 4|" + std::to_string(yarn) + "|l1|m1|2|99.75|Yes|0");
+  EXPECT_EQ(Rows("SELECT SrNo, Meter FROM trn_GITkd ORDER BY mainID"), "4|50.25; 4|49.5");
   EXPECT_EQ(f.qMain.State(), TDataSetState::dsInsert);  // on to the next challan
 }
 

@@ -117,6 +117,7 @@ std::string GreyAlreadyIssuedRefusal(TConnection& data, const std::vector<long l
       " LEFT JOIN mst_Item i ON i.mainID = d.ItemID WHERE d.IsOver <> 0 AND d.mainID IN (" + list + ")"
       " ORDER BY m.CDate, m.mainID, d.SrNo",
       params, [&](const auto&, const auto& v) {
+        // A grey line issued on two challans would have its meters sent twice.
         if (refusal.empty())
           refusal = "Grey Of Challan No. " + ValueToString(v[0]) + " (" + ValueToString(v[1]) +
                     ") Is Already Issued On Another Challan, Remove It And Select Again";

@@ -10,7 +10,8 @@ namespace {
 
 constexpr TColumnDef kRates[] = {
     {.field = "AsOn", .caption = "From Date", .format = kDate},
-    {.field = "Rate", .caption = "Rate", .format = kPercent},
+    // A rate of any decimals and either sign, as the market committee fixes it.
+    {.field = "Rate", .caption = "Rate", .format = PlainOf(TFigure::Percent)},
 };
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(ProcessCarryForms, TheNextYearOpensWithWhatIsStillAtTheProcessHouse) {
   }
   ASSERT_EQ(Rows("SELECT c.CNo1, d.SrNo, d.oTaka, d.oMeter, d.oWaste FROM trd_IDtl d JOIN trd_I c ON c.mainID = d.ParentID"
                  " ORDER BY c.CNo, d.SrNo"),
-            "DY/1|1|8|390|10; DY/1|2|1|9.6|0; DY/2|1|5|50|0");
+            "DY/1|1|8|390|10; DY/1|3|1|9.6|0; DY/2|1|5|50|0");  // line 2 was begun and dropped
 
   OpenYear(1, 2025);
   AnswerPickups();

@@ -41,7 +41,8 @@ constexpr TGreyKind kReceiveKind = {.objectName = "FormProcessReceive",
                                     .listNumberField = "CNo1",
                                     .listWhere = "",
                                     .listOrder = "s.mainID",
-                                    .afterDate = kProcessHeaderFields};
+                                    .afterDate = kProcessHeaderFields,
+                                    .linesAskParty = false};
 
 constexpr TColumnDef kPendingIssued[] = {
     {.field = "IsSelect", .caption = " ", .width = TWidth::Code},
@@ -143,8 +144,8 @@ void TFormProcessReceive::CopyPickedLines() {
   static constexpr const char* kTexts[] = {"ExCol1", "ExCol2", "ExCol3"};
   static constexpr const char* kZeroes[] = {"Waste"};
   AppendPickedLines(qHelp, "IsSelect", kTexts, kZeroes, [this](const TPickedLine& picked, long long srNo) {
-    // A process that keeps takas receives them one by one: the pending takas come along.
-    if (!Process.takas) return;
+    // The pending takas come along, whatever the process; only one that keeps
+    // takas receives them one by one and writes them back.
     for (const TPendingTaka& t : PendingIssueTakas(*data_, picked.challan, picked.srNo)) {
       qTaka.Append();
       qTaka.FieldByName("SrNo").SetAsInteger(srNo);

@@ -145,6 +145,41 @@ TEST_F(ProcessReceive, EditsDeletesAndRemarksLeaveTheIssuedLineAsTheChallanStand
   Back(f);
 }
 
+// A process without takas still brings the issued line's pending takas along;
+// the line's own figures are what go back, its takas are only kept.
+TEST_F(ProcessReceive, AProcessWithoutTakasBringsThemAlongAndWritesBackTheLine) {
+  const long long issue = StoreIssue(finishing, "DY/3", {{10, 100, true}});
+  TFormProcessReceive f;
+  Start(f, "Finishing");
+  PickRows(f, {0});
+  ASSERT_EQ(f.qDetail.RecordCount(), 1);
+  EXPECT_EQ(f.qTaka.RecordCount(), 10);
+  TypeReceipt(f, "8", "90", "0");
+  Save(f);
+  EXPECT_EQ(Issued(issue), "1|8|90|0");
+  EXPECT_EQ(Rows("SELECT count(*), sum(oMeter) FROM trd_ITkd"), "10|0");
+  EXPECT_EQ(Count("SELECT count(*) FROM trd_RTkd"), 10);
+  Back(f);
+}
+
+// Without a party the selection is empty: closing it adds nothing and says nothing.
+TEST_F(ProcessReceive, TheEmptySelectionOfNoPartyAddsNothing) {
+  StoreIssue(dyeing, "DY/4", {{10, 100, true}});
+  TFormProcessReceive f;
+  ShowForm(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  ASSERT_TRUE(f.ProcessTabShowing());
+  long long offered = -1;
+  {
+    TExpectBoxes none;
+    PickRows(f, {}, [&](TFormProcessHelp& help) { offered = help.cxGrid->model()->rowCount(); });
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(offered, 0);
+  EXPECT_EQ(f.qDetail.RecordCount(), 0);
+  Back(f);
+}
+
 // Another computer saved the challan after this one opened it: this save takes
 // back what the file holds, so the issued line ends with this save's figures.
 TEST_F(ProcessReceive, TheLastOfTwoSavesOfOneChallanDecidesTheIssuedLine) {

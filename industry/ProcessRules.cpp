@@ -132,9 +132,12 @@ void ApplyReceipt(TConnection& data, long long receiveID, int sign) {
                  " oTaka = ifnull(oTaka, 0) + :t WHERE mainID = :id",
                  {{":m", TValue{sign * r.meters}}, {":w", TValue{sign * r.waste}}, {":t", Id(sign * r.takas)},
                   {":id", Id(r.link)}});
-  // Every stored taka row with its issued taka counts, as it was written.
-  for (const TRow& r : read("SELECT LinkID, 0, ifnull(Meter, 0), ifnull(Waste, 0) FROM trd_RTkd"
-                            " WHERE ParentID = :p AND LinkID > 0 ORDER BY SrNo, mainID"))
+  // Under a process that keeps takas every stored taka row with its issued
+  // taka counts, as it was written; another process's takas are only kept.
+  for (const TRow& r : read("SELECT t.LinkID, 0, ifnull(t.Meter, 0), ifnull(t.Waste, 0) FROM trd_RTkd t"
+                            " JOIN trd_R h ON h.mainID = t.ParentID JOIN mst_Prc p ON p.mainID = h.PrcID"
+                            " WHERE t.ParentID = :p AND t.LinkID > 0 AND p.IsTaka = 'Yes'"
+                            " ORDER BY t.SrNo, t.mainID"))
     data.Execute("UPDATE trd_ITkd SET oMeter = round(ifnull(oMeter, 0) + :m, 4), oWaste = round(ifnull(oWaste, 0) + :w, 4)"
                  " WHERE mainID = :id",
                  {{":m", TValue{sign * r.meters}}, {":w", TValue{sign * r.waste}}, {":id", Id(r.link)}});

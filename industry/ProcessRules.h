@@ -58,7 +58,8 @@ std::vector<TPendingTaka> PendingIssueTakas(TConnection& data, long long challan
 
 // What a stored receive challan has written onto the issued side, subtracted
 // (sign -1) or added (+1): each line's takas, meters and waste on its issued
-// line, each taka's meters and waste on its issued taka. Run inside the
+// line, and under a process that keeps takas each taka's meters and waste on
+// its issued taka. Run inside the
 // save's or the delete's transaction, on the rows as the file holds them.
 void ApplyReceipt(TConnection& data, long long receiveID, int sign);
 

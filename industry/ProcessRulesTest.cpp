@@ -66,8 +66,11 @@ TEST_F(ProcessRules, ChallanNumbersFollowTheProcessSeriesPerProcessAndTag) {
 }
 
 // A receive challan's figures go onto the issued side and come off it whole,
-// empty figures counting as nothing; a taka row without an issued taka is passed over.
+// empty figures counting as nothing; a taka row without an issued taka is
+// passed over, and the takas of a process that keeps none are only kept.
 TEST_F(ProcessRules, AReceiptIsAddedToTheIssuedSideAndTakenBackWhole) {
+  const long long takaProcess = Insert(Data(), "INSERT INTO mst_Prc (FirmID, Description, IsTaka) VALUES (1, 'Dyeing', 'Yes')");
+  const long long lineProcess = Insert(Data(), "INSERT INTO mst_Prc (FirmID, Description, IsTaka) VALUES (1, 'Washing', 'No')");
   const long long issue = Insert(Data(), "INSERT INTO trd_I (FirmID, FinYearID, CNo1, Tag) VALUES (1, 2024, 'DY/1', '')");
   const long long line = Insert(Data(), "INSERT INTO trd_IDtl (ParentID, SrNo, Taka, Meter, oTaka, oMeter, oWaste)"
                                         " VALUES (:p, 1, 2, 100, NULL, NULL, 2.5)",
@@ -77,7 +80,8 @@ TEST_F(ProcessRules, AReceiptIsAddedToTheIssuedSideAndTakenBackWhole) {
   const long long taka2 = Insert(Data(), "INSERT INTO trd_ITkd (ParentID, SrNo, TakaNo, Meter, oMeter, oWaste)"
                                          " VALUES (:p, 1, 2, 39.875, 0, 0)",
                                  {{":p", TValue{issue}}});
-  const long long receive = Insert(Data(), "INSERT INTO trd_R (FirmID, FinYearID) VALUES (1, 2024)");
+  const long long receive = Insert(Data(), "INSERT INTO trd_R (FirmID, FinYearID, PrcID) VALUES (1, 2024, :prc)",
+                                   {{":prc", TValue{takaProcess}}});
   Data().Execute("INSERT INTO trd_RDtl (ParentID, SrNo, LinkID, Taka, Meter, Waste) VALUES (:p, 1, :l, 2, 97.3, 0.2)",
                  {{":p", TValue{receive}}, {":l", TValue{line}}});
   for (auto [link, meter, waste] : {std::tuple{taka1, 58.1, 0.2}, std::tuple{taka2, 39.2, 0.0}, std::tuple{0LL, 5.0, 0.0}})
@@ -95,6 +99,10 @@ TEST_F(ProcessRules, AReceiptIsAddedToTheIssuedSideAndTakenBackWhole) {
   EXPECT_EQ(Rows(issued), "0|0|2.5");
   EXPECT_EQ(Rows(takas), "1|0|0; 2|0|0");
   EXPECT_TRUE(ProcessChallanReceived(Data(), issue));  // its own waste still booked
+  Data().Execute("UPDATE trd_R SET PrcID = :prc", {{":prc", TValue{lineProcess}}});
+  ApplyReceipt(Data(), receive, +1);
+  EXPECT_EQ(Rows(issued), "2|97.3|2.7");
+  EXPECT_EQ(Rows(takas), "1|0|0; 2|0|0");
 }
 
 // The previous year's file beside the open year's, written as that year's forms wrote it.

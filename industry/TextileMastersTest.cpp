@@ -39,8 +39,9 @@ TEST_F(TextileMasters, ANewProcessShowsItsDefaultsAndTheSampleFollowsItsSeries) 
   struct TCase {
     const char *prefix, *preSep, *suffix, *sufSep, *sample;
   };
-  for (const TCase& c : {TCase{"dy", "/", "", "/", "DY/012578"}, TCase{"", "/", "a", "-", "012578-A"},
-                         TCase{"", "_", "", "|", "012578"}, TCase{"pr", "-", "x", "_", "PR-012578_X"}}) {
+  // The prefix and the suffix stand as typed, in small letters too.
+  for (const TCase& c : {TCase{"dy", "/", "", "/", "dy/012578"}, TCase{"", "/", "a", "-", "012578-a"},
+                         TCase{"", "_", "", "|", "012578"}, TCase{"pr", "-", "X", "_", "pr-012578_X"}}) {
     SCOPED_TRACE(c.sample);
     for (auto [box, text] : {std::pair{f.EditPreCode, c.prefix}, std::pair{f.EditSufCode, c.suffix}}) {
       box->setFocus();
@@ -57,7 +58,7 @@ TEST_F(TextileMasters, ANewProcessShowsItsDefaultsAndTheSampleFollowsItsSeries) 
   test::SaveScreen(&f, "TFormProcessMaster", true);
   SaveChallan(f);
   EXPECT_EQ(Rows("SELECT FirmID, Description, PreCode, PreSep, SufCode, SufSep, IsTaka, IsBroker, Type FROM mst_Prc"),
-            "1|Dyeing|PR|-|X|_|Yes|No|1");
+            "1|Dyeing|pr|-|X|_|Yes|No|1");
 }
 
 TEST_F(TextileMasters, ANameIsKeptOncePerFirmWhateverItsLetterCase) {

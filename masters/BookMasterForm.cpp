@@ -35,10 +35,11 @@ constexpr std::pair<const char*, const char*> kHeads[] = {
 constexpr THeaderField kBookFields[] = {
     {.name = "EditDescription", .caption = "Book Name", .field = "Description", .width = TWidth::Name, .maxLength = 50},
     {.name = "cmbHeadCode", .caption = "Head", .field = "HeadCode", .box = TBox::Combo, .width = TWidth::Choice},
+    // The series is printed as typed, small letters too.
     {.name = "EditBookCode", .caption = "Bill Series (Prefix)", .field = "BookCode", .width = TWidth::Code,
-     .maxLength = 5, .upperCase = true},
+     .maxLength = 5},
     {.name = "EditBookCodeS", .caption = "Bill Series (Suffix)", .field = "BookCodeS", .width = TWidth::Code,
-     .maxLength = 5, .upperCase = true},
+     .maxLength = 5},
     {.name = "EditSample", .caption = "Sample :", .box = TBox::Own, .width = TWidth::Choice},
     {.name = "cmbIsManually", .caption = "Bill Number Manually Enter ?", .field = "IsManually", .box = TBox::Combo,
      .width = TWidth::Code},

@@ -70,14 +70,14 @@ class BookMaster : public test::TFirmYearFixture {
     return test::RowsText(Data(), std::string("SELECT FirmID, FinYearID, BookID, BillNo1 FROM ") + table +
                                       " ORDER BY mainID");
   }
-  // Answers the confirmation word prompt with typed text, then OK when it is still open.
+  // Answers the confirmation word prompt with typed text, then closes it when it is still open.
   void AnswerWord(const QString& typed) {
     test::WhenDialogShows([typed](QWidget* dialog) {
       auto* prompt = qobject_cast<TFormValidPassword*>(dialog);
       ASSERT_NE(prompt, nullptr);
       EXPECT_EQ(prompt->windowTitle(), "Password");
       test::TypeText(prompt->EditPassword, typed);
-      if (prompt->isVisible()) QTest::keyClick(prompt->EditPassword, Qt::Key_Return);
+      if (prompt->isVisible()) QTest::keyClick(prompt->EditPassword, Qt::Key_Escape);
     });
   }
   long long sales = 0, services = 0;
@@ -96,10 +96,10 @@ TEST_F(BookMaster, ANewBookTypedByKeysIsStoredWithItsSeriesAndDefaults) {
   Pick(form->cmbHeadCode, "Service");  // the head in words, kept as its code
   QTest::keyClick(form->cmbHeadCode, Qt::Key_Return);
   ASSERT_TRUE(form->EditBookCode->hasFocus());
-  QTest::keyClicks(form->EditBookCode, "inv");
+  QTest::keyClicks(form->EditBookCode, "inv");  // kept as typed
   QTest::keyClick(form->EditBookCode, Qt::Key_Return);
   QTest::keyClicks(form->EditBookCodeS, "24");
-  EXPECT_EQ(form->EditSample->text(), "INV/012578/24");
+  EXPECT_EQ(form->EditSample->text(), "inv/012578/24");
   EXPECT_TRUE(form->cmbIsManually->isEnabled());
   EXPECT_FALSE(form->btnChangeSeries->isVisible());  // a new book has no bills
   test::SaveScreen(form.get(), "TFormBookMaster", true);
@@ -109,8 +109,8 @@ TEST_F(BookMaster, ANewBookTypedByKeysIsStoredWithItsSeriesAndDefaults) {
     form->actSave->trigger();
   }
   EXPECT_EQ(test::RowsText(Data(), "SELECT FirmID, Description, HeadCode, BookCode, BookCodeS, PreSptr, SufSptr, IsManually "
-                                   "FROM mst_Book WHERE BookCode='INV'"),
-            "1|" + name.toStdString() + "|SERV|INV|24|/|/|No");
+                                   "FROM mst_Book WHERE BookCode='inv'"),
+            "1|" + name.toStdString() + "|SERV|inv|24|/|/|No");
   form->_EditSearch->setText("5%");
   EXPECT_EQ(form->qMainList.RecordCount(), 1);
   // The list names the head in words as well.
@@ -233,13 +233,13 @@ TEST_F(BookRenumber, TheRightWordRewritesExactlyThisBooksBillsOfTheOpenFirmAndYe
     AnswerWord("virbel");
     form->btnChangeSeries->click();
   }
-  EXPECT_EQ(Numbers("trn_Sale"), "1|2024|" + std::to_string(sales) + "|INV/3/24; 1|2024|" + std::to_string(sales) +
-                                     "|INV/1/24; 1|2023|" + std::to_string(sales) + "|OLD/9; 2|2024|" +
+  EXPECT_EQ(Numbers("trn_Sale"), "1|2024|" + std::to_string(sales) + "|inv/3/24; 1|2024|" + std::to_string(sales) +
+                                     "|inv/1/24; 1|2023|" + std::to_string(sales) + "|OLD/9; 2|2024|" +
                                      std::to_string(sales) + "|OLD/4; 1|2024|" + std::to_string(sales + 100) +
-                                     "|OLD/5; 1|2024|" + std::to_string(sales) + "|INV/2/24");
+                                     "|OLD/5; 1|2024|" + std::to_string(sales) + "|inv/2/24");
   EXPECT_EQ(Numbers("trn_Srv"), "1|2024|" + std::to_string(sales) + "|OLD/6");
   EXPECT_EQ(test::RowsText(Data(), "SELECT BookCode, BookCodeS FROM mst_Book WHERE mainID=" + std::to_string(sales)),
-            "INV|24");
+            "inv|24");
   EXPECT_EQ(form->qMain.State(), TDataSetState::dsBrowse);
   // Leaving now asks nothing: the series the bills carry is the book's.
   QTest::keyClick(form->EditBookCode, Qt::Key_Escape);

@@ -81,6 +81,7 @@ int RenumberBookBills(TConnection& data, const TBookRenumber& book) {
       // A bill without its number would be given the number 0: the whole rewrite is refused instead.
       else throw EDatabaseError("Bill Number Missing In Bill, Series Not Changed");
       const std::string printed = PrintedBillNo(book.Prefix, number, book.Suffix);
+      // A printed number takes 16 characters, no more, as the portal takes an invoice number.
       if (static_cast<int>(printed.size()) > kPrintedBillNoLength)
         throw EDatabaseError("Bill Number " + printed + " Is Longer Than 16 Characters, Series Not Changed");
       data.Execute("UPDATE " + table + " SET BillNo1=:BillNo1 WHERE mainID=:mainID",

@@ -17,7 +17,11 @@ namespace {
 
 // The decimals a figure is typed with: its format's own, else three for a
 // quantity and two for the rest.
+// A figure in the general form is typed as it stands: any decimals, any sign.
+bool TypedAsItStands(const TFormat& format) { return format.digits == TDigits::Plain; }
+
 int TypedDecimals(const TFormat& format) {
+  if (TypedAsItStands(format)) return 15;
   if (format.decimals >= 0) return format.decimals;
   return format.figure == TFigure::Quantity ? 3 : 2;
 }
@@ -36,6 +40,13 @@ TDatedRowsDialog::TDatedRowsDialog(QWidget* owner) : T_FormCustomPlainDialogNew(
 }
 
 TDatedRowsDialog::~TDatedRowsDialog() {
+  // A derived form's own rows are gone before this part of it: the grid is
+  // taken down without reaching them, no handler of the form runs meanwhile,
+  // and a cell still being typed is dropped, not written.
+  rows_ = nullptr;
+  cxGrid1->removeEventFilter(this);
+  StopAnsweringSignals(this, {model_.get()});
+  cxGrid1->EndCellEdit(false);
   cxGrid1->setModel(nullptr);
   model_.reset();
 }
@@ -51,7 +62,8 @@ void TDatedRowsDialog::ShowRows(TQuery& rows, std::span<const TColumnDef> column
     if (column.format.figure == TFigure::Date)
       cxGrid1->setItemDelegateForColumn(at, new TDateDelegate(this));
     else if (column.format.IsNumber())
-      cxGrid1->setItemDelegateForColumn(at, new TNumberDelegate(TypedDecimals(column.format), this));
+      cxGrid1->setItemDelegateForColumn(
+          at, new TNumberDelegate(TypedDecimals(column.format), this, TypedAsItStands(column.format)));
   }
   SetUpGrid(cxGrid1, columns);
   connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& at) {

@@ -2,8 +2,6 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QRegularExpression>
-#include <QValidator>
 
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunctionTax.h"
@@ -27,18 +25,6 @@ namespace tarn {
 TFormFirmMaster* FormFirmMaster = nullptr;
 
 namespace {
-
-// Upper case as typed, and only what can still become five letters, four digits and one letter.
-class TPANValidator : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    input = input.toUpper();
-    static const QRegularExpression partial(
-        QRegularExpression::anchoredPattern("[A-Z]{0,5}|[A-Z]{5}[0-9]{1,4}|[A-Z]{5}[0-9]{4}[A-Z]"));
-    return partial.match(input).hasMatch() ? Acceptable : Invalid;
-  }
-};
 
 long long IdOf(TDataSet& ds, const char* field) {
   TField* f = ds.Active() && !ds.IsEmpty() ? ds.FindField(field) : nullptr;
@@ -123,7 +109,7 @@ TFormFirmMaster::TFormFirmMaster(QWidget* owner) : T_FormCustomMasterNew(owner, 
            {"EditSignByName", &EditSignByName}, {"EditSignByDesig", &EditSignByDesig}})
     *box = boxes.Box<TDBEdit>(name);
   SetCharCase(EditEmailID, TEditCharCase::ecLowerCase);
-  EditPAN->setValidator(new TPANValidator(EditPAN));  // the box may stay empty
+  SetPANMask(EditPAN);
   lblFYFrom = boxes.Caption("cmbFYFrom");
   for (QComboBox* c : {cmbStateName, cmbFYFrom}) DropDownOnEnter(c);
 

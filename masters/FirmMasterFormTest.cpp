@@ -267,11 +267,15 @@ TEST_F(FirmMaster, ADuplicateNameOrAMissingAddressIsRefusedAndTheRowStaysInEdit)
   form->EditAddress1->selectAll();
   QTest::keyClick(form->EditAddress1, Qt::Key_Backspace);
   Save(*form, "Field 'Address' must have a value");
-  QTest::keyClicks(form->EditAddress1, "   ");
-  Save(*form, "Field 'Address' must have a value");
   EXPECT_EQ(Row("FirmID = 2"), "Mehta Brothers|Station Road|Vapi|11|||");
   EXPECT_EQ(form->qMain.State(), TDataSetState::dsEdit);
+  // Only an empty line is missing: one of blanks is the user's and is saved as typed.
+  QTest::keyClicks(form->EditAddress1, "   ");
+  Save(*form);
+  EXPECT_EQ(Row("FirmID = 2"), "Mehta Brothers|   |Vapi|11|||");
   // The name is not required: a firm without one is saved with its address.
+  OpenBySearch(*form, "Mehta");
+  form->EditAddress1->setFocus();
   form->EditAddress1->selectAll();
   QTest::keyClicks(form->EditAddress1, "Station Road");
   form->EditFirmName->setFocus();

@@ -73,8 +73,8 @@ bool FirmNameExists(TConnection& system, const std::string& firmName, long long 
 }
 
 std::string FirmSaveRefusal(TConnection& system, TDataSet& firm) {
-  // A cleared box leaves an empty text, not a null: blanks count as missing too.
-  if (TField* f = firm.FindField("Address1"); f && TrimText(Text(firm, "Address1")).empty())
+  // A cleared box leaves an empty text, not a null: that is missing too (a line of blanks is not).
+  if (TField* f = firm.FindField("Address1"); f && Text(firm, "Address1").empty())
     return "Field '" + f->DisplayLabel() + "' must have a value";
   if (FirmNameExists(system, Text(firm, "FirmName"), RowFirmID(firm))) return kFirmAlreadyExists;
   const std::string gstin = TrimText(Text(firm, "GSTIN"));

@@ -65,12 +65,8 @@ TImportOutcome TItemImport::Import(const TSheetRows& sheet) {
         if (isNew) {
           item.Append();
           item["FirmID"].SetAsInteger(firmID_);
-          item["ItemCode"].SetAsString(cell(0));
-          item["ItemName"].SetAsString(name);
-          item["ItemAlias"].SetAsString(cell(2));
-          item["ItemTypeID"].SetAsString(cell(3));
-          item["HSNCode"].SetAsString(cell(4));
-          item["SACCode"].SetAsString(cell(5));
+          const char* const texts[] = {"ItemCode", "ItemName", "ItemAlias", "ItemTypeID", "HSNCode", "SACCode"};
+          for (int column = 0; column < 6; ++column) SetSheetText(item[texts[column]], cell(column), sheet, column);
           if (const std::string group = cell(6); !group.empty()) {
             auto at = groups.find(Key(group));
             if (at == groups.end()) {

@@ -83,6 +83,16 @@ TEST_P(ItemImportSheet, AnImportThatCannotBeTakenLeavesNothingBehind) {
   EXPECT_EQ(test::DatabaseDump(Data()), before);
   Run(Book({Heading("Code"), {"C-1", "Copper Wire"}}), kOldTemplateFile);
   EXPECT_EQ(test::DatabaseDump(Data()), before);
+  // A name longer than an item's name holds is refused, not cut to another name;
+  // one of just 50 characters, each of several bytes, is taken whole.
+  std::string fifty;
+  for (int i = 0; i < 50; ++i) fifty += "\u0A95";  // Gujarati KA
+  const std::string longer = fifty + "\u0A96";
+  Run(Book({Heading(), {"C-1", "Copper Wire", "", "Goods"}, {"G-1", longer, "", "Goods"}}),
+      "Row 3: Item Name '" + longer + "' is longer than 50 characters");
+  EXPECT_EQ(test::DatabaseDump(Data()), before);
+  Run(Book({Heading(), {"G-1", fifty, "", "Goods"}}), "Total 1 Record(s) Import....");
+  EXPECT_EQ(Rows("SELECT ItemName FROM mst_Item WHERE ItemCode = 'G-1'"), fifty);
 }
 
 // A workbook that is damaged, or past the limits the program's Setup.ini

@@ -179,8 +179,8 @@ TFormItemMaster::TFormItemMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
   connect(EditOpAmount, &QLineEdit::textEdited, this, [this] { openingTyped_ = true; qDetailBefore_Delete_Edit_Insert(); });
   // Left, a typed opening shows as the list shows it; an empty box or a
   // text that is no number stays as it is, for the save to judge.
-  for (auto [box, format] : {std::pair{EditOpening, kQuantity}, std::pair{EditOpAmount, kMoney}})
-    connect(box, &QLineEdit::editingFinished, this, [box, format] {
+  for (const auto& shown : {std::pair{EditOpening, kQuantity}, std::pair{EditOpAmount, kMoney}})
+    connect(shown.first, &QLineEdit::editingFinished, this, [box = shown.first, format = shown.second] {
       bool number = false;
       const double value = box->text().trimmed().toDouble(&number);
       if (number) box->setText(QString::fromStdString(DisplayFigure(value, format)));
@@ -536,6 +536,7 @@ void TFormItemMaster::qMainAfterPost() {
     bool ok1 = true, ok2 = true;
     if (!EditOpening->text().trimmed().isEmpty()) opening = EditOpening->text().trimmed().toDouble(&ok1);
     if (!EditOpAmount->text().trimmed().isEmpty()) amount = EditOpAmount->text().trimmed().toDouble(&ok2);
+    // An opening that is no number stops the save with the conversion error, as its number field would.
     if (!ok1 || !ok2) throw EDatabaseError("'" + (ok1 ? EditOpAmount : EditOpening)->text().toStdString() +
                                            "' is not a valid floating point value");
     data.Execute("INSERT INTO mst_ItemOp (FinYearID, ItemID, Opening, OpAmount) VALUES (:y, :id, :o, :a)",

@@ -4,9 +4,11 @@
 
 namespace tarn {
 
+// Each question as it stands: its text, two line breaks, then "Sure To Import".
 const char* const kImportFromTemplateQuestion =
     "To import data, Please copy data in our Excel Template given in template folder. Others format not "
     "allowed\n\nSure To Import";
+// (likewise)
 const char* const kImportExportedQuestion =
     "To import data, Please export data first and fill or update then import. Others format not allowed\n\nSure To "
     "Import";

@@ -7,6 +7,7 @@
 
 #include "framework/GlobalVarUnit.h"
 #include "framework/SheetImport.h"
+#include "framework/WaitMessageForm.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
@@ -30,15 +31,24 @@ bool RunWorkbookImport(QWidget* owner, const TWorkbookImportSteps& steps) {
     return true;
   }
   std::unique_ptr<TSheetRows> sheet;
-  if (!RunOnPickedFile(file,
-                       [&] { sheet = std::make_unique<TSheetRows>(ReadImportSheet(file, steps.sheetName, AppFolder)); }))
+  if (!RunOnPickedFile(file, [&] {
+        TWaitWhile wait(owner, steps.wait);
+        sheet = std::make_unique<TSheetRows>(ReadImportSheet(file, steps.sheetName, AppFolder));
+      }))
     return false;
   if (steps.templateFits && !steps.templateFits(*sheet)) {
     MessageDlg(kOldTemplateFile, TMsgDlgType::mtWarning, mbOK);
     return false;
   }
   TImportOutcome outcome;
-  if (!RunOnPickedFile(file, [&] { outcome = steps.import(*sheet); }, TMsgDlgType::mtError)) return false;
+  if (!RunOnPickedFile(
+          file,
+          [&] {
+            TWaitWhile wait(owner, steps.wait);
+            outcome = steps.import(*sheet);
+          },
+          TMsgDlgType::mtError))
+    return false;
   ShowMessage(ImportOutcomeText(outcome));
   return true;
 }

@@ -29,6 +29,9 @@ struct TWorkbookImportSteps {
   // Writes the rows; an EDatabaseError names the row that stopped it, and the
   // import leaves nothing behind.
   std::function<TImportOutcome(const TSheetRows&)> import;
+  // The wait window shows while the workbook is read and its rows written,
+  // gone before any message.
+  bool wait = false;
 };
 
 // Runs an import from the question to its last message. True when the

@@ -34,11 +34,10 @@ const TColumnDef kLineColumns[] = {
 TFormOpeningBalance_Bills::TFormOpeningBalance_Bills(QWidget* owner) : T_FormCustomDetailNew(owner) {
   setObjectName("FormOpeningBalance_Bills");
   setWindowTitle("Opening Bills");
-  // Only the open firm's accounts, as every master list.
+  // Every header of the year's file, one whose account is gone too (without a name), to be
+  // opened or deleted.
   qMainList.SetSQL(
-      "SELECT o.*, p.PartyName FROM mst_OSOp o LEFT JOIN mst_Party p ON p.mainID = o.PartyID "
-      "WHERE p.FirmID = :FirmID ORDER BY p.PartyName");
-  qMainList.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
+      "SELECT o.*, p.PartyName FROM mst_OSOp o LEFT JOIN mst_Party p ON p.mainID = o.PartyID ORDER BY p.PartyName");
   qMain.SetSQL("SELECT * FROM mst_OSOp WHERE mainID = :mainID");
   qMain.SetUpdateTable("mst_OSOp");
   qMain.SetParam("mainID", TValue{0LL});

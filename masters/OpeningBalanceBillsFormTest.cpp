@@ -202,5 +202,35 @@ TEST_F(OpeningBills, AnAdjustedBillIsNeitherChangedNorDeletedUntilTheAdjustmentG
   EXPECT_EQ(form.qMainList.RecordCount(), 0);
 }
 
+// The bills of an account that is no longer there stay reachable: listed
+// without a name, to be opened and deleted.
+TEST_F(OpeningBills, TheBillsOfADeletedAccountAreListedWithoutANameAndCanBeDeleted) {
+  const long long kept = Bills(anand, {{"O_SL", "INV/1", 1000}});
+  const long long orphan = Bills(bharat, {{"O_PU", "P/7", 700}, {"O_PR", "PR/2", 50}});
+  Data().Execute("DELETE FROM mst_Party WHERE mainID = :p", {{":p", TValue{bharat}}});
+
+  TFormOpeningBalance_Bills form;
+  test::ShowActive(form);
+  ASSERT_EQ(form.qMainList.RecordCount(), 2);
+  ASSERT_TRUE(form.qMainList.Locate("mainID", {TValue{orphan}}));
+  EXPECT_EQ(form.qMainList["PartyName"].AsString(), "");
+  form._EditSearch->setFocus();
+  QTest::keyClick(form._EditSearch, Qt::Key_Return);
+  ASSERT_TRUE(form.ProcessTabShowing());
+  EXPECT_EQ(form.qMain["mainID"].AsInteger(), orphan);
+  EXPECT_EQ(form.qDetail.RecordCount(), 2);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  ASSERT_FALSE(form.ProcessTabShowing());
+  ASSERT_TRUE(form.qMainList.Locate("mainID", {TValue{orphan}}));
+  {
+    TExpectBoxes boxes;
+    boxes.Expect("Sure To Delete", mrOk);
+    form._EditSearch->setFocus();
+    form.btnDelete->click();
+  }
+  EXPECT_EQ(Rows("SELECT ParentID, BillNo FROM mst_OSOpDtl"), std::to_string(kept) + "|INV/1");
+  EXPECT_EQ(form.qMainList.RecordCount(), 1);
+}
+
 }  // namespace
 }  // namespace tarn

@@ -108,6 +108,7 @@ void TFormOpeningBalance_Party::ImportOpenings() {
   steps.question = kImportExportedQuestion;
   steps.sheetName = kOpeningBalanceSheet;
   steps.import = [&import](const TSheetRows& sheet) { return import.Import(sheet); };
+  steps.wait = true;
   if (!RunWorkbookImport(this, steps)) return;
   qMainList.Requery();
   IsSaved = true;

@@ -11,6 +11,7 @@
 #include "masters/OpeningBalanceRules.h"
 #include "masters/PartyMasterForm.h"
 #include "platform/Workbook.h"
+#include "testsupport/WaitWindows.h"
 
 namespace tarn {
 namespace {
@@ -176,10 +177,16 @@ TEST_F(PartyOpenings, TheExportedSheetComesBackAsTheOpenings) {
                                        {static_cast<int>(capital), "", "", "", 125000.5, 0},
                                        {9999, "Not an account", "", "", 10, 0}}}});
     TExpectBoxes boxes;
+    test::TWaitWindows waits;
+    int waitsUnderTheCount = -1;
     boxes.Expect(kImportExportedQuestion, mrOk)
-        .Expect("Total 3 Record(s) Import....");  // the code of no account is passed over
+        .Expect("Total 3 Record(s) Import....",  // the code of no account is passed over
+                mrOk, [&] { waitsUnderTheCount = test::TWaitWindows::Showing(); });
     ChooseFile(filled);
     form.btnImport->click();
+    // The wait window shows while the workbook is read and written, and is gone by the count.
+    EXPECT_GE(waits.shown, 1) << name;
+    EXPECT_EQ(waitsUnderTheCount, 0) << name;
     EXPECT_EQ(LedgerOpenings(), Expected(-40, 0, 125000.5)) << name;
     EXPECT_EQ(Number("SELECT COUNT(*) FROM mst_PartyOp WHERE PartyID = 9999"), 0);
     EXPECT_EQ(ListTexts(form), "Anand Stores|0.00|40.00|; Bharat Suppliers|0.00|0.00|; Capital A/c|125000.50|0.00|");
@@ -214,10 +221,14 @@ TEST_F(PartyOpenings, AnImportThatCannotBeTakenLeavesTheOpeningsAsTheyWere) {
   };
   for (const Case& c : cases) {
     TExpectBoxes boxes;
-    boxes.Expect(kImportExportedQuestion, mrOk).Expect(c.told);
+    int waitsUnderTheRefusal = -1;
+    boxes.Expect(kImportExportedQuestion, mrOk).Expect(c.told, mrOk, [&] {
+      waitsUnderTheRefusal = test::TWaitWindows::Showing();
+    });
     c.choose();
     form.btnImport->click();
     EXPECT_EQ(test::DatabaseDump(Data()), before) << c.told;
+    EXPECT_EQ(waitsUnderTheRefusal, 0) << c.told;
   }
   TExpectBoxes boxes;
   boxes.Expect(kImportExportedQuestion, mrCancel);

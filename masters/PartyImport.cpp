@@ -7,6 +7,8 @@
 #include <set>
 
 #include "framework/GeneralFunction.h"
+#include "framework/GeneralFunctionTax.h"
+#include "platform/Errors.h"
 #include "framework/SheetImport.h"
 #include "masters/PartyMasterRules.h"
 #include "masters/SubGroupMasterRules.h"
@@ -66,8 +68,7 @@ TImportOutcome TPartyImport::Import(const TSheetRows& sheet) {
     party.Open();
     auto cell = [&](int row, int column) { return Trimmed(sheet.Cell(row, column)); };
     for (int row = 0; row < sheet.RowCount(); ++row) {
-      // Stored as the column holds it: at most so many characters.
-      const QString name = cell(row, 0).left(party["PartyName"].Size() > 0 ? party["PartyName"].Size() : 75);
+      const QString name = cell(row, 0);
       const QString groupName = cell(row, 2), stateName = cell(row, 15), rateText = cell(row, 7);
       // A row without a name or a group, or with a name the firm has (also from a row above), is passed over.
       if (name.isEmpty() || groupName.isEmpty() || names.count(Key(name))) continue;
@@ -75,17 +76,24 @@ TImportOutcome TPartyImport::Import(const TSheetRows& sheet) {
       const auto group = groups.find(Key(groupName));
       const auto state = states.find(Key(stateName));
       AtSheetRow(sheet, row, [&] {
+        auto text = [&](const char* field, int column) {
+          SetSheetText(party[field], cell(row, column).toStdString(), sheet, column);
+        };
         party.Append();
         party["FirmID"].SetAsInteger(firmID_);
-        party["PartyName"].SetAsString(name.toStdString());
-        party["PartyAlias"].SetAsString(cell(row, 1).toStdString());
+        text("PartyName", 0);
+        text("PartyAlias", 1);
         if (group != groups.end()) party["PartyGroupID"].SetValue(group->second);
         party["RegTypeID"].SetAsString(cell(row, 3).left(2).toStdString());
-        party["HSNCode"].SetAsString(cell(row, 4).toStdString());
-        party["SACCode"].SetAsString(cell(row, 5).toStdString());
-        party["GSTIN"].SetAsString(cell(row, 6).toStdString());
+        text("HSNCode", 4);
+        text("SACCode", 5);
+        // A GSTIN of the wrong check character is refused here as the account master refuses it:
+        // stored, it would reach the bills and the portal's files.
+        if (std::string refusal = GSTINCheckRefusal(cell(row, 6).toStdString(), ""); !refusal.empty())
+          throw EDatabaseError(refusal);
+        text("GSTIN", 6);
         const char* const addresses[] = {"Address1", "Address2", "Address3", "Address4"};
-        for (int i = 0; i < 4; ++i) party[addresses[i]].SetAsString(cell(row, 8 + i).toStdString());
+        for (int i = 0; i < 4; ++i) text(addresses[i], 8 + i);
         const QString areaName = cell(row, 12).left(50);
         if (!areaName.isEmpty()) {
           auto area = areas.find(Key(areaName));
@@ -96,13 +104,13 @@ TImportOutcome TPartyImport::Import(const TSheetRows& sheet) {
           }
           party["AreaID"].SetValue(area->second);
         }
-        party["CityName"].SetAsString(cell(row, 13).toStdString());
-        party["PinCode"].SetAsString(cell(row, 14).toStdString());
+        text("CityName", 13);
+        text("PinCode", 14);
         if (state != states.end()) party["StateID"].SetValue(state->second);
-        party["PhoneNo"].SetAsString(cell(row, 16).toStdString());
+        text("PhoneNo", 16);
         party["MobileNo"].SetAsString(cell(row, 17).left(10).toStdString());
-        party["EmailID"].SetAsString(cell(row, 18).toStdString());
-        party["PAN"].SetAsString(cell(row, 19).toStdString());
+        text("EmailID", 18);
+        text("PAN", 19);
         party["IsSelect"].SetAsInteger(0);
         party["IsFix"].SetAsInteger(0);
         party["IsExempt"].SetAsString("");

@@ -50,7 +50,7 @@ class PartyImportSheet : public test::TMastersFixture, public ::testing::WithPar
 TEST_P(PartyImportSheet, EveryRowWithANameAndAGroupLandsAndTheCountIsTold) {
   TRow first = Account("Anand Stores", "Sundry Debtors", 18, "Camp", "Maharashtra");
   first[1] = "AS";
-  first[6] = "27AAAPL1234C1Z5";
+  first[6] = "27aaapl1234c1ze";
   const auto file = Book({Heading(),
                           first,
                           Account("Bharat Suppliers", "sundry creditors", "18%", "CAMP", "GUJARAT"),
@@ -66,7 +66,7 @@ TEST_P(PartyImportSheet, EveryRowWithANameAndAGroupLandsAndTheCountIsTold) {
   EXPECT_EQ(Rows("SELECT p.PartyName, p.PartyAlias, p.PartyGroupID, p.RegTypeID, p.GSTIN, p.GSTRate, a.AreaName, "
                  "p.StateID, p.MobileNo, p.PAN, p.IsSelect, p.IsFix, p.FirmID FROM mst_Party p "
                  "LEFT JOIN mst_Area a ON a.mainID = p.AreaID WHERE p.PartyName <> 'Existing Account' ORDER BY p.mainID"),
-            "Anand Stores|AS|43|RR|27AAAPL1234C1Z5|18|Camp|19|9822012345|AAAPL1234C|0|0|1; "
+            "Anand Stores|AS|43|RR|27aaapl1234c1ze|18|Camp|19|9822012345|AAAPL1234C|0|0|1; "
             "Bharat Suppliers||42|RR|||Camp|11|9822012345|AAAPL1234C|0|0|1; "
             "D'Souza & Co||43|RR|||||9822012345|AAAPL1234C|0|0|1; "
             "Chetan Traders||43|RR||5|||9822012345|AAAPL1234C|0|0|1; "
@@ -92,6 +92,22 @@ TEST_P(PartyImportSheet, AnImportThatFailsLeavesNothingBehind) {
   const std::string before = test::DatabaseDump(Data());
   Run(Book({Heading(), Account("Anand Stores", "Sundry Debtors", 18, "Camp"), Account("Refused Ltd", "Sundry Debtors")}),
       "Row 3: disk I/O error");
+  EXPECT_EQ(test::DatabaseDump(Data()), before);
+  // A name longer than an account's name holds is refused, not cut to a name the firm may have.
+  const std::string longer = std::string(75, 'A') + " Ltd";
+  Run(Book({Heading(), Account("Anand Stores", "Sundry Debtors", 18, "Camp"), Account(longer.c_str(), "Sundry Debtors")}),
+      "Row 3: PartyName '" + longer + "' is longer than 75 characters");
+  EXPECT_EQ(test::DatabaseDump(Data()), before);
+}
+
+// A GSTIN whose last character is not its check character would reach the
+// bills and the returns: its row is refused, named, and nothing is imported.
+TEST_P(PartyImportSheet, AGSTINWithAWrongCheckCharacterRefusesItsRow) {
+  TRow wrong = Account("Bharat Suppliers", "Sundry Creditors");
+  wrong[6] = "27AAAPL1234C1Z5";
+  const std::string before = test::DatabaseDump(Data());
+  Run(Book({Heading(), Account("Anand Stores", "Sundry Debtors"), wrong}),
+      "Row 3: Invalid GSTIN: the last character should be E");
   EXPECT_EQ(test::DatabaseDump(Data()), before);
 }
 

@@ -46,7 +46,7 @@ const THeaderField kAccountFields[] = {
     {.name = "cmbRegType", .caption = "Registration Type", .box = TBox::Own, .width = TWidth::Choice},
     {.name = "EditGSTIN", .caption = "GSTIN", .field = "GSTIN", .width = TWidth::Gstin, .maxLength = 15,
      .upperCase = true},
-    {.name = "EditPAN", .caption = "PAN", .field = "PAN", .width = TWidth::Number, .maxLength = 10, .upperCase = true},
+    {.name = "EditPAN", .caption = "PAN", .field = "PAN", .width = TWidth::Number, .maxLength = 10},
     {.name = "EditLinkID", .caption = "Link ID", .field = "LinkID", .width = TWidth::Number, .maxLength = 9,
      .at = TAt::Beside},
     {.name = "EditAddress1", .caption = "Address", .field = "Address1", .width = TWidth::Line, .maxLength = 50},
@@ -363,6 +363,7 @@ void TFormPartyMaster::BuildPage() {
     *box = pageBoxes_.Box<TDBEdit>(name);
   EditLinkID->setValidator(new QIntValidator(0, 999999999, EditLinkID));
   SetCharCase(EditEmailID, TEditCharCase::ecLowerCase);
+  SetPANMask(EditPAN);
 
   gridEffParty = new QTableView(cxGroupBox3);
   gridEffParty->setObjectName("gridEffParty");
@@ -429,7 +430,7 @@ void TFormPartyMaster::BindCombo(QComboBox* combo, TDataSet& ds, const char* fie
     else ds.FieldByName(field).SetAsString(value);
     if (changed) changed();
   });
-  combos_.emplace_back(combo, [this, combo, &ds, field] {
+  combos_.emplace_back(combo, [combo, &ds, field] {
     const int at = combo->findData(QString::fromStdString(Text(ds, field)));
     combo->setCurrentIndex(at < 0 ? 0 : at);
   });

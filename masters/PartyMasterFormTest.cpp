@@ -156,13 +156,24 @@ TEST_F(PartyMaster, TheSaveChecksRefuseInTheirOrder) {
   add("same name", [](auto& in) { in.partyName = "Ramesh Traders"; }, kAccountAlreadyExists);
   add("same name other case", [](auto& in) { in.partyName = "RAMESH traders"; }, kAccountAlreadyExists);
   add("another firm's name", [](auto& in) { in.partyName = "Other Firm Party"; }, "");
-  add("bad PAN", [](auto& in) { in.pan = "ABCDE12345"; }, kInvalidPAN);
+  // The PAN box keeps its pattern as it is typed; a PAN stored otherwise (imported) is no refusal.
+  add("PAN not of the pattern", [](auto& in) { in.pan = "ABCDE12345"; }, "");
   add("TDS without status", [](auto& in) { in.isTDS = "Yes"; }, kStatusMissing);
   add("TDS without section", [](auto& in) { in.isTDS = "Yes"; in.statusID = "PF"; }, kTDSSectionMissing);
   add("TDS without rate type", [](auto& in) { in.isTDS = "Yes"; in.statusID = "PF"; in.sectionID = "1"; },
       kTDSRateTypeMissing);
   add("opening without side", [](auto& in) { in.opening = 5000; }, kOpeningDrCrMissing);
-  add("rate off the slabs", [](auto& in) { in.rates = {{QDate(2017, 7, 1), 7}}; }, kInvalidGSTRate);
+  // An account imported with a rate the list does not offer can still be saved.
+  add("rate off the list", [](auto& in) { in.rates = {{QDate(2017, 7, 1), 7.5}}; }, "");
+  // The portal's other registrations: a UN body's UIN and a tax deductor's GSTIN, of Delhi (07).
+  auto checked = [](std::string first14) { return first14 + GSTINCheckCharacter(first14); };
+  const std::string delhi = ListIndexOfStateCode("07");
+  const std::string uin = checked("0717UNO00157UN"), deductor = checked("07DELA12345B1D");
+  add("UIN", [&](auto& in) { in.regTypeID = "RR"; in.gstin = uin; in.stateID = delhi; }, "");
+  add("tax deductor's GSTIN", [&](auto& in) { in.regTypeID = "RR"; in.gstin = deductor; in.stateID = delhi; }, "");
+  add("UIN of another state", [&](auto& in) { in.regTypeID = "RR"; in.gstin = uin; }, kGSTINNotMatchState);
+  add("UIN not of its shape", [&](auto& in) { in.regTypeID = "RR"; in.gstin = checked("0717UNO0015AUN"); in.stateID = delhi; },
+      kGSTINInvalid);
   for (const Case& c : cases) EXPECT_EQ(CheckPartyBeforeSave(Data(), c.in), c.want) << c.what;
 
   // The account itself is not its own duplicate.
@@ -232,6 +243,11 @@ TEST_F(PartyMaster, ARegisteredPartyTypedBykeysIsSavedWithItsStateFromTheGSTIN) 
   Choose(form->cmbRegType, "UE");
   EXPECT_TRUE(form->lblTaxType->isHidden());  // a new account does not ask it
   EXPECT_EQ(form->qMain.FieldByName("StateID").AsString(), "11");  // it starts in the firm's state
+  // The PAN box takes only what can still be a PAN, in capitals.
+  form->EditPAN->setFocus();
+  QTest::keyClicks(form->EditPAN, "12abcde1234f5");
+  EXPECT_EQ(form->EditPAN->text(), "ABCDE1234F");
+  form->EditPAN->clear();
   Choose(form->cmbCountry, "Out of India");
   EXPECT_TRUE(form->qMain.FieldByName("StateID").IsNull());
   Save(*form);

@@ -16,8 +16,6 @@ const char* const kRegistrationTypeMissing = "Registration Type Missing";
 const char* const kRemoveSpecialCharacter = "Remove Special Character From Name";
 const char* const kAccountAlreadyExists = "This Account Already Exists";
 const char* const kGSTINInvalid = "GSTIN Invalid";
-const char* const kInvalidPAN = "PAN Invalid";
-const char* const kInvalidGSTRate = "GST Rate Invalid";
 const char* const kStatusMissing = "Status Missing";
 const char* const kTDSSectionMissing = "TDS Section Missing";
 const char* const kTDSRateTypeMissing = "TDS Rate Type Missing";
@@ -65,10 +63,14 @@ const std::vector<std::string>& PartyGSTRateList() {
   return rates;
 }
 
-bool IsGSTSlab(double rate) {
-  for (const std::string& slab : PartyGSTRateList())
-    if (std::fabs(rate - std::stod(slab)) < 1e-9) return true;
-  return false;
+bool IsPortalGSTIN(const std::string& gstin, const std::string& position) {
+  if (IsValidGSTIN(gstin, position)) return true;
+  // A UN body's or an embassy's UIN, and a tax deductor's GSTIN (on the deductor's TAN), are of
+  // shapes of their own; the portal takes them for supplies to such a party as for any other.
+  static const QRegularExpression kOtherShapes(
+      "^(?:[0-9]{4}[A-Z]{3}[0-9]{5}[UO]N[0-9A-Z]|[0-9]{2}[A-Z]{4}[0-9A-Z][0-9]{4}[A-Z][1-9A-Z]D[0-9A-Z])$");
+  const QString upper = QString::fromStdString(gstin).toUpper();
+  return kOtherShapes.match(upper).hasMatch() && GSTINOfState(upper.toStdString(), position);
 }
 
 bool PartyNameTaken(TConnection& data, const std::string& name, int firmID, int mainID) {
@@ -95,18 +97,13 @@ std::string CheckPartyBeforeSave(TConnection& data, const TPartySaveInput& in) {
   // Checked beyond the save's own list: a registered party's return rows are refused by the portal
   // without a GSTIN of the right shape, and one of another state would tax it with the wrong tax.
   if (IsRegisteredType(in.regTypeID) || !in.gstin.empty()) {
-    if (!IsValidGSTIN(in.gstin, "")) return kGSTINInvalid;
-    if (!IsValidGSTIN(in.gstin, in.stateID)) return kGSTINNotMatchState;
+    if (!IsPortalGSTIN(in.gstin, "")) return kGSTINInvalid;
+    if (!IsPortalGSTIN(in.gstin, in.stateID)) return kGSTINNotMatchState;
     const std::string stored =
         ValueToString(data.Scalar("SELECT GSTIN FROM mst_Party WHERE mainID = :mainID",
                                   {{":mainID", static_cast<long long>(in.mainID)}}));
     if (std::string refusal = GSTINCheckRefusal(in.gstin, stored); !refusal.empty()) return refusal;
   }
-  if (!in.pan.empty() &&
-      !QRegularExpression("^[A-Za-z]{5}[0-9]{4}[A-Za-z]$").match(QString::fromStdString(in.pan)).hasMatch())
-    return kInvalidPAN;
-  for (const TDatedRate& r : in.rates)
-    if (!IsGSTSlab(r.GSTRate)) return kInvalidGSTRate;
   if (in.isTDS == "Yes") {
     if (in.statusID.empty()) return kStatusMissing;
     if (in.sectionID.empty()) return kTDSSectionMissing;

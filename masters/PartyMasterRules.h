@@ -45,8 +45,9 @@ std::string DrCrOfGroupSide(const std::string& ie);
 
 // The rates an account's dated row is chosen from, as the list offers them.
 const std::vector<std::string>& PartyGSTRateList();
-// A dated row's rate must be one of them.
-bool IsGSTSlab(double rate);
+// A GSTIN the account master takes: a taxpayer's of the state given (none: any state), or a
+// UN body's UIN or a tax deductor's GSTIN of that state.
+bool IsPortalGSTIN(const std::string& gstin, const std::string& position);
 
 // What the save checks read from the account being saved.
 struct TPartySaveInput {
@@ -69,8 +70,6 @@ extern const char* const kRegistrationTypeMissing;
 extern const char* const kRemoveSpecialCharacter;
 extern const char* const kAccountAlreadyExists;
 extern const char* const kGSTINInvalid;
-extern const char* const kInvalidPAN;
-extern const char* const kInvalidGSTRate;
 extern const char* const kStatusMissing;
 extern const char* const kTDSSectionMissing;
 extern const char* const kTDSRateTypeMissing;

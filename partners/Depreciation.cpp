@@ -18,10 +18,6 @@ constexpr const char* kAssetAccount =
 
 // The products are taken in double, as the rates and amounts are typed: a
 // half stays a half (10 % of 1,005.00 is 100.5) and goes to the even rupee.
-const char* const kNegativeDepreciationRate = "Depreciation Rate Negative Not Allow";
-
-std::string DepreciationRateRefusal(double rate) { return rate < 0 ? kNegativeDepreciationRate : ""; }
-
 double DepreciationOf(double rate, double fullBase, double halfBase) {
   const double full = rate * std::max(fullBase, 0.0) * 0.01, half = rate * std::max(halfBase, 0.0) * 0.01 * 0.5;
   return static_cast<double>(RoundTo(full, 0) + RoundTo(half, 0));
@@ -74,6 +70,7 @@ std::vector<TDepreciationRow> DepreciationRows(TConnection& data, int firmID, in
                 " FROM trn_OI s JOIN trn_OIDtl d ON d.ParentID = s.mainID JOIN mst_Party p ON p.mainID = d.DebitID "
                 "WHERE s.FirmID = :f AND s.FinYearID = :y",
             true);
+  // An asset is sold as the outward supply's "Credit To" (its "Debit To" is the buyer), which the ledger credits.
   movements("SELECT s.CreditID, p.PartyName, IFNULL(p.DepRate, 0), IFNULL(s.Gross, 0), " + later +
                 " FROM trn_OOS s JOIN mst_Party p ON p.mainID = s.CreditID WHERE s.FirmID = :f AND s.FinYearID = :y",
             false);
@@ -86,18 +83,21 @@ std::vector<TDepreciationRow> DepreciationRows(TConnection& data, int firmID, in
 }
 
 std::vector<TJournalLine> DepreciationLines(const std::vector<TDepreciationRow>& rows, long long depreciationAccount) {
+  double total = 0;
+  for (const TDepreciationRow& r : rows) total = R2(static_cast<long double>(total) + r.Depr);
+  if (total == 0) return {};
   std::vector<TJournalLine> lines(1);
+  lines.front().partyID = depreciationAccount;
+  lines.front().drCr = "Dr";
+  lines.front().debit = total;
   for (const TDepreciationRow& r : rows) {
-    if (r.Depr <= 0) continue;
+    // An asset of a negative rate is credited with its negative depreciation too, so that the journal balances.
+    if (r.Depr == 0) continue;
     TJournalLine& line = lines.emplace_back();
     line.partyID = r.PartyID;
     line.drCr = "Cr";
     line.credit = r.Depr;
-    lines.front().debit = R2(static_cast<long double>(lines.front().debit) + r.Depr);
   }
-  if (lines.size() == 1) return {};
-  lines.front().partyID = depreciationAccount;
-  lines.front().drCr = "Dr";
   return lines;
 }
 

@@ -25,11 +25,6 @@ struct TDepreciationRow {
   double Depr = 0;
 };
 
-// An asset's rate as typed on the havala setup: a negative one would add to
-// the asset's value, so it is refused with this message ("" when fine).
-extern const char* const kNegativeDepreciationRate;  // "Depreciation Rate Negative Not Allow"
-std::string DepreciationRateRefusal(double rate);
-
 // Depreciation at rate on the full-rate and half-rate bases (each taken as 0 when below).
 double DepreciationOf(double rate, double fullBase, double halfBase);
 
@@ -39,8 +34,8 @@ double DepreciationOf(double rate, double fullBase, double halfBase);
 std::vector<TDepreciationRow> DepreciationRows(TConnection& data, int firmID, int finYearID, int fromYear);
 
 // The journal's lines: the depreciation account debited with the total of
-// the depreciation above 0, each such asset credited with its own. None when
-// nothing is above 0.
+// the rows' depreciation, each asset with one credited with its own. None
+// when the total is 0.
 std::vector<TJournalLine> DepreciationLines(const std::vector<TDepreciationRow>& rows, long long depreciationAccount);
 
 }  // namespace tarn

@@ -57,28 +57,27 @@ TEST_F(DepreciationRowsTest, MovementsByTheCutOffAndBalancesAsTheLedgerHasThem) 
   for (const TDepreciationRow& r : rows) EXPECT_DOUBLE_EQ(r.Closing, LedgerBalance(r.PartyID)) << r.PartyName;
 }
 
-TEST_F(DepreciationRowsTest, JournalDebitsTheTotalAboveZeroAndCreditsEachSuchAsset) {
+TEST_F(DepreciationRowsTest, JournalDebitsTheTotalAndCreditsEachAssetWithItsOwn) {
   const std::vector<TJournalLine> lines = DepreciationLines(DepreciationRows(Data(), 1, 2024, 2024), 99);
   std::vector<std::string> shown;
   for (const TJournalLine& l : lines)
     shown.push_back((l.partyID == 99 ? std::string("Depreciation") : NameOf(l.partyID)) + " " + l.drCr + " " +
                     Figure(l.debit + l.credit));
-  // 15000 + 100 + 102 + 3000 + 11250 + 100: the vehicle's -500 counts on neither side.
-  EXPECT_EQ(shown, (std::vector<std::string>{"Depreciation Dr 29552", "Machinery Cr 15000", "Computer Cr 100",
-                                             "Printer Cr 102", "Old Car Cr 3000", "Furniture Cr 11250",
-                                             "Tools Cr 100"}));
+  // 15000 + 100 + 102 - 500 + 3000 + 11250 + 100, the total the grid's footer
+  // shows: the vehicle's negative rate takes 500 off, on its own credit line.
+  EXPECT_EQ(shown, (std::vector<std::string>{"Depreciation Dr 29052", "Machinery Cr 15000", "Computer Cr 100",
+                                             "Printer Cr 102", "Vehicle Cr -500", "Old Car Cr 3000",
+                                             "Furniture Cr 11250", "Tools Cr 100"}));
   const TJournalTotals totals = JournalTotals(lines);
-  EXPECT_EQ(totals.debit, totals.credit);
+  EXPECT_EQ(totals.debit, 29052);
+  EXPECT_EQ(totals.credit, 29052);
 
-  TDepreciationRow negative;
-  negative.Depr = -500;
-  EXPECT_TRUE(DepreciationLines({negative}, 99).empty());
-}
-
-TEST(DepreciationRates, ANegativeRateIsRefused) {
-  const std::pair<double, const char*> cases[] = {
-      {-5, kNegativeDepreciationRate}, {-0.01, kNegativeDepreciationRate}, {0, ""}, {12.5, ""}, {100, ""}};
-  for (const auto& [rate, refusal] : cases) EXPECT_EQ(DepreciationRateRefusal(rate), refusal) << rate;
+  // Rows whose depreciation comes to nothing in all give no journal.
+  TDepreciationRow up, down, none;
+  up.Depr = 500;
+  down.Depr = -500;
+  EXPECT_TRUE(DepreciationLines({up, down, none}, 99).empty());
+  EXPECT_TRUE(DepreciationLines({none}, 99).empty());
 }
 
 }  // namespace

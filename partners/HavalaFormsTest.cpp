@@ -234,7 +234,7 @@ TEST_F(HavalaForms, LossYearAndNoResult) {
 
 using DepreciationHavalaForm = test::TDepreciationFixture;
 
-TEST_F(DepreciationHavalaForm, ShowsTheYearsAssetsAndPostsTheDepreciationAboveZero) {
+TEST_F(DepreciationHavalaForm, ShowsTheYearsAssetsAndPostsTheDepreciationTheGridTotals) {
   TFormDepreciationHavala form;
   Show(form);
   EXPECT_EQ(form.windowTitle(), "Depreciation Havala");
@@ -261,13 +261,15 @@ TEST_F(DepreciationHavalaForm, ShowsTheYearsAssetsAndPostsTheDepreciationAboveZe
       Data(), "SELECT j.TrDate, j.dTotal, j.cTotal, p.PartyName, d.DrCr, d.Debit + d.Credit FROM trn_Jrnl j "
               "JOIN trn_JrnlDtl d ON d.ParentID = j.mainID JOIN mst_Party p ON p.mainID = d.PartyID "
               "WHERE j.ModName = 'DEP' ORDER BY d.mainID");
-  EXPECT_EQ(posted, "2025-03-31|29552|29552|Depreciation Expenses A/c.|Dr|29552; 2025-03-31|29552|29552|Machinery|Cr|15000; "
-                    "2025-03-31|29552|29552|Computer|Cr|100; 2025-03-31|29552|29552|Printer|Cr|102; "
-                    "2025-03-31|29552|29552|Old Car|Cr|3000; 2025-03-31|29552|29552|Furniture|Cr|11250; "
-                    "2025-03-31|29552|29552|Tools|Cr|100");
+  // The journal's totals are the footer's: the vehicle's negative rate credits it with -500.
+  EXPECT_EQ(posted, "2025-03-31|29052|29052|Depreciation Expenses A/c.|Dr|29052; 2025-03-31|29052|29052|Machinery|Cr|15000; "
+                    "2025-03-31|29052|29052|Computer|Cr|100; 2025-03-31|29052|29052|Printer|Cr|102; "
+                    "2025-03-31|29052|29052|Vehicle|Cr|-500; 2025-03-31|29052|29052|Old Car|Cr|3000; "
+                    "2025-03-31|29052|29052|Furniture|Cr|11250; 2025-03-31|29052|29052|Tools|Cr|100");
   // The assets' balances move by their depreciation in the ledger.
   EXPECT_DOUBLE_EQ(LedgerBalance(AccountNamed("Machinery")), 85000);
-  EXPECT_DOUBLE_EQ(LedgerBalance(DepreciationExpensesAccountID), 29552);
+  EXPECT_DOUBLE_EQ(LedgerBalance(DepreciationExpensesAccountID), 29052);
+  EXPECT_DOUBLE_EQ(LedgerBalance(AccountNamed("Vehicle")), 10500);
   {
     test::TExpectBoxes boxes;
     boxes.Expect(kHavalaJournalExists, mrOk).Expect(kHavalaJournalPosted);
@@ -358,9 +360,8 @@ TEST_F(HavalaSetupForm, RatiosTypedForAPartnerAndRatesForTheAssets) {
   test::SaveScreen(&form, "TFormHavalaSetup_Depreciation");
 }
 
-// A negative depreciation rate typed on the setup is refused with its
-// message and the rate stays as stored; a rate of its own is taken after it.
-TEST_F(HavalaSetupForm, ANegativeDepreciationRateIsRefused) {
+// A negative depreciation rate typed on the setup is stored as typed, as any other.
+TEST_F(HavalaSetupForm, ANegativeDepreciationRateIsStoredAsTyped) {
   TFormHavalaSetup form;
   Show(form);
   test::PressKey(Qt::Key_D, Qt::AltModifier);
@@ -371,15 +372,11 @@ TEST_F(HavalaSetupForm, ANegativeDepreciationRateIsRefused) {
   form.cxGrid1->setCurrentIndex(form.cxGrid1->model()->index(machineryRow, rate));
   const std::string stored = "SELECT DepRate FROM mst_Party WHERE mainID = " + std::to_string(machinery);
   {
-    test::TExpectBoxes boxes;
-    boxes.Expect(kNegativeDepreciationRate, mrOk);
+    test::TExpectBoxes boxes;  // and nothing is asked or told
     TypeCell("-5");
-    ASSERT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));
+    EXPECT_TRUE(test::WaitUntil([&] { return test::RowsText(Data(), stored) == "-5"; }))
+        << test::RowsText(Data(), stored);
   }
-  EXPECT_EQ(test::RowsText(Data(), stored), "15");
-  form.cxGrid1->setCurrentIndex(form.cxGrid1->model()->index(machineryRow, rate));
-  TypeCell("10");
-  EXPECT_TRUE(test::WaitUntil([&] { return test::RowsText(Data(), stored) == "10"; })) << test::RowsText(Data(), stored);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "framework/MainConnections.h"
 #include "framework/_CustomDetailNewForm.h"
 #include "masters/GridDelegates.h"
-#include "partners/Depreciation.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
@@ -88,8 +87,7 @@ TFormHavalaSetup::TFormHavalaSetup(QWidget* owner)
   qDepre.FieldByName("PartyName").SetReadOnly(true);
   depreModel_ = std::make_unique<TEditableDataSetModel>(qDepre);
   cxGrid1->setModel(depreModel_.get());
-  // A minus sign may be typed, so that a negative rate is told and refused
-  // rather than taken as its figure without the sign.
+  // Any rate is stored as typed, a negative one included.
   cxGrid1->setItemDelegateForColumn(static_cast<int>(qDepre.FieldByName("DepRate").Index()),
                                     new TNumberDelegate(2, this, true));
   SetUpGrid(cxGrid1, kDepreciationColumns);
@@ -99,12 +97,6 @@ TFormHavalaSetup::TFormHavalaSetup(QWidget* owner)
       depreModel_.get(), &QAbstractItemModel::dataChanged, this,
       [this] {
         if (qDepre.State() != TDataSetState::dsEdit || !qDepre.Modified()) return;
-        const std::string refusal = DepreciationRateRefusal(qDepre.FieldByName("DepRate").AsFloat());
-        if (!refusal.empty()) {
-          qDepre.Cancel();
-          MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
-          return;
-        }
         qDepre.Post();
       },
       Qt::QueuedConnection);

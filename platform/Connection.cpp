@@ -72,6 +72,8 @@ std::string FileFaultText(TFileFault fault, const std::filesystem::path& file, c
       return named + " cannot be written: its folder " + file.parent_path().string() +
              " does not allow new files (" + detail + "), and every change is first noted in a file beside it." +
              unchanged + " Allow writing to the folder and try again.";
+    case TFileFault::DiskFull:
+      return named + " cannot be written: its disk is full." + unchanged + " Make room on the disk and try again.";
     case TFileFault::MissingTable:
       return named + " is not a Tarn-Billing file of its kind: its table " + detail + " is missing." + unchanged;
   }
@@ -132,6 +134,7 @@ std::optional<TFileFault> FileFaultOf(int rc) {
     case SQLITE_NOTADB: return TFileFault::NotADatabase;
     case SQLITE_CORRUPT: return TFileFault::Damaged;
     case SQLITE_READONLY: return TFileFault::ReadOnly;
+    case SQLITE_FULL: return TFileFault::DiskFull;
     default: return std::nullopt;
   }
 }
@@ -341,6 +344,21 @@ void TConnection::Close() {
 
 void TConnection::StandForAnotherComputer() { anotherComputer_ = true; }
 
+void TConnection::OpenWhenNeeded(std::function<void(TConnection&)> open) { openWhenNeeded_ = std::move(open); }
+
+void TConnection::OpenIfWanted() {
+  if (db_ || !openWhenNeeded_ || openingWhenNeeded_) return;
+  openingWhenNeeded_ = true;
+  try {
+    const auto open = openWhenNeeded_;
+    open(*this);
+  } catch (...) {
+    openingWhenNeeded_ = false;
+    throw;
+  }
+  openingWhenNeeded_ = false;
+}
+
 void TConnection::RefuseWhenAbandoned() const {
   if (abandoned_) throw EDatabaseError(kTransactionAbandoned);
 }
@@ -398,6 +416,7 @@ void TConnection::SettleSchemaVersion() {
 }
 
 sqlite3_stmt* TConnection::TakeStatement(const std::string& sql) {
+  OpenIfWanted();
   if (!db_) throw EDatabaseError("Connection not open");
   RefuseWhenAbandoned();
   SettleSchemaVersion();
@@ -435,6 +454,7 @@ TStatementLease::TStatementLease(TConnection& connection, const std::string& sql
 TStatementLease::~TStatementLease() { connection_.GiveBack(sql_, stmt_); }
 
 void TConnection::ExecSQL(const std::string& sql) {
+  OpenIfWanted();
   if (!db_) throw EDatabaseError("Connection not open");
   RefuseWhenAbandoned();
   // A rollback needs no schema, and must not fail for one.
@@ -609,6 +629,7 @@ void TConnection::CopyTo(const std::filesystem::path& target) {
   // The target's own faults: a file there that is no database, or that may not be written.
   if (rc == SQLITE_NOTADB) throw EDatabaseFileFault(TFileFault::NotADatabase, target, "", message);
   if (rc == SQLITE_READONLY) throw EDatabaseFileFault(TFileFault::ReadOnly, target, "", message);
+  if (rc == SQLITE_FULL) throw EDatabaseFileFault(TFileFault::DiskFull, target, "", message);
   if (rc != SQLITE_DONE) throw EDatabaseError("Cannot copy the database to " + target.string() + ": " + message);
 }
 

@@ -151,6 +151,12 @@ class TConnection {
   bool ReadOnly() const;
   void Close();
   bool Connected() const { return db_ != nullptr; }
+  // A file opened only when a statement first needs it, and again after a
+  // Close: open makes the connection current, and its faults are raised to
+  // the statement that needed it. An empty open takes the wish back.
+  void OpenWhenNeeded(std::function<void(TConnection&)> open);
+  // Opens the file as OpenWhenNeeded asked, when the connection is closed.
+  void OpenIfWanted();
   const std::filesystem::path& FileName() const { return file_; }
   // How long a statement waits for another connection's lock before it fails
   // with EDatabaseBusy (also for the files opened after).
@@ -264,6 +270,8 @@ class TConnection {
   std::thread readAhead_;  // the sweep of the file through the system's cache
   std::shared_ptr<TCheckAlongside> alongside_;  // shared: the class stays declared only here
   std::function<void(const std::string&)> damageFound_;
+  std::function<void(TConnection&)> openWhenNeeded_;
+  bool openingWhenNeeded_ = false;
 };
 
 }  // namespace tarn

@@ -97,6 +97,29 @@ TEST_F(ConnectionFaults, AFaultFoundLaterNamesTheFile) {
   EXPECT_EQ(test::RowsText(plain, "SELECT name FROM books"), "cash");
 }
 
+// A save that the disk has no room for names the file and says that nothing
+// of it was saved, in a transaction and in a single statement alike; the
+// file keeps its rows. (The file's own page limit stands for the disk: SQLite
+// meets both with the same fault.)
+TEST_F(ConnectionFaults, ASaveOnAFullDiskNamesTheFileAndSavesNothing) {
+  TConnection conn;
+  conn.OpenChecked(file, kBooks);
+  const long long pages = ValueToInteger(conn.Scalar("PRAGMA page_count"));
+  conn.Scalar("PRAGMA max_page_count = " + std::to_string(pages));
+  const std::string full = Named() + " cannot be written: its disk is full. Nothing has been changed in it."
+                                     " Make room on the disk and try again.";
+  const std::string large = "INSERT INTO books (name) VALUES (zeroblob(1000000))";
+  EXPECT_EQ(ErrorOf([&] { conn.InTransaction([&] {
+              conn.Execute("INSERT INTO books (name) VALUES ('bank')");
+              conn.Execute(large);
+            }); }),
+            full);
+  EXPECT_EQ(ErrorOf([&] { conn.Execute(large); }), full);
+  EXPECT_EQ(test::RowsText(conn, "SELECT name FROM books"), "cash");
+  TConnection again(file);
+  EXPECT_EQ(test::RowsText(again, "SELECT name FROM books"), "cash");
+}
+
 // A copy into a file that is no database is refused by the target's name; a
 // copy into a database file replaces its content under its locks.
 TEST_F(ConnectionFaults, ACopyNamesATargetThatIsNoDatabase) {

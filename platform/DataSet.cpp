@@ -273,6 +273,9 @@ void TField::SetValue(const TValue& value) {
 }
 
 void TField::SetAsString(const std::string& value) { SetValue(value); }
+bool TField::HoldsWhole(const std::string& text) const {
+  return !IsText(def_.type) || def_.size <= 0 || CodePoints(text) <= static_cast<size_t>(def_.size);
+}
 void TField::SetAsInteger(long long value) { SetValue(value); }
 void TField::SetAsFloat(double value) { SetValue(value); }
 void TField::SetAsBoolean(bool value) { SetValue(static_cast<long long>(value)); }

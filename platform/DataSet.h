@@ -70,6 +70,8 @@ class TField {
   // field's type and fires OnChange, also for an unchanged value.
   void SetValue(const TValue& value);
   void SetAsString(const std::string& value);
+  // Whether the text is kept whole: a text field keeps at most Size() characters of it.
+  bool HoldsWhole(const std::string& text) const;
   void SetAsInteger(long long value);
   void SetAsFloat(double value);
   void SetAsBoolean(bool value);

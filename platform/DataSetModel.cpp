@@ -42,7 +42,7 @@ int TDataSetModel::rowCount(const QModelIndex& parent) const { return parent.isV
 int TDataSetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
 
 QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= rows_ || index.column() >= columns_) return {};
+  if (!Showing() || !index.isValid() || index.row() >= rows_ || index.column() >= columns_) return {};
   const TField& field = dataSet_.Fields(static_cast<size_t>(index.column()));
   // Numbers stand right, under one another; texts and names left.
   if (role == Qt::TextAlignmentRole)
@@ -60,6 +60,7 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (!Showing()) return {};
   if (role == kFieldNameRole && orientation == Qt::Horizontal && section >= 0 && section < columns_)
     return QString::fromStdString(dataSet_.Fields(static_cast<size_t>(section)).FieldName());
   if (role != Qt::DisplayRole) return {};

@@ -22,6 +22,9 @@ class TDataSetModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
   TDataSet& DataSet() { return dataSet_; }
+  // The dataset shown is still there: a grid taken down after its form's
+  // datasets are gone is shown and given nothing of them.
+  bool Showing() const { return observation_.Watching(); }
   // The field behind a grid column.
   TField& FieldOfColumn(int column) { return dataSet_.Fields(static_cast<size_t>(column)); }
 

@@ -24,6 +24,7 @@ enum class TFileFault {
   Damaged,         // pages that do not hold together
   ReadOnly,        // the file may not be written
   FolderReadOnly,  // its folder takes no new files, so no change can be journalled
+  DiskFull,        // its disk has no room for what a change writes
   MissingTable,    // a database, but not of its kind: a table it always has is missing
 };
 

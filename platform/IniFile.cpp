@@ -8,9 +8,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
+#include "platform/MarkerFile.h"
+#include "platform/Messages.h"
 #include "platform/Paths.h"
 
 namespace tarn {
@@ -18,10 +22,52 @@ namespace tarn {
 struct TIniFile::Impl {
   // CSimpleIniA compares section and key names without case; CSimpleIniCaseA is the case-sensitive one.
   CSimpleIniA ini{false, false, false};  // no UTF-8 BOM handling, no multi-keys, no multi-lines
+  // The changes since the file was last read, in order. A save makes them
+  // again on the file as it stands then, so that what another program wrote
+  // meanwhile stays.
+  struct TChange {
+    enum class TKind { Set, DeleteKey, EraseSection } kind;
+    std::string section, key, value;
+  };
+  std::vector<TChange> changes;
+
+  static void Apply(CSimpleIniA& ini, const TChange& c) {
+    switch (c.kind) {
+      case TChange::TKind::Set: ini.SetValue(c.section.c_str(), c.key.c_str(), c.value.c_str()); break;
+      case TChange::TKind::DeleteKey: ini.Delete(c.section.c_str(), c.key.c_str()); break;
+      case TChange::TKind::EraseSection: ini.Delete(c.section.c_str(), nullptr); break;
+    }
+  }
+  void Change(TChange c) {
+    Apply(ini, c);
+    changes.push_back(std::move(c));
+  }
 };
+
+namespace {
+
+// The whole of an open file; false when it cannot be read.
+bool ReadWhole(int fd, std::string& text) {
+  text.clear();
+  char buffer[1 << 14];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) return true;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+std::string UnreadableText(const std::filesystem::path& file) {
+  return file.string() + " cannot be read: nothing has been changed in it";
+}
+
+}  // namespace
 
 TIniFile::TIniFile(std::filesystem::path path) : impl_(std::make_unique<Impl>()), path_(std::move(path)) {
   impl_->ini.SetSpaces(false);  // key=value, as Windows writes it
+  // A file that cannot be read gives every read its default; a save reads it again and is refused.
   std::error_code ec;
   if (std::filesystem::exists(path_, ec)) impl_->ini.LoadFile(path_.c_str());
 }
@@ -86,7 +132,7 @@ bool TIniFile::ReadBool(const std::string& section, const std::string& key, bool
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
-  impl_->ini.SetValue(section.c_str(), key.c_str(), EscapeIniValue(value).c_str());
+  impl_->Change({Impl::TChange::TKind::Set, section, key, EscapeIniValue(value)});
   Saved();
 }
 
@@ -125,12 +171,12 @@ std::vector<std::string> TIniFile::ReadSection(const std::string& section) const
 }
 
 void TIniFile::EraseSection(const std::string& section) {
-  impl_->ini.Delete(section.c_str(), nullptr);
+  impl_->Change({Impl::TChange::TKind::EraseSection, section, {}, {}});
   Saved();
 }
 
 void TIniFile::DeleteKey(const std::string& section, const std::string& key) {
-  impl_->ini.Delete(section.c_str(), key.c_str());
+  impl_->Change({Impl::TChange::TKind::DeleteKey, section, key, {}});
   Saved();
 }
 
@@ -141,8 +187,22 @@ void TIniFile::Saved() {
 void TIniFile::UpdateFile() {
   std::error_code ec;
   if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
+  // The file is read, changed and replaced under its lock: two computers
+  // saving at once each keep their change, the second made on the first's file.
+  THeldFile held;
+  if (!held.HoldWhenFree(path_)) {
+    if (errno == EACCES && std::filesystem::exists(path_, ec)) throw std::runtime_error(UnreadableText(path_));
+    throw std::runtime_error("Cannot write " + path_.string());
+  }
+  // A file there that cannot be read is never written over: its keys would be lost.
+  std::string current;
+  if (!ReadWhole(held.Handle(), current)) throw std::runtime_error(UnreadableText(path_));
+  CSimpleIniA fresh(false, false, false);
+  fresh.SetSpaces(false);
+  if (fresh.LoadData(current.data(), current.size()) < 0) throw std::runtime_error(UnreadableText(path_));
+  for (const Impl::TChange& c : impl_->changes) Impl::Apply(fresh, c);
   std::string text;
-  if (impl_->ini.Save(text, false) < 0) throw std::runtime_error("Cannot write " + path_.string());
+  if (fresh.Save(text, false) < 0) throw std::runtime_error("Cannot write " + path_.string());
   // Written whole beside the file and then moved over it: a power cut or a
   // program killed half-way leaves the old file, and another computer reading
   // it meanwhile never sees it empty or cut short.
@@ -160,6 +220,21 @@ void TIniFile::UpdateFile() {
   if (!written || ec) {
     std::filesystem::remove(part, ec);
     throw std::runtime_error("Cannot write " + path_.string());
+  }
+  // From now on the reads give the file as saved, the others' keys with ours.
+  impl_->ini.Reset();
+  impl_->ini.LoadData(text.data(), text.size());
+  impl_->changes.clear();
+}
+
+bool SettingsWritten(const std::function<void()>& write, const std::function<void(const std::string&)>& tell) {
+  try {
+    write();
+    return true;
+  } catch (const std::exception& e) {
+    if (tell) tell(e.what());
+    else MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    return false;
   }
 }
 

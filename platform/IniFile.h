@@ -3,6 +3,7 @@
 // saved to the file at once. A value is kept on one line: line breaks and the
 // backslash are escaped, so no value can add a key or a section.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,12 @@ class TIniFile {
   std::filesystem::path path_;
   bool autoSave_ = true;
 };
+
+// Runs writes into a settings file that the work in hand goes on without (a
+// remembered folder, the tax mode, the day of a check). A write refused, the
+// file there but unreadable or not to be written, is told by tell (by default
+// in an error box) and false returned.
+bool SettingsWritten(const std::function<void()>& write, const std::function<void(const std::string&)>& tell = {});
 
 // The escaping of a value on its one line, and back.
 std::string EscapeIniValue(const std::string& value);

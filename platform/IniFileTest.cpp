@@ -1,14 +1,19 @@
 #include "platform/IniFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "testsupport/TestSupport.h"
+#include "testsupport/TestsInChild.h"
+
 
 namespace tarn {
 namespace {
@@ -193,6 +198,78 @@ TEST(IniFileTest, MissingFileReadsDefaultsAndIsNotCreatedByReading) {
   }
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_FALSE(std::filesystem::exists(path.parent_path()));
+}
+
+// A Setup.ini that is there but that this user may not read: the reads give
+// their defaults, and a write is refused with its reason and leaves every key
+// of the file as it was (it was once replaced by the one new key).
+TEST(IniFileTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+  TScratchDir dir;
+  const std::string kept =
+      "[Setup]\nMode=VAT\nFooter=Subject to Surat jurisdiction\n[SuperUser]\nLoginID=ADMIN\n"
+      "PasswordHash=$p2$600000$c2FsdHNhbHRzYWx0c2FsdA==$a2V5a2V5a2V5a2V5\n[Workbook]\nMaxSizeMB=50\nMaxCells=90000\n";
+  const auto path = dir.Write("Setup.ini", kept);
+  ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+  {
+    test::TPermissionsHold permissions;
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("Setup", "Mode", "GST"), "GST");
+    EXPECT_EQ(ini.ReadInteger("Workbook", "MaxCells", 2000000), 2000000);
+    const std::string refusal = path.string() + " cannot be read: nothing has been changed in it";
+    try {
+      ini.WriteString("_PC2", "BackupPath", "/media/usb");
+      ADD_FAILURE() << "the write went through";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), refusal);
+    }
+    ini.SetAutoSave(false);
+    ini.DeleteKey("SuperUser", "PasswordHash");
+    EXPECT_THROW(ini.UpdateFile(), std::runtime_error);
+  }
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  EXPECT_EQ(ReadFile(path), kept);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+}
+
+// Two programs (two computers sharing the folder) writing keys of their own
+// into one Setup.ini at once, many times: each keeps every key it wrote.
+constexpr const char* kWriterSection = "TARN_INI_WRITER_SECTION";
+constexpr const char* kWriterFile = "TARN_INI_WRITER_FILE";
+constexpr int kWriterRounds = 150;
+
+pid_t StartWriter(const std::string& section, const std::filesystem::path& file) {
+  return test::StartTestsInChild("IniFileTest.WritesOfOneProgram", {std::string(kWriterSection) + "=" + section,
+                                                                    std::string(kWriterFile) + "=" + file.string()});
+}
+
+TEST(IniFileTest, TwoProgramsWritingAtOnceEachKeepTheirKeys) {
+  TScratchDir dir;
+  const auto path = dir.Write("Setup.ini", "[Setup]\nMode=GST\n");
+  const pid_t first = StartWriter("_PC1", path), second = StartWriter("_PC2", path);
+  ASSERT_GT(first, 0);
+  ASSERT_GT(second, 0);
+  for (const pid_t child : {first, second}) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a writer failed: see its output above";
+  }
+  TIniFile ini(path);
+  EXPECT_EQ(ini.ReadString("Setup", "Mode", ""), "GST");
+  for (const char* section : {"_PC1", "_PC2"}) {
+    EXPECT_EQ(ini.ReadSection(section).size(), static_cast<size_t>(kWriterRounds)) << section;
+    for (int i = 0; i < kWriterRounds; ++i)
+      EXPECT_EQ(ini.ReadInteger(section, "Round" + std::to_string(i), -1), i) << section;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+}
+
+TEST(IniFileTest, WritesOfOneProgram) {
+  const char* section = std::getenv(kWriterSection);
+  if (!section) GTEST_SKIP() << "run by the case above, in a child";
+  const std::filesystem::path file = std::getenv(kWriterFile);
+  // A fresh reading for every write, as the program writes its settings.
+  for (int i = 0; i < kWriterRounds; ++i) TIniFile(file).WriteInteger(section, "Round" + std::to_string(i), i);
 }
 
 }  // namespace

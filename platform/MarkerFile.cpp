@@ -16,6 +16,13 @@ namespace {
 
 // Locks an open file without waiting.
 bool LockNow(int fd) { return flock(fd, LOCK_EX | LOCK_NB) == 0; }
+// Locks an open file once no other holds it.
+bool LockWhenFree(int fd) {
+  int rc = 0;
+  while ((rc = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+  }
+  return rc == 0;
+}
 
 // True when the open file is still the one under the path (not deleted and
 // made anew between our open and our lock).
@@ -43,13 +50,23 @@ THeldFile& THeldFile::operator=(THeldFile&& other) noexcept {
   return *this;
 }
 
-bool THeldFile::Hold(const std::filesystem::path& path) {
+bool THeldFile::Hold(const std::filesystem::path& path) { return Take(path, false); }
+
+bool THeldFile::HoldWhenFree(const std::filesystem::path& path) { return Take(path, true); }
+
+bool THeldFile::Take(const std::filesystem::path& path, bool wait) {
   Release();
-  for (int attempt = 0; attempt < 5; ++attempt) {
+  // One who waits may find the file replaced by the holder before it (a file
+  // written beside and moved over): each time the new file is taken.
+  const int attempts = wait ? 1000 : 5;
+  for (int attempt = 0; attempt < attempts; ++attempt) {
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0 && wait && errno == EACCES) fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    if (!LockNow(fd)) {
+    if (!(wait ? LockWhenFree(fd) : LockNow(fd))) {
+      const int error = errno;
       close(fd);
+      errno = error;
       return false;
     }
     if (StillThere(fd, path)) {

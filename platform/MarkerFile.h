@@ -19,6 +19,10 @@ class THeldFile {
 
   // Creates the file when missing and holds it; false when another holds it.
   bool Hold(const std::filesystem::path& path);
+  // As Hold, but waits while another holds the file. A file this user may
+  // read but not write is held all the same. False when the file cannot be
+  // opened or made (errno says why).
+  bool HoldWhenFree(const std::filesystem::path& path);
   // Lets go of the file (it stays on disk).
   void Release();
   bool IsHeld() const { return fd_ >= 0; }
@@ -26,6 +30,7 @@ class THeldFile {
   int Handle() const { return fd_; }
 
  private:
+  bool Take(const std::filesystem::path& path, bool wait);
   int fd_ = -1;
   std::filesystem::path path_;
 };

@@ -63,6 +63,7 @@ void TQuery::Requery() {
 }
 
 void TQuery::ReadRows(TRowStore& rows) {
+  if (connection_) connection_->OpenIfWanted();
   if (!connection_ || !connection_->Connected()) throw EDatabaseError("Connection not open");
   pending_.clear();
   sqlite3* db = connection_->Handle();

@@ -970,7 +970,9 @@ namespace {
 // Comma-separated text read as it comes: each line's fields are the cells of
 // a row, a blank line one empty cell. Bytes and cells are counted as they are
 // read, so that a text past a limit is refused before its rows are all held
-// (a file of nothing but line breaks holds as many rows as bytes).
+// (a file of nothing but line breaks holds as many rows as bytes). A quote
+// opens a quoted field only as the field's first character, as spreadsheet
+// programs read it: inside a field (JOHN"S SHOP) it is a character.
 class TCsvReader {
  public:
   TCsvReader(std::string name, const TWorkbookLimits& limits) : name_(std::move(name)), limits_(limits) {}
@@ -1000,7 +1002,11 @@ class TCsvReader {
       for (const char h : std::exchange(held_, std::string())) Take(h);
     }
     if (!started_) return {};
-    if (!cell_.empty() || !row_.empty()) EndCell();
+    // A quote never closed would take the rest of the file for one cell.
+    if (quoted_ && !quoteInQuotes_)
+      throw EWorkbookError(name_ + " cannot be read: the quote opened in row " + std::to_string(quoteRow_) +
+                           " is never closed");
+    if (fieldStarted_ || !row_.empty()) EndCell();
     if (!row_.empty()) EndRow();
     return std::move(rows_);
   }
@@ -1024,8 +1030,9 @@ class TCsvReader {
     if (quoted_) {
       if (c == '"') quoteInQuotes_ = true;
       else cell_ += c;
-    } else if (c == '"') {
-      quoted_ = true;
+    } else if (c == '"' && !fieldStarted_) {
+      quoted_ = fieldStarted_ = true;
+      quoteRow_ = rows_.size() + 1;
     } else if (c == ',') {
       EndCell();
     } else if (c == '\n' || c == '\r') {
@@ -1034,6 +1041,7 @@ class TCsvReader {
       EndRow();
     } else {
       cell_ += c;
+      fieldStarted_ = true;
     }
   }
   void EndCell() {
@@ -1041,6 +1049,7 @@ class TCsvReader {
       throw EWorkbookError(TooLargeText(name_, "it holds more than " + std::to_string(limits_.maxCells) + " cells"));
     row_.push_back(std::move(cell_));
     cell_.clear();
+    fieldStarted_ = false;
   }
   void EndRow() {
     if (row_.size() == 1 && row_.front().empty()) row_.clear();  // a blank line
@@ -1054,8 +1063,8 @@ class TCsvReader {
   std::vector<std::string> row_;
   std::string cell_, held_;
   uint64_t bytes_ = 0, cells_ = 0;
-  size_t markAt_ = 0;
-  bool started_ = false, quoted_ = false, quoteInQuotes_ = false, afterCarriageReturn_ = false;
+  size_t markAt_ = 0, quoteRow_ = 0;
+  bool started_ = false, fieldStarted_ = false, quoted_ = false, quoteInQuotes_ = false, afterCarriageReturn_ = false;
 };
 
 }  // namespace

@@ -57,7 +57,6 @@ constexpr std::pair<int, const char*> kBuiltInFormats[] = {
     {16, "d-mmm"},  {17, "mmm-yy"},   {20, "h:mm"},       {21, "h:mm:ss"},       {22, "m/d/yy h:mm"},
     {45, "mm:ss"},  {46, "[h]:mm:ss"}, {49, "@"}};
 
-const char* const kWorkbookType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml";
 const char* const kMacroWorkbookType = "application/vnd.ms-excel.sheet.macroEnabled.main+xml";
 const char* const kContentTypes = "[Content_Types].xml";
 

@@ -368,12 +368,13 @@ std::string OpenToEdit(const std::filesystem::path& file) {
 
 // Inputs that once crashed a reader, leaked or took gigabytes, kept with the
 // fuzz targets: each is refused with its own message by the reader and the
-// editor alike, within bounded memory, leaving no file open. Every input
-// kept there has its outcome here.
+// editor alike, or read as far as it holds, within bounded memory, leaving no
+// file open. Every input kept there has its outcome here.
 TEST(HostileWorkbookDeathTest, KeptInputsAreRefusedCleanly) {
   const std::filesystem::path kept = TARN_KEPT_INPUTS;
   struct TOutcome {
     std::string reader, editor;  // after the file's name
+    size_t libraryLoses = 0;     // bytes a reading that FreeXL itself never frees
   };
   const std::string damaged = " is not a readable workbook: its contents are damaged";
   const std::string damagedSheet = " is not a readable workbook: its sheet Sheet1 has ";
@@ -407,6 +408,9 @@ TEST(HostileWorkbookDeathTest, KeptInputsAreRefusedCleanly) {
       {"workbook-xlsx-row-past-last-row", {damagedSheet + "a row beyond the last row 1048576 (row 99999999999)", "sheets 1"}},
       // The sheet says it unpacks to 4 GB; the editor reads no sheet at opening.
       {"workbook-xlsx-sheet-declares-4GB", {tooLarge, "sheets 1"}},
+      // Two records for each of its date cells: read, the second holds. FreeXL
+      // keeps the first one's text, which freexl_close never frees: two dates.
+      {"workbook-xls-freexl-leaks-a-date-cell-given-twice", {"sheets 1, rows 3", noEdit, 128}},
   };
   size_t seen = 0;
   for (const auto& entry : std::filesystem::directory_iterator(kept)) {
@@ -416,18 +420,20 @@ TEST(HostileWorkbookDeathTest, KeptInputsAreRefusedCleanly) {
     ++seen;
     const auto found = outcomes.find(name);
     ASSERT_TRUE(found != outcomes.end()) << name << " is kept without its outcome";
-    const auto& [reader, editor] = found->second;
-    const std::string editorOutcome = editor.starts_with("sheets") ? editor
-                                      : editor == noEdit          ? noEdit + file.string()
-                                                                  : file.string() + editor;
+    const auto& [reader, editor, libraryLoses] = found->second;
+    // An outcome of sheets is the file read, not refused.
+    const auto told = [&](const std::string& outcome) {
+      return outcome.starts_with("sheets") ? outcome : outcome == noEdit ? noEdit + file.string() : file.string() + outcome;
+    };
+    const std::string readerOutcome = told(reader), editorOutcome = told(editor);
     const auto failures = [] { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); };
     const int before = failures();
     test::ReadWithin(
         256u << 20, [&] { return ReadEverySheet(file) + " | " + OpenToEdit(file); },
-        file.string() + reader + " | " + editorOutcome);
+        readerOutcome + " | " + editorOutcome);
     if (failures() != before) continue;  // read here, it could take all the memory there is
     const size_t open = OpenFiles();
-    EXPECT_EQ(ReadEverySheet(file), file.string() + reader) << name;
+    EXPECT_EQ(ReadEverySheet(file), readerOutcome) << name;
     EXPECT_EQ(OpenToEdit(file), editorOutcome) << name;
     EXPECT_EQ(OpenFiles(), open) << name << " left a file open";
     // Memory a reading loses adds up over many readings.
@@ -436,7 +442,8 @@ TEST(HostileWorkbookDeathTest, KeptInputsAreRefusedCleanly) {
       ReadEverySheet(file);
       OpenToEdit(file);
     }
-    EXPECT_LT(HeapInUse(), heap + 4096) << name << " lost memory: " << (HeapInUse() - heap) / 100 << " bytes a reading";
+    EXPECT_LT(HeapInUse(), heap + 4096 + 100 * libraryLoses)
+        << name << " lost memory: " << (HeapInUse() - heap) / 100 << " bytes a reading";
   }
   EXPECT_EQ(seen, outcomes.size()) << "an input with an outcome here is no longer kept";
 }

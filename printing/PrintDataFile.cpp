@@ -16,6 +16,7 @@ namespace {
 // ---- Text encodings --------------------------------------------------------
 
 constexpr char32_t kReplacement = 0xFFFD;
+// The UTF-8 byte-order mark some editors write first.
 const std::string kUtf8Mark = "\xEF\xBB\xBF";
 
 // Windows-1252 bytes 0x80..0x9F; the five bytes it leaves free stand for the
@@ -264,6 +265,7 @@ bool TPrintDataReader::LoadBytes(const std::string& bytes, std::string* error) {
   if (text.ends_with("\r")) text.remove_suffix(1);
   const std::string_view marker(kPrintDataEndMarker);
   const std::string_view before = text.substr(0, text.size() - std::min(text.size(), marker.size()));
+  // A file cut short (a run stopped while writing it) is refused, never printed in part.
   if (!text.ends_with(marker) || !(before.empty() || before.ends_with("\n") || before == kUtf8Mark))
     return refuse("it ends before its end marker (the file was cut short)");
   *this = FromBytes(bytes);

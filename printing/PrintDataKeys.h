@@ -69,7 +69,6 @@ TARN_KEY(Agent);
 TARN_NTH(Ex);     // extra heading lines from 1 without gaps
 TARN_NTH(ExCol);  // captions of the extra line columns from 1 without gaps
 TARN_KEY(IsRevCharge);
-TARN_KEY(IsSupplier);  // "Yes": Party … GSTIN name the supplier of a self invoice
 TARN_KEY(TotQty);
 TARN_KEY(TotPcs);
 TARN_KEY(TotAmt1);

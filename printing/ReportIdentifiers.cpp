@@ -17,6 +17,10 @@ TReportIdentifier WithTop(TReportIdentifier row) {
   row.appliesTop = true;
   return row;
 }
+TReportIdentifier PrintsEmpty(TReportIdentifier row) {
+  row.printsEmpty = true;
+  return row;
+}
 TReportIdentifier WithSummary(TReportIdentifier row, bool firstDocumentOnly = false) {
   row.readsSummary = true;
   row.firstDocumentOnly = firstDocumentOnly;
@@ -80,9 +84,10 @@ std::vector<TReportIdentifier> BuildIdentifiers() {
       Row("CHA4A", R::Challan, "shipped-to challan"),
       WithSummary(Row("PRO2A", R::Challan, "pro-forma invoice with tax summary"), true),
       Row("PRO4A", R::Challan, "pro-forma invoice"),
-      Row("TAKA_CHALLAN", R::Challan, "taka challan, five taka per row", kA4W, kHalfH),
-      Row("TAKA_CHALLAN_FULL", R::Challan, "taka challan, five taka per row, full page"),
-      Row("JARI_CHALLAN_FULL", R::Challan, "jari challan, two lot, box, cheese and weight entries per row"),
+      // A process challan without lines is printed all the same: an empty page.
+      PrintsEmpty(Row("TAKA_CHALLAN", R::Challan, "taka challan, five taka per row", kA4W, kHalfH)),
+      PrintsEmpty(Row("TAKA_CHALLAN_FULL", R::Challan, "taka challan, five taka per row, full page")),
+      PrintsEmpty(Row("JARI_CHALLAN_FULL", R::Challan, "jari challan, two lot, box, cheese and weight entries per row")),
       Row("CUSTOM_CHALLAN", R::Challan, "the user layout named by CustomFile", 0, 0),
       // Cover rendering.
       Row("COVER", R::Cover, "envelope cover", 104.8, 241.3),
@@ -236,6 +241,7 @@ std::string ReportOutputFile(const std::string& id, const std::string& output, c
   if (!ReadsHeader(row->rendering) || output.empty()) return preview + ".PDF";
   if (output == "PDF" || output == "PDF1") return exported + ".pdf";
   if (output == "Word") return exported + ".doc";
+  // The workbook is written directly, not through a spreadsheet program: .xlsx is this system's .xls.
   if (output == "Excel") return exported + ".xlsx";
   return {};
 }

@@ -46,6 +46,7 @@ struct TReportIdentifier {
   bool readsSummary = false;       // also the tax summary rows
   bool firstDocumentOnly = false;  // the document cursor never moves past 1
   bool appliesTop = false;         // [Header] Top sets the first page's top margin
+  bool printsEmpty = false;        // a file without documents prints an empty page (a challan without lines)
 };
 
 // Every identifier the system passes, grouped by rendering.

@@ -3,7 +3,8 @@
 // print-data file under this computer's name in DAT, start TarnRep from the
 // program folder and wait for it, delete the file, then make sure TarnRep
 // left its output in the report folder. A failure at any step is told to the
-// user and the run counts as not printed.
+// user and the run counts as not printed; an earlier output of the same name
+// stays until a run writes its own.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -136,7 +136,7 @@ TEST_F(ReportPrinterRun, TheReportPrintersRefusalIsToldWithItsReason) {
 }
 
 TEST_F(ReportPrinterRun, ARunThatLeavesNoOutputIsNotPrinted) {
-  // An older PDF of the same name must not pass for this run's.
+  // An older PDF of the same name must not pass for this run's, and stays as it was.
   const fs::path stale = fs::path(ReportFolder) / "12_A_Ram___Co_.PDF";
   fs::create_directories(ReportFolder);
   app.Write(fs::relative(stale, app.path()).string(), "yesterday's bill");
@@ -145,7 +145,7 @@ TEST_F(ReportPrinterRun, ARunThatLeavesNoOutputIsNotPrinted) {
   TExpectBoxes boxes;
   boxes.Expect("The report printer left no 12_A_Ram___Co_.PDF in " + ReportFolder + "; nothing was printed.");
   EXPECT_FALSE(RunReportPrinter(Bill(""), "GSTBILL_G", printdata::GSTBill, "12_A_Ram___Co_").has_value());
-  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_EQ(ReadFile(stale), "yesterday's bill");
   EXPECT_EQ(DatFiles(), 0);
   // A bill's run tells the missing PDF in the bills' own words.
   boxes.Expect("Bill PDF Not Generated, Please Try Again");
@@ -163,6 +163,35 @@ TEST_F(ReportPrinterRun, ARunThatLeavesNoOutputIsNotPrinted) {
   EXPECT_EQ(*printed, stale);
   EXPECT_EQ(ReadFile(stale).rfind("%PDF", 0), 0u);
   EXPECT_EQ(DatFiles(), 0);
+}
+
+// A run the report printer fails keeps the last export of that name, and
+// the failure is told: the user's own layout that cannot be read here.
+TEST_F(ReportPrinterRun, AFailedRunKeepsTheEarlierOutputAndTellsTheFailure) {
+  InstallTarnRep();
+  const fs::path earlier = fs::path(ReportFolder) / "12_A_Ram___Co_.pdf";
+  fs::create_directories(ReportFolder);
+  app.Write(fs::relative(earlier, app.path()).string(), "yesterday's bill");
+  app.Write("CustomReport/Own.tqr", "a layout of another report designer");
+  TPrintDataWriter data;
+  data.Section(HeaderSection());
+  data.Key(key::header::Output, kOutputPDF);
+  data.Key(key::header::CustomFile, (app / "CustomReport" / "Own.tqr").string());
+  data.Section(MasterSection(1));
+  data.Key(key::master::SrNo, "1");
+  TExpectBoxes boxes;
+  boxes.Expect("");
+  EXPECT_FALSE(RunReportPrinter(data, "CUSTOM", printdata::GSTBill, "12_A_Ram___Co_").has_value());
+  ASSERT_EQ(boxes.Texts().size(), 1u);
+  EXPECT_EQ(boxes.Texts()[0].rfind("The report printer stopped with an error; nothing was printed.\nLayout ", 0), 0u)
+      << boxes.Texts()[0];
+  EXPECT_EQ(ReadFile(earlier), "yesterday's bill");
+  EXPECT_EQ(DatFiles(), 0);
+  // A run that goes through writes its own over it.
+  const auto printed = RunReportPrinter(Bill(kOutputPDF1), "GSTBILL_G", printdata::GSTBill, "12_A_Ram___Co_");
+  ASSERT_TRUE(printed.has_value());
+  EXPECT_EQ(*printed, earlier);
+  EXPECT_EQ(ReadFile(earlier).rfind("%PDF", 0), 0u);
 }
 
 TEST_F(ReportPrinterRun, AFileThatCannotBeSavedStopsTheRunBeforeTheReportPrinter) {

@@ -48,6 +48,9 @@ TEST(ReportLayout, ALayoutOfAnotherDesignerOrWithFaultsIsRefusedNamingTheFileAnd
            Case{"<?xml version=\"1.0\"?><TfrxReport Version=\"5.2.3\"></TfrxReport>", "not a Tarn layout file"},
            Case{"{\"bands\": []}", "not a Tarn layout file"},
            Case{"{\"format\": \"TarnLayout\", \"bands\": [", "not well-formed"},
+           Case{"{\"format\": \"TarnLayout\", \"bands\": [{\"type\": \"block\", \"height\": 19.0e99999999999994}]}",
+                "it holds a number too large to read ([json.exception.out_of_range.406] number overflow parsing "
+                "'19.0e99999999999994')"},
            Case{"{\"format\": \"TarnLayout\", \"version\": 2, \"bands\": []}", "newer version"},
            Case{"{\"format\": \"TarnLayout\", \"bands\": [{\"type\": \"rows\", \"height\": 4}]}",
                 "band 1: a rows band names its \"dataset\""},

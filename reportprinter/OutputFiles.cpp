@@ -7,6 +7,7 @@
 namespace tarn::rep {
 
 void CannotWrite(const std::filesystem::path& file, const std::string& why) {
+  // An output that cannot be written is told, never reported as printed.
   throw EReportError(exitOutput, "Cannot write " + file.string() + ": " + why);
 }
 

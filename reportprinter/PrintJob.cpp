@@ -19,15 +19,31 @@ namespace fs = std::filesystem;
 
 void NeedFolder(const std::string& folder) {
   std::error_code ec;
+  // The report printer's own refusals end the run with their reason and exit code: the caller tells them, never a print that did not happen as done.
   if (folder.empty()) throw EReportError(exitOutput, "No output folder was named on the command line.");
   if (!fs::is_directory(folder, ec)) throw EReportError(exitOutput, "The output folder " + folder + " does not exist.");
 }
 
+// The slot a user layout is loaded into: an empty letter page.
+TLayout EmptyUserSlot() {
+  TLayout slot;
+  slot.page.width = 215.9;
+  slot.page.height = 279.4;
+  return slot;
+}
+
 TLayout LayoutOf(const TCheckedRun& run, const fs::path& layoutFolder) {
   const std::string& id = run.args.ReportIdentifier;
-  if (IsUserLayoutIdentifier(id)) return LoadLayoutFile(run.file.Value(HeaderSection(), key::header::CustomFile));
+  if (IsUserLayoutIdentifier(id)) {
+    const std::string file = run.file.Value(HeaderSection(), key::header::CustomFile);
+    std::error_code ec;
+    // A layout file that is not there leaves the slot empty: one empty page.
+    if (file.empty() || !fs::exists(file, ec)) return EmptyUserSlot();
+    return LoadLayoutFile(file);
+  }
   const fs::path shipped = layoutFolder / (id + ".tqr");
   std::error_code ec;
+  // A report the program names but whose layout is not shipped.
   if (!fs::is_regular_file(shipped, ec))
     throw EReportError(exitUnknownReport, "The report " + id + " is not available in this version of TarnRep (" +
                                               RenderingFormName(run.rendering) + " has no layout " +
@@ -49,14 +65,18 @@ std::vector<fs::path> RunPrintJob(const TCheckedRun& run, const fs::path& layout
   TLayout layout = LayoutOf(run, layoutFolder);
   if (layout.title.empty()) layout.title = id;
   const auto sets = DocumentDataSets(run.file, run.rendering, run.row->firstDocumentOnly);
+  // Likewise a form that prints no layout yet.
   if (!sets->Master())
     throw EReportError(exitUnknownReport, "The report " + id + " is not available in this version of TarnRep (" +
                                               RenderingFormName(run.rendering) + " prints no layouts yet).");
   TReportPages report = PrepareReport(layout, *sets);
   for (const auto& w : report.warnings) errors << w << "\n";
-  // Covers and labels for no addressee are the preview of an empty page.
-  if (report.pages.empty() && run.rendering == TRendering::Cover) report.pages.emplace_back();
+  // Covers and labels for no addressee are the preview of an empty page, as
+  // are a challan without lines and a user layout's empty slot.
+  if (report.pages.empty() && (run.rendering == TRendering::Cover || run.row->printsEmpty || layout.bands.empty()))
+    report.pages.emplace_back();
   if (report.pages.empty())
+    // A print-data file without a document.
     throw EReportError(exitPrintData, "The print data file " + run.args.DataFilePath + " holds no document.");
 
   const fs::path file = fs::path(run.args.OutputFolder) / ReportOutputFile(id, output, run.args.DocumentName);

@@ -68,6 +68,7 @@ class TEngine {
       for (const std::string& set : {band.dataset, band.beside}) {
         if ((band.kind != TBandKind::Rows && band.kind != TBandKind::Group) || set.empty()) continue;
         if (!data_.Find(set)) Unknown(where, set);
+        // A dataset of one row is no list: a rows or group band over it would walk nothing, its rows left out unseen.
         if (!data_.Find(set)->HasRows())
           Fail(where + ": the dataset \"" + set + "\" has one row and cannot feed a rows or group band");
       }
@@ -112,6 +113,7 @@ class TEngine {
     if (dot != std::string::npos && !data_.Find(key.substr(0, dot))) Unknown(where, key.substr(0, dot));
   }
   [[noreturn]] void Unknown(const std::string& where, const std::string& set) {
+    // A layout naming a dataset this report lacks would print blanks for it as if they were its values.
     Fail(where + ": there is no dataset \"" + set + "\" (this report has " + data_.Names() + ")");
   }
   [[noreturn]] void Fail(const std::string& what) {
@@ -283,6 +285,7 @@ class TEngine {
       if (item.kind == TItemKind::Image) {
         if (p.text.empty()) continue;
         if (!QImageReader(QString::fromStdString(p.text)).canRead()) {
+          // A picture that cannot be read is left out and said; the rest of the report prints.
           Warn("The picture " + p.text + " cannot be read; the report is printed without it");
           continue;
         }

@@ -47,6 +47,8 @@ TReportPrinterArgs ReadReportPrinterArgs(const std::vector<std::string>& args) {
   return run;
 }
 
+// The report printer's own command line and print data: each refusal ends the run with its
+// reason and exit code, which the caller tells, so that nothing unprinted passes for printed.
 int CheckReportPrinterRun(const std::vector<std::string>& args, TCheckedRun& checked, std::ostream& errors) {
   if (args.size() < 4) {
     errors << "usage: TarnRep <report> TARN \"<print-data file>\" \"<output folder>\" [\"<document>\"]\n";
@@ -82,22 +84,14 @@ int CheckReportPrinterRun(const std::vector<std::string>& args, TCheckedRun& che
       errors << "The print data asks for the output \"" << output << "\"; it must be PDF, PDF1, Word or Excel.\n";
       return kBadPrintData;
     }
-    if (IsUserLayoutIdentifier(run.ReportIdentifier)) {
-      const std::string layout = file.Value(HeaderSection(), key::header::CustomFile);
-      std::error_code ec;
-      if (layout.empty()) {
-        errors << "The print data names no user layout (CustomFile) for the report " << run.ReportIdentifier
-               << ".\n";
-        return kBadPrintData;
-      }
-      if (!std::filesystem::is_regular_file(layout, ec)) {
-        errors << "The user layout " << layout << " does not exist.\n";
-        return kBadPrintData;
-      }
-    }
   }
+  // A user layout the file names and that is not there prints its empty slot
+  // without a word (the print job's), and a process challan without lines an
+  // empty page; other files without what they print are told: a print that
+  // silently came out empty would pass for done.
   const TFirstSection first = FirstSectionOf(ArrangementOf(*rendering));
-  if (!first.name.empty() && (first.numbered ? file.IsSectionEmpty(first.name) : !file.HasSection(first.name))) {
+  if (!first.name.empty() && !checked.row->printsEmpty &&
+      (first.numbered ? file.IsSectionEmpty(first.name) : !file.HasSection(first.name))) {
     errors << "The print data file " << run.DataFilePath << " holds " << first.what << " for the report "
            << run.ReportIdentifier << " (no [" << first.name << "]"
            << (first.numbered ? " with a SrNo" : "") << ").\n";

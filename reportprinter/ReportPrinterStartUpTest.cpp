@@ -49,12 +49,15 @@ TEST(ReportPrinterStartUp, ChecksTheRunBeforeItPrints) {
       {{"GSTBILL_G", "TARN", "<file>", "out"}, "[MASTER-2]\r\nSrNo=1\r\n" + end, 4,
        "holds no document for the report GSTBILL_G (no [MASTER-1] with a SrNo)."},
       {{"CHA2", "TARN", "<file>", "out"}, "[MASTER-1]\r\nSrNo= \r\n" + end, 4, "holds no document for the report CHA2"},
-      {{"CUSTOM", "TARN", "<file>", "out"}, bill, 4,
-       "The print data names no user layout (CustomFile) for the report CUSTOM."},
-      {{"CUSTOM_CHALLAN", "TARN", "<file>", "out"}, bill + "[Header]\r\nCustomFile=" + layout + "\r\n" + end, 4,
-       "names no user layout"},  // a second [Header] is never read
+      // A user layout named by no file, or by one that is not there, prints its empty slot.
+      {{"CUSTOM", "TARN", "<file>", "out"}, bill, 0, ""},
+      {{"CUSTOM_CHALLAN", "TARN", "<file>", "out"}, bill + "[Header]\r\nCustomFile=" + layout + "\r\n" + end, 0,
+       ""},  // a second [Header] is never read
       {{"CUSTOM_JOB", "TARN", "<file>", "out"}, "[Header]\r\nCustomFile=/no/such.tqr\r\n[MASTER-1]\r\nSrNo=1\r\n" + end,
-       4, "The user layout /no/such.tqr does not exist."},
+       0, ""},
+      // A process challan without lines prints; another challan without a document is told.
+      {{"TAKA_CHALLAN", "TARN", "<file>", "out"}, "[Header]\r\nOutput=PDF\r\n" + end, 0, ""},
+      {{"JARI_CHALLAN_FULL", "TARN", "<file>", "out"}, "[Header]\r\n" + end, 0, ""},
       {{"CUSTOM_SERVICE", "TARN", "<file>", "out"},
        "[Header]\r\nCustomFile=\"" + layout + "\"\r\n[MASTER-1]\r\nSrNo=1\r\n" + end, 0, ""},
       {{"COVER", "TARN", "<file>", "out"}, "[Header]\r\nOutput=Screen\r\n[DETAIL-1]\r\nSrNo=1\r\n" + end, 0, ""},

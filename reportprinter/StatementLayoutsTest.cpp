@@ -164,6 +164,13 @@ TEST(StatementLayouts, EachConfirmationLetterHasItsPageAndTheOneColumnLedgerPrin
     EXPECT_EQ(party.front().page, g);
   }
   EXPECT_EQ(Find(letters.pages, "Mahesh Shah").size(), 3u);
+  // The ledgers themselves run one account after another, three short ones on one page.
+  for (const char* id : {"LEDGER", "LEDGER_H"}) {
+    const TLaidOut ledgers = LayOut(id, TRendering::Ledger, {{{"1.00"}, {}}, {{"2.00"}, {}}, {{"3.00"}, {}}});
+    EXPECT_EQ(ledgers.pages.pages.size(), 1u) << id;
+    EXPECT_LT(One(ledgers.pages, "Group 1").y, One(ledgers.pages, "Group 2").y) << id;
+    EXPECT_LT(One(ledgers.pages, "Group 2").y, One(ledgers.pages, "Group 3").y) << id;
+  }
 
   const TLaidOut one = LayOut("LEDGER_H", TRendering::Ledger, {{{"5.00", "Remark|X"}, {"99.00"}}});
   EXPECT_EQ(one.pages.title, "Ledger (H)");

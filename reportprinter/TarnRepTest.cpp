@@ -404,9 +404,6 @@ TEST_F(TarnRep, WhatCannotBeProducedIsToldAndLeavesNoFile) {
   const fs::path cut = dir.Write("DAT/Cut.TPQ", whole.substr(0, whole.find("InWords=")));
   const fs::path word = dir.Write("DAT/Word.TPQ", GstInvoice(false, "Word"));
   const fs::path excel = dir.Write("DAT/Excel.TPQ", GstInvoice(false, "Excel"));
-  std::string customText = GstInvoice(false, "PDF1");
-  customText.replace(customText.find("Top="), 4, "CustomFile=" + (dir / "CustomReport/Gone.tqr").string() + "\r\nTop=");
-  const fs::path custom = dir.Write("DAT/Custom.TPQ", customText);
   // A folder where the file should go: the finished file cannot take its name.
   const fs::path blocked = dir / "Blocked";
   fs::create_directories(blocked / "Invoice.pdf");
@@ -437,8 +434,6 @@ TEST_F(TarnRep, WhatCannotBeProducedIsToldAndLeavesNoFile) {
            Case{"GSTBILL_G", word, "/proc", 6, "Cannot write /proc/Invoice.doc"},
            Case{"GSTBILL_G", excel, "/proc", 6, "Cannot write /proc/Invoice.xlsx"},
            Case{"GSTBILL_G", good, blocked, 6, "Cannot write " + (blocked / "Invoice.pdf").string()},
-           Case{"CUSTOM", custom, {}, 4, "The user layout " + (dir / "CustomReport/Gone.tqr").string() +
-                                            " does not exist."},
        }) {
     const TRun run = Run(c.id, c.data, "", c.folder);
     EXPECT_EQ(run.exitCode, c.code) << c.id << " " << c.data;
@@ -534,6 +529,31 @@ TEST_F(TarnRep, AUserLayoutPrintsAndALayoutOfAnotherDesignerIsRefused) {
   EXPECT_NE(refused.errors.find("Layout " + theirs.string() + ": it is not a Tarn layout file"), std::string::npos)
       << refused.errors;
   EXPECT_EQ(ReportFiles(), std::vector<std::string>{"Plain.pdf"});
+}
+
+// A user layout whose file is not there prints its empty letter-size slot,
+// one empty page, without a word; a process challan without lines prints an
+// empty page of its paper.
+TEST_F(TarnRep, AMissingUserLayoutAndAChallanWithoutLinesPrintAnEmptyPage) {
+  std::string text = GstInvoice(false, "PDF1");
+  text.replace(text.find("Top="), 4, "CustomFile=" + (dir / "CustomReport/Gone.tqr").string() + "\r\nTop=");
+  const TRun gone = Run("CUSTOM", WriteData(text), "Gone");
+  ASSERT_EQ(gone.exitCode, 0) << gone.errors;
+  EXPECT_EQ(gone.errors, "");
+  QPdfDocument pdf;
+  ASSERT_EQ(pdf.load(Q(report / "Gone.pdf")), QPdfDocument::Error::None);
+  ASSERT_EQ(pdf.pageCount(), 1);
+  EXPECT_NEAR(pdf.pagePointSize(0).width(), 215.9 / 25.4 * 72, 1);
+  EXPECT_NEAR(pdf.pagePointSize(0).height(), 279.4 / 25.4 * 72, 1);
+  EXPECT_EQ(pdf.getAllText(0).text().trimmed(), "");
+  pdf.close();
+
+  const TRun taka = Run("TAKA_CHALLAN", WriteData("[Header]\r\nOutput=PDF1\r\n" + std::string(TPrintDataText::kEnd)));
+  ASSERT_EQ(taka.exitCode, 0) << taka.errors;
+  ASSERT_EQ(pdf.load(Q(report / "GST_Bill.pdf")), QPdfDocument::Error::None);
+  ASSERT_EQ(pdf.pageCount(), 1);
+  EXPECT_NEAR(pdf.pagePointSize(0).height(), 158.75 / 25.4 * 72, 1);
+  EXPECT_EQ(pdf.getAllText(0).text().trimmed(), "");
 }
 
 // A user layout whose tests nest twenty thousand deep once ran the printer
@@ -816,6 +836,9 @@ TEST_F(TarnRep, JobServiceAndOtherOutwardBillsPrintTheirDocumentsTheirColumnsAnd
     else EXPECT_FALSE(Has(all, "135.00"));
     EXPECT_EQ(Has(all, "Reverse Charge"), !other && std::string(c.id) != "SERVICEBILL_4E");
     EXPECT_EQ(Has(all, "Order No. : PO-9"), !other);
+    // The captions of the rows under the items print on the full-page job-work bills and the 4E bill alone.
+    const std::string id = c.id;
+    EXPECT_EQ(Has(all, "Sub Total"), id == "JOBBILL" || id == "JOBBILL_A" || id == "SERVICEBILL_4E");
   }
   // Without the heading the firm goes; the GSTIN line stays but on the other outward bills.
   for (const char* id : {"SERVICEBILL", "OTHEROUTWARD"}) {
@@ -867,6 +890,64 @@ QSizeF PageMillimetres(const fs::path& file) {
 }
 
 constexpr double kPoint = 72 / 25.4;  // points to the millimetre
+
+// The 4E bill's description gives 15.9 mm to each extra column shown, the
+// one next to it the last to show: with ExCol1 and ExCol2 it is 64.8 mm wide,
+// with ExCol1 alone 80.7 mm, with none 96.6 mm; the labels under the items
+// end at its right edge, short of the first extra column.
+TEST_F(TarnRep, TheExtraColumnsOfThe4EBillTakeTheirRoomFromTheDescription) {
+  const double left = 9.79 + 6;  // the page's margin and the serial number's column
+  for (const auto& [heading2, heading1, width] :
+       {std::tuple{"Roll No.", "Lot No.", 64.8}, std::tuple{"", "Lot No.", 80.7}, std::tuple{"", "", 96.6}}) {
+    SCOPED_TRACE(width);
+    std::string text = SummedInvoice("1", "PDF1");
+    text.replace(text.find("ExCol1=Lot No."), 14, std::string("ExCol1=") + heading1 + "\r\nExCol2=" + heading2);
+    ASSERT_EQ(Run("GSTBILL_4E", WriteData(text), "4E").exitCode, 0);
+    const fs::path pdf = report / "4E.pdf";
+    const double labelEnd = TextBox(pdf, 0, "Round off").right() / kPoint;
+    EXPECT_LE(labelEnd, left + width + 0.1);
+    EXPECT_GT(labelEnd, left + width - 2);
+    for (const char* heading : {heading2, heading1}) {
+      if (*heading) {
+        EXPECT_LT(labelEnd, TextBox(pdf, 0, heading).left() / kPoint) << heading;
+      }
+    }
+    fs::remove(pdf);
+  }
+}
+
+// Taka challan sheets, one for each count of rows, as the writer makes them.
+std::string TakaSheets(std::initializer_list<int> rows) {
+  TPrintDataText f;
+  f.Section("Header").Key("Output", "PDF1");
+  int m = 0;
+  for (int count : rows) {
+    const std::string doc = std::to_string(++m);
+    f.Section("MASTER-" + doc).Key("SrNo", doc).Key("FirmName", "Ravi Textiles").Key("fGSTIN", "24AAAPR1234A1Z5");
+    f.Key("InvNo", "TC/" + doc).Key("InvDate", "05/06/2024").Key("Party", "Shree Dyeing").Key("ItemName", "Grey Cotton");
+    f.Key("TotalTaka", std::to_string(count)).Key("ForName", "For Ravi Textiles").Key("Heading", "True");
+    auto line = f.Lines(m);
+    for (int r = 1; r <= count; ++r) line({{"Taka1", "T" + std::to_string(r)}, {"Meter1", "50.00"}});
+  }
+  return f.Text();
+}
+
+// Taka sheets follow one another without a page break, each sheet block
+// 66.7 mm high: two sheets of 3 rows share a full page, 100.6 mm apart
+// (66.7 + 3 x 4.5 + 20.4); a half sheet of 12 rows takes 141.0 mm and fits.
+TEST_F(TarnRep, TakaSheetsFollowOneAnotherEachBlockTwoThirdsOfADecimetre) {
+  ASSERT_EQ(Run("TAKA_CHALLAN_FULL", WriteData(TakaSheets({3, 3}))).exitCode, 0);
+  const fs::path pdf = report / "GST_Bill.pdf";
+  ASSERT_EQ(PdfPages(pdf).size(), 1u);
+  const double first = TextBox(pdf, 0, "TC/1").top() / kPoint, second = TextBox(pdf, 0, "TC/2").top() / kPoint;
+  EXPECT_NEAR(second - first, 66.7 + 3 * 4.5 + 20.4, 0.3);
+  fs::remove(pdf);
+  ASSERT_EQ(Run("TAKA_CHALLAN", WriteData(TakaSheets({12}))).exitCode, 0);
+  EXPECT_EQ(PdfPages(pdf).size(), 1u);
+  fs::remove(pdf);
+  ASSERT_EQ(Run("TAKA_CHALLAN", WriteData(TakaSheets({12, 12}))).exitCode, 0);
+  EXPECT_EQ(PdfPages(pdf).size(), 2u);  // a second half sheet does not fit under the first
+}
 
 // A VAT bill of n lines of 100 rupees with its sub-total, as its writer makes it.
 std::string VatBill(int lines) {

@@ -17,10 +17,11 @@ namespace tarn {
 
 namespace {
 
-// The lines (item-wise) or bills (bill-wise) of a register kind in the period, each as the registers read them.
+// The lines (item-wise) or bills (bill-wise) of a register kind in the period,
+// each as the registers read them; job-work bills of every flag.
 template <class F>
 void ForEachDocument(const char* kind, bool itemWise, const QDate& from, const QDate& to, F&& each) {
-  TRegisterBook book(MainConnections().Conn_Data, MainConnections().Conn, kind);
+  TRegisterBook book(MainConnections().Conn_Data, MainConnections().Conn, kind, true);
   book.Load(itemWise, from, to);
   TQuery& q = itemWise ? book.ItemWise : book.BillWise;
   for (q.First(); !q.Eof(); q.Next()) each(q);

@@ -83,6 +83,26 @@ TEST_F(Analyses, SalesAndPurchasesByParty) {
   EXPECT_EQ(party.Lines[0].BillNo, "S/2");
 }
 
+// A job-work bill counts whatever its flag: JB/2 of 1 Cotton Yarn for 118.00
+// without the flag of the job-work register.
+TEST_F(Analyses, JobWorkBillsCountWhateverTheirFlag) {
+  Bill("trn_Job", "trn_JobDtl", "", "2024-08-06", "JB/2", 501, {{1, 1, 118}});
+  TInwardOutward io;
+  ASSERT_TRUE(io.Refresh("Outward", FinYearStart, FinYearEnd));
+  ASSERT_EQ(io.Rows.size(), 2u);
+  EXPECT_EQ(io.Rows[1].Name, "Cotton Yarn");
+  EXPECT_DOUBLE_EQ(io.Rows[1].Qty, 10);
+  EXPECT_DOUBLE_EQ(io.Rows[1].Amount, 2670);
+  ASSERT_TRUE(io.RefreshDetail(1, "Outward", FinYearStart, FinYearEnd));
+  ASSERT_EQ(io.Lines.size(), 5u);
+  EXPECT_EQ(io.Lines[4].LinkTag + " " + io.Lines[4].BillNo, "JOBW JB/2");
+  TPartyAnalysis party;
+  ASSERT_TRUE(party.Refresh("Sales", FinYearStart, FinYearEnd));
+  ASSERT_EQ(party.Rows.size(), 3u);
+  EXPECT_EQ(party.Rows[1].Name, "Mehta Traders");
+  EXPECT_DOUBLE_EQ(party.Rows[1].Amount, 944);  // 236 + 590 + 118
+}
+
 TEST_F(Analyses, ASaleAndItsFullReturnGiveRatiosOfNothing) {
   Bill("trn_Purc", "trn_PurcDetail", "R", "2024-05-26", "PR/2", 501, {{1, 6, 708}});
   Data().ExecSQL("DELETE FROM trn_ProdDtl");

@@ -1,6 +1,7 @@
 #include "reports/CashFlowDM.h"
 
 #include <memory>
+#include <string_view>
 
 #include "books/PostingChart.h"
 #include "framework/GlobalVarUnit.h"
@@ -38,6 +39,16 @@ bool IsCash(const TCashSource& s, const TPosting& p) {
   return IsCashAccount(static_cast<int>(IdOrZero(value)));
 }
 
+// The internal journal of a bill-wise adjustment moves an amount between the
+// party and another account: no money goes in or out with it.
+bool OfInternalJournal(const TPosting& p) {
+  if (!p.leg) return false;
+  for (const TAmount* amount : {&p.leg->debit, &p.leg->credit})
+    for (const TTerm& term : amount->terms)
+      if (std::string_view(term.column) == "INJV_Amt") return true;
+  return false;
+}
+
 }  // namespace
 
 TDMCashFlow::TDMCashFlow(TConnection* connection)
@@ -57,7 +68,7 @@ void TDMCashFlow::BuildCashFlow(const QDate& fromDate, const QDate& toDate) {
   TChartReader reader(conn_);
   for (const TCashSource& s : kCashSources)
     reader.Read(ChartSource(s.source), scope, [&](const TPosting& p) {
-      if (!p.opening && IsCash(s, p)) AddToLedger(p.account, p.credit, p.debit);
+      if (!p.opening && !OfInternalJournal(p) && IsCash(s, p)) AddToLedger(p.account, p.credit, p.debit);
     });
   tmp_LD.First();
 }

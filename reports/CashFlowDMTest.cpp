@@ -69,6 +69,16 @@ TEST_F(CashFlowBuilder, EachCashTransactionPostsBothSidesAndTheRestNothing) {
                                 {"BankCashID", V(bank)}, {"PartyID", V(ram)}, {"Amount", V(500.0)}, {"Net", V(500.0)}});
        },
        {"Ram Stores Dr 0 Cr 500", "State Bank Dr 500 Cr 0"}},
+      {"a receipt and a payment whose bill-wise adjustment moves 10 by an internal journal",
+       [&] {
+         Voucher("trn_PayRec", {{"Tag", V("R")}, {"Category", V("GEN")}, {"PayDate", V("2024-06-02")},
+                                {"BankCashID", V(bank)}, {"PartyID", V(ram)}, {"Amount", V(990.0)}, {"Net", V(990.0)},
+                                {"INJV_AC", V(income)}, {"INJV_Amt", V(10.0)}});
+         Voucher("trn_PayRec", {{"Tag", V("P")}, {"Category", V("GEN")}, {"PayDate", V("2024-06-02")},
+                                {"BankCashID", V(bank)}, {"PartyID", V(shah)}, {"Amount", V(490.0)}, {"Net", V(490.0)},
+                                {"INJV_AC", V(income)}, {"INJV_Amt", V(-10.0)}});
+       },
+       {"Ram Stores Dr 0 Cr 990", "Shah Suppliers Dr 490 Cr 0", "State Bank Dr 990 Cr 490"}},
       {"an outward supply debiting an account outside the cash family",
        [&] {
          Voucher("trn_OOS", {{"BillDate", V("2024-06-03")}, {"DebitID", V(ram)}, {"CreditID", V(income)},

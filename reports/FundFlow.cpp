@@ -53,12 +53,14 @@ TFundFlowLine LineOf(int number, const char* caption, const TSums& s) {
 }  // namespace
 
 std::string FundFlowLineGroups(int line) {
+  // A line totals its whole family of groups; its accounts are listed by the
+  // family's own group.
   switch (line) {
-    case kBank: return BankGroupIDs;
+    case kBank: return "18";
     case kCash: return CashGroupIDs;
-    case kDebtors: return GroupIDs_25_26_43;
+    case kDebtors: return "43";
     case kDuties: return std::to_string(kDutiesGroup);
-    case kCreditors: return GroupIDs_42;
+    case kCreditors: return "42";
     default: return {};
   }
 }
@@ -107,12 +109,12 @@ void TFundFlow::Refresh() {
                    firmYear, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
                      recorded.emplace_back(TextOrEmpty(v[0]), ValueToDouble(v[1]));
                    });
-  // The latest value recorded on or before the day, or the stock value there.
-  auto stockOn = [&](const QDate& day, long double fallback) {
+  // The latest value recorded on or before the day, 0 without one.
+  auto recordedOn = [&](const QDate& day) {
     const std::string text = day.toString(Qt::ISODate).toStdString();
     for (auto it = recorded.rbegin(); it != recorded.rend(); ++it)
-      if (it->first <= text) return static_cast<long double>(it->second);
-    return fallback;
+      if (it->first <= text) return it->second;
+    return 0.0;
   };
 
   Months.clear();
@@ -127,28 +129,26 @@ void TFundFlow::Refresh() {
 
     std::array<TSums, 12> line{};
     // The stock value: the year's opening stock and what is posted to the
-    // stock accounts, before the month and by its end.
-    long double stockBefore = yearStock, stockAtEnd = yearStock;
+    // stock accounts.
+    line[kStock].opening = yearStock;
     for (const auto& [account, months] : rows) {
       const TLedgerRow& r = months[static_cast<size_t>(m)];
-      if (lineOf[account] == kStock) {
-        stockBefore += r.opening;
-        stockAtEnd += static_cast<long double>(r.opening) + r.debit - r.credit;
-        continue;
-      }
       TSums& s = line[lineOf[account]];
       s.opening += r.opening;
       s.debit += r.debit;
       s.credit += r.credit;
     }
-    for (int l : {kBank, kCash, kDebtors, kDuties, kCreditors}) {
+    for (int l : {kBank, kCash, kDebtors, kStock, kDuties, kCreditors}) {
       TSums& s = line[static_cast<size_t>(l)];
       s.opening = R2(s.opening);
       s.closing = R2(s.opening + s.debit - s.credit);
     }
-    TSums& stock = line[kStock];
-    stock.opening = R2(stockOn(month.FromDate.addDays(-1), stockBefore));
-    stock.closing = R2(stockOn(month.ToDate, stockAtEnd));
+    // Stock opens at its value on the month's first day: taken at its end, a posting in it lifts the opening too.
+    // The working capital takes the stock value; the stock line closes with
+    // the value recorded by the month's end (the stock value without one).
+    TSums stock = line[kStock];
+    const double closingStock = recordedOn(month.ToDate);
+    if (closingStock != 0) stock.closing = closingStock;
     TSums assets, liabilities;
     for (int l : {kBank, kCash, kDebtors, kStock}) assets.Add(line[static_cast<size_t>(l)]);
     for (int l : {kDuties, kCreditors}) liabilities.Add(line[static_cast<size_t>(l)]);
@@ -160,12 +160,12 @@ void TFundFlow::Refresh() {
                    LineOf(3, "    Cash-in-hand", line[kCash]),
                    LineOf(4, "    Sundry Debtors", line[kDebtors]),
                    LineOf(5, "    Stock-in-hand", stock),
-                   LineOf(6, "Total Current Assets", assets),
+                   LineOf(6, "", assets),
                    {7, "Current Liabilities :", 0, 0, 0, 0, false},
                    LineOf(8, "    Duties & Taxes", line[kDuties]),
                    LineOf(9, "    Sundry Creditors", line[kCreditors]),
-                   LineOf(10, "Total Current Liabilities", liabilities),
-                   LineOf(11, "Net Working Capital", net)};
+                   LineOf(10, "", liabilities),
+                   LineOf(11, "", net)};
     month.Opening = R2(net.opening);
     month.Closing = R2(net.closing);
     // A rise in the working capital is money put into it: a negative flow.

@@ -31,8 +31,9 @@ struct TFundFlowMonth {
   std::vector<TFundFlowLine> Lines;
 };
 
-// The line numbers that open accounts, and the groups each totals (for the
-// ledger summary of those groups, "18,19,..."); empty for the others.
+// The line numbers that open accounts, and the group whose accounts the
+// ledger summary lists for it ("18" for the bank accounts, the cash family
+// for the cash); empty for the others.
 std::string FundFlowLineGroups(int line);
 
 class TFundFlow {

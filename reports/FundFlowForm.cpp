@@ -22,7 +22,6 @@ constexpr TColumnDef kMonthColumns[] = {
     {.field = "Closing", .caption = "Closing", .format = kSidedAmount},
     {.field = "bCrDr", .pixels = 34},
     {.field = "Flow", .caption = "Flow", .format = kMoney},
-    {.field = "FlowSide", .pixels = 70},  // what the flow did to the working capital
 };
 
 constexpr TColumnDef kLineColumns[] = {
@@ -31,7 +30,7 @@ constexpr TColumnDef kLineColumns[] = {
     {.field = "oDrCr", .pixels = 34},
     {.field = "Debit", .caption = "Debit", .format = kMoney},
     {.field = "Credit", .caption = "Credit", .format = kMoney},
-    {.field = "Balance", .caption = "Closing", .format = kSidedAmount},
+    {.field = "Balance", .caption = "Balance", .format = kSidedAmount},
     {.field = "bDrCr", .pixels = 34},
 };
 
@@ -47,9 +46,7 @@ void TFundFlowMonthsModel::Show(const std::vector<TFundFlowMonth>& months) {
     d["Name"].SetAsString(m->Name);
     ShowSided(d, "Opening", "oCrDr", m->Opening);
     ShowSided(d, "Closing", "bCrDr", m->Closing);
-    // The flow's size, and in words whether the working capital rose or fell.
-    d["Flow"].SetAsFloat(m->Flow < 0 ? -m->Flow : m->Flow);
-    d["FlowSide"].SetAsString(m->Flow < 0 ? "Increase" : m->Flow > 0 ? "Decrease" : "");
+    d["Flow"].SetAsFloat(m->Flow);
   });
 }
 

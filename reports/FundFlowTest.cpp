@@ -90,12 +90,13 @@ TEST_F(FundFlowTest, MonthsOpenWhereTheLastClosedAndFlowAgainstTheRise) {
     double opening, closing, flow;
   } months[] = {
       {"April - 2024", 15600, 15600, 0},     {"May - 2024", 15600, 15100, 500},
-      {"June - 2024", 15100, 18100, -3000},  // a debtor of 1,000.00 and the stock up by 2,000.00
-      {"July - 2024", 18100, 18100, 0},      {"August - 2024", 18100, 18100, 0},
-      {"September - 2024", 18100, 18100, 0}, {"October - 2024", 18100, 18100, 0},
-      {"November - 2024", 18100, 18100, 0},  {"December - 2024", 18100, 15100, 3000},
-      {"January - 2025", 15100, 15100, 0},   {"February - 2025", 15100, 15100, 0},
-      {"March - 2025", 15100, 15100, 0},
+      // A debtor of 1,000.00; the closing stock recorded leaves the working capital alone.
+      {"June - 2024", 15100, 16100, -1000},
+      {"July - 2024", 16100, 16100, 0},      {"August - 2024", 16100, 16100, 0},
+      {"September - 2024", 16100, 16100, 0}, {"October - 2024", 16100, 16100, 0},
+      {"November - 2024", 16100, 16100, 0},  {"December - 2024", 16100, 16100, 0},
+      {"January - 2025", 16100, 16100, 0},   {"February - 2025", 16100, 16100, 0},
+      {"March - 2025", 16100, 16100, 0},
   };
   for (size_t m = 0; m < 12; ++m) {
     const TFundFlowMonth& month = flow.Months[m];
@@ -122,52 +123,64 @@ TEST_F(FundFlowTest, MonthsOpenWhereTheLastClosedAndFlowAgainstTheRise) {
                      "    Cash-in-hand: 0 0 0 0",
                      "    Sundry Debtors: 3400 0 2000 1400",  // 43 and 26; 27 is neither
                      "    Stock-in-hand: 10000 0 0 10000",
-                     "Total Current Assets: 18400 2000 2500 17900",
+                     ": 18400 2000 2500 17900",
                      "Current Liabilities :: 0 0 0 0",
                      "    Duties & Taxes: -300 0 0 -300",
                      "    Sundry Creditors: -2500 0 0 -2500",
-                     "Total Current Liabilities: -2800 0 0 -2800",
-                     "Net Working Capital: 15600 2000 2500 15100",
+                     ": -2800 0 0 -2800",
+                     ": 15600 2000 2500 15100",
                  }));
   EXPECT_FALSE(flow.Months[1].Lines[0].HasAmounts);
   EXPECT_EQ(flow.Months[2].Lines[3].Debit, 1000);  // the party of group 25 in June
 }
 
-// The stock: each month opens with the latest value entered before it (the
-// year's opening stock until the first) and closes with the latest entered
-// by its end; lines 6 and 11 close with the stock shown.
-TEST_F(FundFlowTest, StockLineFollowsTheClosingValuesEntered) {
+// The stock line opens each month at the stock value and closes with the
+// latest value recorded by the month's end (the stock value without one);
+// lines 6 and 11 and the month take the stock value on both sides: June's
+// assets close at 6,500.00 + 2,400.00 + 10,000.00, not with the 12,000.00 shown.
+TEST_F(FundFlowTest, StockLineClosesAtTheValueRecordedAndTheWorkingCapitalAtTheStockValue) {
   TFundFlow flow(Data());
   flow.Refresh();
-  std::vector<std::string> stock, assets;
+  std::vector<std::string> stock;
   for (const TFundFlowMonth& m : flow.Months) {
     stock.push_back(test::Figure(m.Lines[4].Opening) + ">" + test::Figure(m.Lines[4].Closing));
-    EXPECT_EQ(m.Lines[5].Closing, m.Lines[1].Closing + m.Lines[2].Closing + m.Lines[3].Closing + m.Lines[4].Closing)
+    EXPECT_EQ(m.Lines[5].Closing, m.Lines[1].Closing + m.Lines[2].Closing + m.Lines[3].Closing + m.Lines[4].Opening)
         << m.Name;
     EXPECT_EQ(m.Lines[10].Closing, m.Lines[5].Closing + m.Lines[9].Closing) << m.Name;
     EXPECT_EQ(m.Closing, m.Lines[10].Closing) << m.Name;
   }
-  EXPECT_EQ(stock, (std::vector<std::string>{"10000>10000", "10000>10000", "10000>12000", "12000>12000",
-                                             "12000>12000", "12000>12000", "12000>12000", "12000>12000",
-                                             "12000>9000", "9000>9000", "9000>9000", "9000>9000"}));
+  EXPECT_EQ(stock, (std::vector<std::string>{"10000>10000", "10000>10000", "10000>12000", "10000>12000",
+                                             "10000>12000", "10000>12000", "10000>12000", "10000>12000",
+                                             "10000>9000", "10000>9000", "10000>9000", "10000>9000"}));
+  EXPECT_EQ(flow.Months[2].Lines[5].Closing, 18900);
 }
 
-// Goods put into the stock account in May move the stock value until a
-// closing value is entered: May closes at 11,500.00 and June opens there.
-TEST_F(FundFlowTest, PostingsToTheStockAccountsMoveTheStockValue) {
+// Goods put into the stock account in May on credit: the stock opens May at
+// 10,000.00, takes the 1,500.00 as its debit and closes at 11,500.00, the
+// creditors up alike. May opens where April closed, at 15,600.00, and closes
+// at 15,100.00 (6,500 + 1,400 + 11,500 - 300 - 4,000): the 500.00 of rent is
+// all the working capital lost.
+TEST_F(FundFlowTest, PostingsToTheStockAccountsMoveTheStockWithinTheirMonth) {
   Journal("2024-05-10", stock, shah, 1500);
   TFundFlow flow(Data());
   flow.Refresh();
   std::vector<std::string> stockLine;
   for (const TFundFlowMonth& m : flow.Months)
     stockLine.push_back(test::Figure(m.Lines[4].Opening) + ">" + test::Figure(m.Lines[4].Closing));
-  EXPECT_EQ(stockLine, (std::vector<std::string>{"10000>10000", "10000>11500", "11500>12000", "12000>12000",
-                                                 "12000>12000", "12000>12000", "12000>12000", "12000>12000",
-                                                 "12000>9000", "9000>9000", "9000>9000", "9000>9000"}));
+  EXPECT_EQ(stockLine, (std::vector<std::string>{"10000>10000", "10000>11500", "11500>12000", "11500>12000",
+                                                 "11500>12000", "11500>12000", "11500>12000", "11500>12000",
+                                                 "11500>9000", "11500>9000", "11500>9000", "11500>9000"}));
+  EXPECT_EQ(Figures(flow.Months[1].Lines[4]), "10000 1500 0 11500");
   EXPECT_EQ(Figures(flow.Months[1].Lines[8]), "-2500 0 1500 -4000");
-  // Stock and creditors up alike: May's working capital as without them, 15,100.00.
+  EXPECT_EQ(Figures(flow.Months[1].Lines[5]), "18400 3500 2500 19400");
+  EXPECT_EQ(Figures(flow.Months[1].Lines[10]), "15600 3500 4000 15100");
+  EXPECT_EQ(flow.Months[1].Opening, 15600);
   EXPECT_EQ(flow.Months[1].Closing, 15100);
+  EXPECT_EQ(flow.Months[1].Flow, 500);
+  // June: the debtor of 1,000.00 on the stock of 11,500.00.
   EXPECT_EQ(flow.Months[2].Opening, 15100);
+  EXPECT_EQ(flow.Months[2].Closing, 16100);
+  for (size_t m = 1; m < 12; ++m) EXPECT_EQ(flow.Months[m].Opening, flow.Months[m - 1].Closing) << flow.Months[m].Name;
 }
 
 // Each month's account lines are what a ledger build of that month gives.
@@ -226,7 +239,7 @@ std::string RowText(QTableView* grid, int row) {
 using FundFlowForms = FundFlowFixture;
 
 // The months, May's breakdown, and the debtors line opening the accounts of
-// every debtor group over May; each grid exported and read back.
+// group 43 over May; each grid exported and read back.
 TEST_F(FundFlowForms, MonthsBreakdownAndTheAccountsOfALine) {
   test::ShellRecorder shell;
   TFormAna_FundFlow form(nullptr);
@@ -235,10 +248,11 @@ TEST_F(FundFlowForms, MonthsBreakdownAndTheAccountsOfALine) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   EXPECT_EQ(form.windowTitle(), "Fund Flow");
   ASSERT_EQ(form.Grid.rowCount(), 12);
-  // A flow in the amount shape, the words telling which way the working capital went.
-  EXPECT_EQ(RowText(form.cxGridList, 0), "April - 2024|15600.00|Dr|15600.00|Dr|0.00|");
-  EXPECT_EQ(RowText(form.cxGridList, 1), "May - 2024|15600.00|Dr|15100.00|Dr|500.00|Decrease");
-  EXPECT_EQ(RowText(form.cxGridList, 2), "June - 2024|15100.00|Dr|18100.00|Dr|3000.00|Increase");
+  // The flow with its sign: a fall in the working capital positive, a rise negative.
+  EXPECT_EQ(RowText(form.cxGridList, 0), "April - 2024|15600.00|Dr|15600.00|Dr|0.00");
+  EXPECT_EQ(RowText(form.cxGridList, 1), "May - 2024|15600.00|Dr|15100.00|Dr|500.00");
+  EXPECT_EQ(RowText(form.cxGridList, 2), "June - 2024|15100.00|Dr|16100.00|Dr|-1000.00");
+  EXPECT_EQ(form.Grid.columnCount(), 6);
   for (const std::string& fault : test::ScreenFaults(&form)) ADD_FAILURE() << fault;
   test::SaveScreen(&form, "TFormAna_FundFlow");
 
@@ -246,12 +260,17 @@ TEST_F(FundFlowForms, MonthsBreakdownAndTheAccountsOfALine) {
   test::WhenDialogShows("FormAna_FundFlow1", [&](QWidget* d) {
     auto* detail = static_cast<TFormAna_FundFlow1*>(d);
     ASSERT_EQ(detail->Grid.rowCount(), 11);
+    std::vector<std::string> headings;
+    for (int c = 0; c < detail->Grid.columnCount(); ++c)
+      if (!detail->cxGridList->isColumnHidden(c))
+        headings.push_back(detail->Grid.headerData(c, Qt::Horizontal).toString().toStdString());
+    EXPECT_EQ(headings, (std::vector<std::string>{"Particular", "Opening", "", "Debit", "Credit", "Balance", ""}));
     EXPECT_EQ(RowText(detail->cxGridList, 1), "    Bank Accounts|5000.00|Dr|2000.00|500.00|6500.00|Dr");
     EXPECT_EQ(RowText(detail->cxGridList, 2), "    Cash-in-hand|||0.00|0.00||");  // nothing: empty, not 0.00 Dr
-    // Every row of sums says what it sums.
-    EXPECT_EQ(RowText(detail->cxGridList, 5), "Total Current Assets|18400.00|Dr|2000.00|2500.00|17900.00|Dr");
-    EXPECT_EQ(RowText(detail->cxGridList, 9), "Total Current Liabilities|2800.00|Cr|0.00|0.00|2800.00|Cr");
-    EXPECT_EQ(RowText(detail->cxGridList, 10), "Net Working Capital|15600.00|Dr|2000.00|2500.00|15100.00|Dr");
+    // The subtotals and the working capital are told by their colours, with no caption.
+    EXPECT_EQ(RowText(detail->cxGridList, 5), "|18400.00|Dr|2000.00|2500.00|17900.00|Dr");
+    EXPECT_EQ(RowText(detail->cxGridList, 9), "|2800.00|Cr|0.00|0.00|2800.00|Cr");
+    EXPECT_EQ(RowText(detail->cxGridList, 10), "|15600.00|Dr|2000.00|2500.00|15100.00|Dr");
     for (const std::string& fault : test::ScreenFaults(detail)) ADD_FAILURE() << fault;
     EXPECT_TRUE(detail->Grid.data(detail->Grid.index(10, 0), Qt::FontRole).value<QFont>().bold());
     test::SaveScreen(d, "TFormAna_FundFlow1");
@@ -260,10 +279,9 @@ TEST_F(FundFlowForms, MonthsBreakdownAndTheAccountsOfALine) {
       EXPECT_EQ(summary->cxDateFrom->date(), QDate(2024, 5, 1));
       EXPECT_EQ(summary->cxDateTo->date(), QDate(2024, 5, 31));
       std::vector<std::string> names;
-      for (int r = 0; r < summary->cxGridList->model()->rowCount(); ++r)
-        names.push_back(summary->cxGridList->model()->index(r, GridColumnOf(summary->cxGridList, "PartyName"))
-                            .data().toString().toStdString());
-      EXPECT_EQ(names, (std::vector<std::string>{"Mohan Agency", "Ram Stores", "Shyam Traders"}));
+      for (int r = 0; r < summary->Grid.rowCount(); ++r) names.push_back(summary->Grid.RowAt(r)->PartyName);
+      // The accounts of group 43 only; the line totals its whole family.
+      EXPECT_EQ(names, (std::vector<std::string>{"Ram Stores"}));
       ledgerSeen = true;
       test::PressKey(Qt::Key_Escape);
     });
@@ -287,7 +305,8 @@ TEST_F(FundFlowForms, MonthsBreakdownAndTheAccountsOfALine) {
   EXPECT_EQ(months[2][0], "May - 2024");
   EXPECT_EQ(months[2][1], "15600");
   EXPECT_EQ(months[2][5], "500");
-  EXPECT_EQ(months[2][6], "Decrease");
+  EXPECT_EQ(months[3][5], "-1000");
+  EXPECT_EQ(months[0].size(), 6u);
 }
 
 }  // namespace

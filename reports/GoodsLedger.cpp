@@ -19,41 +19,17 @@ namespace {
 
 TValue Id(long long id) { return TValue{id}; }
 
-// A quantity to decimals as the display formatter writes it: halves away from zero.
-double Shown(double quantity, int decimals) {
-  return quantity < 0 ? -RoundHalfUp(-quantity, -decimals) : RoundHalfUp(quantity, -decimals);
-}
-
 int KeyOf(const QDate& date) { return date.year() * 10000 + date.month() * 100 + date.day(); }
 
 bool Valued(const std::string& method) { return method == "Average" || method == "Stock Rate"; }
 
+// A quantity to the item's decimals, halves to the even neighbour.
+double To(long double quantity, int decimals) { return static_cast<double>(RoundTo(quantity, -decimals)); }
+
 }  // namespace
 
 int ItemStockDecimals(const std::string& itemDesi) {
-  return itemDesi == "0" ? 2 : ItemQuantityDecimals(itemDesi);
-}
-
-TShownStock ShownStock(const std::vector<TStockRow>& rows, const QDate& from, int decimals) {
-  TShownStock s;
-  const int fromKey = KeyOf(from);
-  double balance = 0;
-  for (const TStockRow& r : rows) {
-    const double inward = Shown(r.Inward, decimals), outward = Shown(r.Outward, decimals);
-    // The engine's opening row carries the year's opening as its balance.
-    const double opening = balance;
-    balance = r.Type == "OPEN" ? Shown(r.Balance, decimals) : Shown(balance + inward - outward, decimals);
-    if (r.dateKey < fromKey) {
-      s.Opening = balance;
-      s.LastBefore = &r;
-      continue;
-    }
-    s.Inward = Shown(s.Inward + inward, decimals);
-    s.Outward = Shown(s.Outward + outward, decimals);
-    s.Movements.push_back({&r, opening, inward, outward, balance});
-  }
-  s.Closing = balance;
-  return s;
+  return itemDesi.size() == 1 && itemDesi[0] >= '1' && itemDesi[0] <= '4' ? itemDesi[0] - '0' : 2;
 }
 
 bool StockPeriodValid(const QDate& from, const QDate& to) {
@@ -76,7 +52,7 @@ bool TGoodsLedgerSummary::Refresh(const QDate& from, const QDate& to) {
   std::vector<int> ids;
   data_.ForEachRow(
       "SELECT i.mainID, i.ItemName, Nz(i.HSNCode, ''), Nz(i.SACCode, ''), Nz(g.Description, ''), "
-      "Nz(i.StockRate, 0), Nz(i.ItemDesi, ''), Nz(i.SUnitID, '') FROM mst_Item i LEFT JOIN mst_ItemGroup g ON g.mainID = i.ItemGroupID "
+      "Nz(i.StockRate, 0), Nz(i.ItemDesi, '') FROM mst_Item i LEFT JOIN mst_ItemGroup g ON g.mainID = i.ItemGroupID "
       "WHERE i.FirmID = :firm AND i.ItemTypeID = 'Goods' AND i.IsAccount = 'Yes' ORDER BY i.ItemName, i.mainID",
       {{":firm", Id(firmID_)}}, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
         TGoodsRow r;
@@ -86,26 +62,47 @@ bool TGoodsLedgerSummary::Refresh(const QDate& from, const QDate& to) {
         r.GroupName = ValueToString(v[4]);
         r.Rate = ValueToDouble(v[5]);
         r.Decimals = ItemStockDecimals(ValueToString(v[6]));
-        r.Unit = ValueToString(v[7]);
         rows.push_back(std::move(r));
         ids.push_back(static_cast<int>(rows.back().ItemID));
       });
-  // Every method's quantities are the engine's, in one pass over the year's lines.
+  // One pass over the year's lines for every item.
   TDMInventory engine(&data_, firmID_, finYearID_);
   engine.StockMethod = StockMethod;
+  const bool fifo = StockMethod == "FIFO";
+  const int fromKey = KeyOf(from);
   size_t at = 0;
   engine.ForEachStockMovement(ids, from, to, [&](int) {
     TGoodsRow& r = rows[at++];
-    const TShownStock stock = ShownStock(engine.qStock, from, r.Decimals);
-    r.Opening = stock.Opening;
-    r.Inward = stock.Inward;
-    r.Outward = stock.Outward;
-    r.Balance = stock.Closing;
-    // The values are the detail's: FIFO's the engine's, the others the balance's at the rate.
-    if (StockMethod == "FIFO") {
+    if (fifo) {
+      // FIFO's figures are the engine's as they stand.
+      r.Opening = engine.OpeningQty;
+      r.Inward = engine.InwardQty;
+      r.Outward = engine.OutwardQty;
+      r.Balance = engine.ClosingQty;
       r.Rate = 0;
       r.Amount = engine.ClosingAmount;
-    } else if (StockMethod == "Average") {
+      return;
+    }
+    // The other methods add each movement to the opening (before the
+    // period) or to the inward and outward, to the item's decimals at every
+    // step, the balance following.
+    const int d = r.Decimals;
+    double opening = 0, inward = 0, outward = 0;
+    for (const TStockRow& m : engine.qStock) {
+      if (m.Type == "OPEN")
+        opening = To(static_cast<long double>(opening) + m.Balance, d);
+      else if (m.dateKey < fromKey)
+        opening = To(static_cast<long double>(opening) + m.Inward - m.Outward, d);
+      else {
+        inward = To(static_cast<long double>(inward) + m.Inward, d);
+        outward = To(static_cast<long double>(outward) + m.Outward, d);
+      }
+    }
+    r.Opening = opening;
+    r.Inward = inward;
+    r.Outward = outward;
+    r.Balance = To(static_cast<long double>(opening) + inward - outward, d);
+    if (StockMethod == "Average") {
       r.Rate = engine.AverageRate;
       r.Amount = R2(static_cast<long double>(r.Balance) * r.Rate);
     } else if (StockMethod == "Stock Rate") {
@@ -126,7 +123,6 @@ TGoodsTotals GoodsTotals(const std::vector<TGoodsRow*>& rows) {
     t.Outward += r->Outward;
     t.Balance += r->Balance;
     t.Amount += r->Amount;
-    t.OneUnit = t.OneUnit && r->Unit == rows.front()->Unit;
   }
   return t;
 }
@@ -142,7 +138,6 @@ std::vector<TGoodsRow*> TGoodsLedgerSummary::Matching(const std::string& search)
     const TFormat quantity = QuantityOf(r.Decimals);
     const std::string texts[] = {std::to_string(r.ItemID),          r.ItemName,
                                  r.Code,                            r.GroupName,
-                                 r.Unit,
                                  DisplayFigure(r.Opening, quantity), DisplayFigure(r.Inward, quantity),
                                  DisplayFigure(r.Outward, quantity), DisplayFigure(r.Balance, quantity),
                                  DisplayFigure(r.Rate, kRate),       DisplayMoney(r.Amount)};
@@ -156,22 +151,20 @@ std::vector<TGoodsRow*> TGoodsLedgerSummary::Matching(const std::string& search)
 }
 
 void TGoodsLedgerSummary::SetRate(TGoodsRow& row, double rate) {
-  if (!EditsRate() || rate == row.Rate) return;
+  if (!EditsRate()) return;
   row.Rate = rate;
   row.Amount = R2(static_cast<long double>(row.Balance) * rate);
-  row.RateChanged = true;
 }
 
-int TGoodsLedgerSummary::StoreRates() {
-  int written = 0;
-  for (TGoodsRow& r : Rows) {
-    if (!r.RateChanged) continue;
-    data_.Execute("UPDATE mst_Item SET StockRate = :rate WHERE mainID = :id AND FirmID = :firm",
-                  {{":rate", TValue{r.Rate}}, {":id", Id(r.ItemID)}, {":firm", Id(firmID_)}});
-    r.RateChanged = false;
-    ++written;
-  }
-  return written;
+int TGoodsLedgerSummary::StoreRates(const std::string& search) {
+  if (!EditsRate()) return 0;
+  const std::vector<TGoodsRow*> shown = Matching(search);
+  data_.InTransaction([&] {
+    for (const TGoodsRow* r : shown)
+      data_.Execute("UPDATE mst_Item SET StockRate = :rate WHERE mainID = :id AND FirmID = :firm",
+                    {{":rate", TValue{r->Rate}}, {":id", Id(r->ItemID)}, {":firm", Id(firmID_)}});
+  });
+  return static_cast<int>(shown.size());
 }
 
 double TGoodsLedgerSummary::DetailRate(const TGoodsRow& row) const { return Valued(StockMethod) ? row.Rate : 0; }
@@ -195,24 +188,30 @@ bool TGoodsLedgerDetail::Refresh(long long itemID, const QDate& from, const QDat
   engine.FillStockMovement(static_cast<int>(itemID), from, to);
   const bool valued = Valued(StockMethod);
   const double rate = valued ? RateOf(itemID, engine.AverageRate) : 0;
-  const int decimals = ItemStockDecimals(ValueToString(MainConnections().Conn_Data.Scalar(
-      "SELECT Nz(ItemDesi, '') FROM mst_Item WHERE mainID = :id", {{":id", Id(itemID)}})));
-  const TShownStock stock = ShownStock(engine.qStock, from, decimals);
-  auto value = [&](double balance, const TStockRow* row) {
-    return valued ? R2(static_cast<long double>(balance) * rate) : row ? row->B_Amt.value_or(0) : 0;
-  };
-  std::vector<TGoodsLine> lines;
-  // The opening leads the period's first day; the movements come by date from the engine.
-  lines.push_back(TGoodsLine{from, "OPEN", "", "** OPENING BALANCE **", stock.Opening, 0, 0, stock.Opening,
-                             value(stock.Opening, stock.LastBefore), 0, 0});
-  for (const TShownMovement& m : stock.Movements) {
-    const TStockRow& r = *m.row;
-    lines.push_back(TGoodsLine{r.BillDate, std::string(r.Type), r.BillNo, std::string(r.AcName), m.Opening,
-                               m.Inward, m.Outward, m.Balance, value(m.Balance, &r), r.PK, 1});
+  const int fromKey = KeyOf(from);
+  // The engine's lines as they stand; the rows before the period leave the
+  // opening, the last of them winning.
+  double openQty = 0, openAmt = 0, totalIn = 0, totalOut = 0;
+  std::vector<TGoodsLine> lines(1);
+  for (const TStockRow& r : engine.qStock) {
+    if (r.dateKey < fromKey) {
+      openQty = r.Balance;
+      openAmt = r.B_Amt.value_or(0);
+      continue;
+    }
+    lines.push_back(TGoodsLine{r.BillDate, std::string(r.Type), r.BillNo, std::string(r.AcName), r.Opening, r.Inward,
+                               r.Outward, r.Balance,
+                               valued ? R2(static_cast<long double>(r.Balance) * rate) : r.B_Amt.value_or(0), r.PK,
+                               1});
+    totalIn = R3(static_cast<long double>(totalIn) + r.Inward);
+    totalOut = R3(static_cast<long double>(totalOut) + r.Outward);
   }
+  if (valued) openAmt = R2(static_cast<long double>(openQty) * rate);
+  // The opening leads the period's first day; the movements come by date from the engine.
+  lines.front() = TGoodsLine{from, "OPEN", "", "** OPENING BALANCE **", openQty, 0, 0, openQty, openAmt, 0, 0};
   ClosingAmount = lines.back().BalAmt;
-  lines.push_back(TGoodsLine{to, "CLOS", "", "** CLOSING BALANCE **", stock.Opening, stock.Inward, stock.Outward,
-                             stock.Closing, 0, 0, 99});
+  lines.push_back(TGoodsLine{to, "CLOS", "", "** CLOSING BALANCE **", openQty, totalIn, totalOut,
+                             openQty + totalIn - totalOut, 0, 0, 99});
   Lines = std::move(lines);
   return true;
 }

@@ -19,30 +19,9 @@ struct TStockRow;
 // The goods ledgers' quantities: three decimals, a zero shown blank.
 inline constexpr TFormat kStockQuantity{TFigure::Quantity, "0.000;;''"};
 
-// The decimals an item's stock keeps in every stock book: its bills' ("1" to
-// "3", three when none is set), and two for an item billed in whole numbers
-// ("0"), whose stock factor and productions still make fractions (3 bought by
-// the 2.5 are 7.50, never 8).
+// The decimals the goods ledger summary keeps an item's quantities in: "1"
+// to "4" that many, any other value (empty, "0") two.
 int ItemStockDecimals(const std::string& itemDesi);
-
-
-// One movement as the stock books show it.
-struct TShownMovement {
-  const TStockRow* row = nullptr;
-  double Opening = 0, Inward = 0, Outward = 0, Balance = 0;
-};
-// An item's stock over a period as every stock book shows it: each movement's
-// quantity rounded once to the item's shown decimals, and the balance running
-// over the quantities so shown. The last line, the closing line, the summary
-// and the printed books thus read one closing figure, and every total is the
-// sum of its lines.
-struct TShownStock {
-  double Opening = 0, Inward = 0, Outward = 0, Closing = 0;
-  std::vector<TShownMovement> Movements;  // the period's, in the engine's order
-  const TStockRow* LastBefore = nullptr;  // the last row before the period (the opening row at least)
-};
-// rows: the stock engine's rows of one item (its opening row first).
-TShownStock ShownStock(const std::vector<TStockRow>& rows, const QDate& from, int decimals);
 
 // Whether a period lies within the open year and does not end before it
 // starts; "Invalid Date Range" is said when it does not.
@@ -53,19 +32,15 @@ struct TGoodsRow {
   std::string ItemName;
   std::string Code;       // HSN code, or the SAC code when it has none
   std::string GroupName;  // empty when the item has no group
-  std::string Unit;       // the unit its stock is kept in (its sale unit's code)
   double Opening = 0, Inward = 0, Outward = 0, Balance = 0;
   double Rate = 0;    // Average: the average; Stock Rate: the item's rate, editable
   double Amount = 0;  // the closing quantity's value (none under "None")
   int Decimals = 2;
-  bool RateChanged = false;
 };
 
-// The totals under the rows shown: the values always, the quantities only
-// when every row is of one unit (kilograms and pieces make no total).
+// The totals under the rows shown.
 struct TGoodsTotals {
   double Opening = 0, Inward = 0, Outward = 0, Balance = 0, Amount = 0;
-  bool OneUnit = true;
 };
 TGoodsTotals GoodsTotals(const std::vector<TGoodsRow*>& rows);
 
@@ -83,9 +58,10 @@ class TGoodsLedgerSummary {
   std::vector<TGoodsRow*> Matching(const std::string& search);
   // A rate typed for a row (Stock Rate): the row's value follows.
   void SetRate(TGoodsRow& row, double rate);
-  // Every changed rate into the item master, whether the search shows its row
-  // or not; the rows are then unchanged. Returns how many were written.
-  int StoreRates();
+  // Under "Stock Rate", the rate of every row the search shows into the item
+  // master, changed or not; a row the search hides keeps the stored rate.
+  // Returns how many were written.
+  int StoreRates(const std::string& search);
   // The rate the detail of a row values by: Average's and Stock Rate's, else 0.
   double DetailRate(const TGoodsRow& row) const;
 

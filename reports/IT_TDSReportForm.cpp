@@ -33,17 +33,13 @@ TFormIT_TDSReport::TFormIT_TDSReport(QWidget* owner)
     : TTaxAtSourceScreen(owner, TTaxAtSource::Deducted, "FormIT_TDSReport", "TDS Report (For Income-Tax)") {
   ActJV = AddBarAction("&Generate TDS JV", "btnJV", btnJV);
   connect(ActJV, &QAction::triggered, this, [this] { ActJVExecute(); });
-  lblMarked = new QLabel(cxGroupBox1);
-  lblMarked->setObjectName("lblMarked");
-  cxGroupBox1->layout()->addWidget(lblMarked);
-  ShowMarked();
+  EnableJV();
 }
 
-void TFormIT_TDSReport::Refreshed() { ShowMarked(); }
+void TFormIT_TDSReport::Refreshed() { EnableJV(); }
 
-void TFormIT_TDSReport::ShowMarked() {
+void TFormIT_TDSReport::EnableJV() {
   ActJV->setEnabled(Report.SelectedCount > 0);
-  lblMarked->setText(QString("Marked for TDS journal : %1").arg(Report.SelectedCount));
 }
 
 void TFormIT_TDSReport::MarkRow() {
@@ -51,7 +47,7 @@ void TFormIT_TDSReport::MarkRow() {
   const std::string refusal = Report.ToggleMark();
   if (!refusal.empty()) ShowMessage(refusal);
   ShowRows();
-  ShowMarked();
+  EnableJV();
 }
 
 void TFormIT_TDSReport::EditRow() {
@@ -73,13 +69,13 @@ void TFormIT_TDSReport::ActJVExecute() {
     Report.GenerateJournals();
   } catch (const std::exception& e) {
     // Nothing was written: the marks stay for another try.
-    ShowMessage(std::string(kTDSNotGenerated) + "\n" + e.what());
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
     ShowRows();
     return;
   }
   ShowMessage(kTDSGenerated);
   ShowRows();
-  ShowMarked();
+  EnableJV();
 }
 
 bool TFormIT_TDSReport::GridKey(QKeyEvent* key) {

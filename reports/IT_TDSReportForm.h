@@ -16,7 +16,6 @@ class TFormIT_TDSReport : public TTaxAtSourceScreen {
 
   QPushButton* btnJV = nullptr;
   QAction* ActJV = nullptr;
-  QLabel* lblMarked = nullptr;
 
   void MarkRow();
   // F3: the row's TDS amount and surcharge in the row editor.
@@ -29,7 +28,8 @@ class TFormIT_TDSReport : public TTaxAtSourceScreen {
   void Refreshed() override;
 
  private:
-  void ShowMarked();
+  // The journals can be generated while a row is marked.
+  void EnableJV();
 };
 
 // The row editor: the TDS amount and the surcharge of the report's current row.

@@ -19,7 +19,6 @@ namespace {
 constexpr TColumnDef kGoodsColumns[] = {
     {.field = "PartyName", .caption = "Goods/Service Name", .width = TWidth::Description},
     {.field = "CityName", .caption = "HSN/SAC"},
-    {.field = "Unit", .caption = "Unit", .width = TWidth::Code},
     {.field = "Opening", .caption = "Opening", .format = kStockQuantity},
     {.field = "Debit", .caption = "Inward", .format = kStockQuantity},
     {.field = "Credit", .caption = "Outward", .format = kStockQuantity},
@@ -36,7 +35,8 @@ constexpr THeaderField kGoodsBar[] = {
     {.name = "EditRate", .caption = "Rate :", .box = TBox::Own, .width = TWidth::Amount, .at = TAt::Beside},
 };
 
-// The heading of the items without a group (or whose group is gone).
+// The heading of the items without a group (or whose group is gone): the
+// grouping column has no caption, so its rows' heading names what they group.
 const char* const kNoGroupHeading = "Group : (No Group)";
 
 }  // namespace
@@ -57,7 +57,6 @@ void TGoodsSumGridModel::Show(const std::vector<TGoodsRow*>& rows) {
     }
     d["PartyName"].SetAsString(r->ItemName);
     d["CityName"].SetAsString(r->Code);
-    d["Unit"].SetAsString(r->Unit);
     d["Opening"].SetAsFloat(r->Opening);
     d["Debit"].SetAsFloat(r->Inward);
     d["Credit"].SetAsFloat(r->Outward);
@@ -137,13 +136,7 @@ void TFormItemLedgerSum::ShowRows() {
   Grid.Show(rows);
   const std::pair<const char*, double> quantities[] = {
       {"Opening", totals.Opening}, {"Debit", totals.Inward}, {"Credit", totals.Outward}, {"Balance", totals.Balance}};
-  for (const auto& [field, total] : quantities) {
-    if (totals.OneUnit)
-      Totals->ShowTotal(field, total);
-    else
-      Totals->Total(field)->clear();
-    Totals->Total(field)->setToolTip(totals.OneUnit ? QString() : "The items shown are of different units");
-  }
+  for (const auto& [field, total] : quantities) Totals->ShowTotal(field, total);
   Totals->ShowTotal("BalAmt", totals.Amount);
   // The first item, past its group's heading.
   if (Grid.rowCount() > 1) cxGridList->setCurrentIndex(Grid.index(1, 0));
@@ -199,7 +192,7 @@ void TFormItemLedgerSum::OpenItemDetail() {
 }
 
 void TFormItemLedgerSum::done(int result) {
-  Summary.StoreRates();
+  Summary.StoreRates(_EditSearch->text().toStdString());
   T_FormCustomPlainDialogNew::done(result);
 }
 

@@ -5,6 +5,7 @@
 
 #include "books/LedgerDM.h"
 #include "finalaccounts/FinalAccounts.h"
+#include "finalaccounts/StockValue.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
@@ -109,14 +110,16 @@ void TPerformanceReport::Refresh() {
       std::stable_sort(list.begin(), list.end(),
                        [](const TPerformanceAccount& a, const TPerformanceAccount& b) { return a.PartyName < b.PartyName; });
 
-  // The gross and net result and the closing stock as the final accounts of the year give them.
+  // The closing stock recorded last on or before the year's end, whatever the
+  // stock method; the gross and net result as the final accounts of the year give them.
+  const double closingStock = TStockValuation(nullptr).ClosingStockEntered(FinYearEnd);
   TFinalAccounts accounts;
   accounts.RefreshYear();
   const double sales = -totals["SALE"];
   for (TPerformanceHead& h : Heads) {
     if (h.Code.empty()) continue;
     h.Value = h.Code == "OPEN"   ? openingStock
-              : h.Code == "CLOS" ? accounts.ClosingStockValue
+              : h.Code == "CLOS" ? closingStock
               : h.Code == "GROS" ? accounts.TradingDebit - accounts.TradingCredit
               : h.Code == "NET"  ? accounts.PNLDebit - accounts.PNLCredit
                                  : totals[h.Code];

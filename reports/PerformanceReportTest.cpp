@@ -55,7 +55,7 @@ TEST_F(Performance, HeadsOfTheYear) {
       {"EXPD", "2000.00 Dr|2.22"},
       {"EXP", "9000.00 Dr|10.00"},
       {"OPEN", "5000.00 Dr|"},
-      {"CLOS", "9000.00 Dr|"},  // the closing stock of 31/03, as the final accounts take it
+      {"CLOS", "9000.00 Dr|"},  // the closing stock recorded on 31/03, not the one of 30/09
       {"GROS", "42000.00 Cr|46.67"},  // a profit: a positive share of the sales
       {"NET", "34000.00 Cr|37.78"},
   };
@@ -80,12 +80,20 @@ TEST_F(Performance, OpeningsThatDoNotTallyAreTold) {
 }
 
 TEST_F(Performance, ShapesNoSalesAndTheStockMethod) {
-  // A FIFO firm shows the items' FIFO value: 100 Rice worth 3,000 and 50 Wheat worth 2,000.
+  // A FIFO firm's final accounts value the items (100 Rice worth 3,000 and 50
+  // Wheat worth 2,000); the report still shows the closing stock recorded,
+  // and nothing without one.
   StockMethod = "FIFO";
   {
     TPerformanceReport report;
     report.Refresh();
-    EXPECT_EQ(Shown(report, "CLOS"), "5000.00 Dr|");
+    EXPECT_EQ(Shown(report, "CLOS"), "9000.00 Dr|");
+  }
+  Data().ExecSQL("DELETE FROM trn_Clos");
+  {
+    TPerformanceReport report;
+    report.Refresh();
+    EXPECT_EQ(Shown(report, "CLOS"), "|");
   }
   // Without sales no head shows a share of them.
   Data().Execute("DELETE FROM trn_JrnlDtl WHERE PartyID = :s", {{":s", test::V(sales)}});

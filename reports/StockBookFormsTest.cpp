@@ -55,7 +55,8 @@ class StockBookForms : public test::TStockBooksFixture {
   }
 };
 
-// Basmati Rice, without decimals set, keeps its sale of 2.345 as its bill does.
+// Basmati Rice, without decimals set and without a group, keeps its sale of
+// 2.345 in the item ledger and is not in the register.
 TEST_F(StockBookForms, ItemLedgerAndStockRegisterPrintThroughTheReportPrinter) {
   Item(8, "Basmati Rice", 0, 0, "", 0);
   Opening(8, 10, 0);
@@ -77,7 +78,7 @@ TEST_F(StockBookForms, ItemLedgerAndStockRegisterPrintThroughTheReportPrinter) {
           "01/05/2024 Opening 115.000 0.000 0.000 115.000", "05/05/2024 P/2 PURC Mehta Traders 115.000 25.000 0.000 140.000",
           "01/07/2024 PD/1 PROD Production | Weaving 129.500 0.000 0.063 129.437",
           "01/08/2024 SJ/1 JRNL Stock Journal | Transfer 134.437 0.000 1.000 133.437",
-          "* Closing Balance * 115.000 32.000 13.563 133.437", "Basmati Rice",
+          "* Closing Balance * 115.000 32.000 13.562 133.437", "Basmati Rice",
           "05/06/2024 S/9 SALE Kulkarni Stores 10.000 0.000 2.345 7.655", "* Closing Balance * 10.000 0.000 2.345 7.655",
           "Zari", "01/05/2024 Opening 1.234 0.000 0.000 1.234", "Page: 1 of 1"})
       EXPECT_TRUE(text.contains(part)) << part << "\n in: " << text.toStdString();
@@ -97,16 +98,17 @@ TEST_F(StockBookForms, ItemLedgerAndStockRegisterPrintThroughTheReportPrinter) {
   EXPECT_EQ(stock.LastPrint.filename(), "STOCKREGISTER.PDF");
   const QString text = test::PdfText(stock.LastPrint);
   for (const char* part : {"STOCK STATEMENT", "Chemicals", "SN Description GST (%) Opening Receipt Issue Balance",
-                           "1 Buttons 0.00 0.000 24.000 0.000 24.000", "2 Dye 0.00 0.000 0.000 4.000 -4.000",
-                           "* Total * 0.000 24.000 4.000 20.000", "1 Cotton Yarn 12.00 115.000 32.000 13.563 133.437",
-                           "Without Item Group SN Description", "1 Basmati Rice 0.00 10.000 0.000 2.345 7.655",
-                           "* Total * 18.234 0.000 2.345 15.889", "Page: 1 of 1"})
+                           "1 Buttons 0.00 0.00 24.00 0.00 24.00", "2 Dye 0.00 0.00 0.00 4.00 -4.00",
+                           "* Total * 0.00 24.00 4.00 20.00", "1 Cotton Yarn 12.00 115.00 32.00 13.56 133.44",
+                           "* Total * 115.00 32.00 13.56 133.44", "Page: 1 of 1"})
     EXPECT_TRUE(text.contains(part)) << part << "\n in: " << text.toStdString();
-  EXPECT_FALSE(text.contains("Grey Cloth"));
+  // Sold out; without a group; with its group gone.
+  for (const char* item : {"Grey Cloth", "Basmati Rice", "Loose Item", "Zari"})
+    EXPECT_FALSE(text.contains(item)) << item;
 }
 
-// The summary under "Stock Rate": a rate typed for a row, the row's detail
-// opened with Enter and exported, a rate kept on close.
+// The summary under "Stock Rate": rates typed for two rows, a row's detail
+// opened with Enter and exported, the rates of the rows shown kept on close.
 TEST_F(StockBookForms, SummaryRatesAndTheDetailOfARow) {
   StockMethod = "Stock Rate";
   test::ShellRecorder shell;
@@ -123,15 +125,22 @@ TEST_F(StockBookForms, SummaryRatesAndTheDetailOfARow) {
   grid->setFocus();
   grid->setCurrentIndex(grid->model()->index(7, 0));
   ASSERT_EQ(Cell(grid, 7, "PartyName"), "Cotton Yarn");
-  EXPECT_EQ(Cell(grid, 7, "Balance"), "133.437");
-  EXPECT_EQ(Cell(grid, 7, "BalAmt"), "5337.48");
-  PressKey(Qt::Key_F3);
-  ASSERT_EQ(QApplication::focusWidget(), form->EditRate);
-  form->EditRate->clear();
-  test::TypeText(form->EditRate, "42");
-  PressKey(Qt::Key_Return);
-  EXPECT_EQ(QApplication::focusWidget(), grid);
-  EXPECT_EQ(Cell(grid, 7, "BalAmt"), "5604.35");
+  EXPECT_EQ(Cell(grid, 7, "Balance"), "133.438");
+  EXPECT_EQ(Cell(grid, 7, "BalAmt"), "5337.52");
+  auto typeRate = [&](int row, const char* rate) {
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(row, 0));
+    PressKey(Qt::Key_F3);
+    ASSERT_EQ(QApplication::focusWidget(), form->EditRate);
+    form->EditRate->clear();
+    test::TypeText(form->EditRate, rate);
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+  };
+  ASSERT_EQ(Cell(grid, 5, "PartyName"), "Dye");
+  typeRate(5, "8");
+  typeRate(7, "42");
+  EXPECT_EQ(Cell(grid, 7, "BalAmt"), "5604.40");
   test::SaveScreen(form.get(), "FormItemLedgerSum");
 
   // Enter: the item's goods ledger at the typed rate.
@@ -146,7 +155,7 @@ TEST_F(StockBookForms, SummaryRatesAndTheDetailOfARow) {
     EXPECT_EQ(detail->OpeningBand->Total("Balance")->text().toStdString(), "100.00");
     EXPECT_EQ(detail->OpeningBand->Total("Debit")->text().toStdString(), "");
     EXPECT_EQ(detail->Grid.rowCount(), 9);
-    EXPECT_EQ(detail->ClosingBand->Total("Balance")->text(), "133.437");
+    EXPECT_EQ(detail->ClosingBand->Total("Balance")->text(), "133.438");
     test::SaveScreen(detail, "FormItemLedgerDetail");
     detail->btnExport->setFocus();
     PressKey(Qt::Key_Space);
@@ -164,25 +173,26 @@ TEST_F(StockBookForms, SummaryRatesAndTheDetailOfARow) {
   EXPECT_EQ(sheet[11][1], "CLOS");
   EXPECT_EQ(sheet[11][3], "** CLOSING BALANCE **");
 
-  // The search hides the row; the rate is kept all the same.
+  // The search shows Cotton Yarn and Grey Cloth and hides Dye: Cotton Yarn's
+  // rate is stored, Grey Cloth's own written back, Dye's typed 8 not.
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   form->_EditSearch->setFocus();
-  test::TypeText(form->_EditSearch, "dye");
-  EXPECT_EQ(form->Grid.rowCount(), 2);
+  test::TypeText(form->_EditSearch, "yarn");
+  EXPECT_EQ(form->Grid.rowCount(), 3);
   PressKey(Qt::Key_Escape);
   form.reset();
-  EXPECT_EQ(test::RowsText(Data(), "SELECT StockRate FROM mst_Item WHERE mainID = 1"), "42");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT mainID, StockRate FROM mst_Item WHERE mainID IN (1, 2, 3) ORDER BY mainID"),
+            "1|42; 2|0; 3|7");
 }
 
-// The items without a group under words, the quantities totalled only when
-// the rows shown are of one unit, a stock gone negative in red.
+// The items without a group under words, the quantities of the rows shown
+// totalled, pieces beside kilograms, a stock gone negative in red.
 TEST_F(StockBookForms, SummaryHeadingsTotalsAndANegativeStock) {
   auto form = std::make_unique<TFormItemLedgerSum>(nullptr);
   Show(*form);
   QTableView* grid = form->cxGridList;
   EXPECT_EQ(Cell(grid, 0, "PartyName"), "Group : (No Group)");
-  EXPECT_EQ(Cell(grid, 1, "Unit"), "NOS");
   ASSERT_EQ(Cell(grid, 5, "PartyName"), "Dye");
   auto colour = [&](int row, const char* field) {
     return grid->model()->index(row, GridColumnOf(grid, field)).data(Qt::ForegroundRole).value<QColor>();
@@ -190,14 +200,14 @@ TEST_F(StockBookForms, SummaryHeadingsTotalsAndANegativeStock) {
   EXPECT_EQ(Cell(grid, 5, "Balance"), "-4.000");
   EXPECT_EQ(colour(5, "Balance"), QColor(Qt::red));
   EXPECT_NE(colour(4, "Debit"), QColor(Qt::red));  // Buttons' 24 bought
-  // Pieces beside kilograms: no quantity total.
-  for (const char* field : {"Opening", "Debit", "Credit", "Balance"})
-    EXPECT_EQ(form->Totals->Total(field)->text(), "") << field;
+  // 100 of Cotton Yarn, 5 of Grey Cloth, 7 Loose Items and Zari's 1.234 to two decimals.
+  EXPECT_EQ(form->Totals->Total("Opening")->text(), "113.230");
+  EXPECT_EQ(form->Totals->Total("Balance")->text(), "161.668");
   form->_EditSearch->setFocus();
   test::TypeText(form->_EditSearch, "yarn");
-  ASSERT_EQ(form->Grid.rowCount(), 3);  // Yarn's heading, Cotton Yarn and Grey Cloth, both weighed
+  ASSERT_EQ(form->Grid.rowCount(), 3);  // Yarn's heading, Cotton Yarn and Grey Cloth
   EXPECT_EQ(form->Totals->Total("Opening")->text(), "105.000");
-  EXPECT_EQ(form->Totals->Total("Balance")->text(), "133.437");
+  EXPECT_EQ(form->Totals->Total("Balance")->text(), "133.438");
 }
 
 // In the search box the keys that move through the rows give the grid the

@@ -11,11 +11,9 @@
 //  Grey Cloth (2), group Yarn: an opening of 5, all sold in June;
 //  Dye (3), group Chemicals: 4 sold without stock;
 //  Loose Item (4), no group: an opening of 7;
-//  Zari (5), a group that is gone, no decimals set (three, as on its bills):
-//    an opening of 1.234;
+//  Zari (5), a group that is gone, no decimals set: an opening of 1.234;
 //  Buttons (6), group Chemicals, bought by the dozen: a purchase of 2;
 //  Service Fee (7), not kept in stock.
-// Buttons and Loose Item are counted in pieces (NOS), the rest weighed (KGS).
 // Header only, for the tests of the reports.
 #include <QDate>
 
@@ -49,7 +47,6 @@ class TStockBooksFixture : public TFirmYearFixture {
     Item(5, "Zari", 99, 0, "", 0);
     Item(6, "Buttons", 2, 12, "3", 0);
     Item(7, "Service Fee", 0, 0, "", 0, "No", "Service");
-    Data().ExecSQL("UPDATE mst_Item SET SUnitID = CASE WHEN mainID IN (4, 6) THEN 'NOS' ELSE 'KGS' END");
     Opening(1, 100, 4000);
     Opening(2, 5, 0);
     Opening(4, 7, 0);

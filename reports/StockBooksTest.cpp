@@ -44,8 +44,9 @@ TEST_F(StockBooks, ItemLedgerRunsTheBalanceFromTheOpeningAtThePeriodsStart) {
       {"SALE", "S/2", "Kulkarni Stores", 140, 0, 10, 130},
       {"SRET", "SR/1", "Kulkarni Stores", 130, 2, 0, 132},
       {"PRET", "PR/1", "Mehta Traders", 132, 0, 2.5, 129.5},
-      // The issue of 0.0625 counts as shown, 0.063.
-      {"PROD", "PD/1", "Production | Weaving", 129.5, 0, 0.063, 129.437},
+      // The issue of 0.0625 counts whole; the balance of 129.4375 rounds to
+      // thousandths, the half to the even neighbour.
+      {"PROD", "PD/1", "Production | Weaving", 129.5, 0, 0.0625, 129.437},
       {"PROD", "PD/2", "Production | Weaving", 129.437, 5, 0, 134.437},
       {"JRNL", "SJ/1", "Stock Journal | Transfer", 134.437, 0, 1, 133.437},
   };
@@ -62,19 +63,20 @@ TEST_F(StockBooks, ItemLedgerRunsTheBalanceFromTheOpeningAtThePeriodsStart) {
     EXPECT_DOUBLE_EQ(l.Balance, expected[i].balance);
   }
   EXPECT_DOUBLE_EQ(yarn.TotalIn, 32);
-  EXPECT_DOUBLE_EQ(yarn.TotalOut, 13.563);  // 10 + 2.5 + 0.063 + 1, the lines as shown
+  // 10 + 2.5 + 0.0625 = 12.5625 rounds to 12.562 as it is added, then + 1.
+  EXPECT_DOUBLE_EQ(yarn.TotalOut, 13.562);
   EXPECT_DOUBLE_EQ(yarn.Closing, 133.437);
   EXPECT_EQ(yarn.Lines.front().Date, may);
 }
 
-// Items without decimals set keep three, as their bills do: Basmati Rice's
-// opening of 10 less a sale of 2.345 closes at 7.655 in every stock book;
-// Broken Rice's opening of 0.004 is a closing the register lists; Husk's
-// opening of -3 stands as it is.
-TEST_F(StockBooks, ItemsKeepTheirBillsDecimalsAndAnOpeningOfEitherSign) {
-  Item(8, "Basmati Rice", 0, 0, "", 0);
-  Item(9, "Broken Rice", 0, 0, "", 0);
-  Item(10, "Husk", 0, 0, "3", 0);
+// Basmati Rice, without decimals set: its opening of 10 less a sale of 2.345
+// is 7.655 in the printed books and the detail, and to two decimals in the
+// summary, 2.35 out and 7.65 left; Broken Rice's opening of 0.004 is a closing the register
+// lists; Husk's opening of -3 stands as it is in the printed books.
+TEST_F(StockBooks, PrintedBooksKeepThousandthsAndAnOpeningOfEitherSign) {
+  Item(8, "Basmati Rice", 1, 0, "", 0);
+  Item(9, "Broken Rice", 1, 0, "", 0);
+  Item(10, "Husk", 1, 0, "3", 0);
   Opening(8, 10, 0);
   Opening(9, 0.004, 0);
   Opening(10, -3, 0);
@@ -101,8 +103,9 @@ TEST_F(StockBooks, ItemsKeepTheirBillsDecimalsAndAnOpeningOfEitherSign) {
 
   const std::optional<TGoodsRow> basmati = SummaryRow(8);
   ASSERT_TRUE(basmati);
-  EXPECT_DOUBLE_EQ(basmati->Outward, 2.345);
-  EXPECT_DOUBLE_EQ(basmati->Balance, 7.655);
+  EXPECT_EQ(basmati->Decimals, 2);
+  EXPECT_DOUBLE_EQ(basmati->Outward, 2.35);
+  EXPECT_DOUBLE_EQ(basmati->Balance, 7.65);
   TGoodsLedgerDetail detail(8, 0);
   ASSERT_TRUE(detail.Refresh(8, may, yearEnd));
   ASSERT_EQ(detail.Movements().size(), 1u);
@@ -110,11 +113,81 @@ TEST_F(StockBooks, ItemsKeepTheirBillsDecimalsAndAnOpeningOfEitherSign) {
   EXPECT_DOUBLE_EQ(detail.Closing()->Balance, 7.655);
 }
 
+// The printed books take a purchase of 0.7504 bought by the 2.5 as 1.876,
+// whatever the item's decimals; the summary keeps the item's own: "1" to
+// "4" that many, any other value two.
+TEST_F(StockBooks, OnlyTheSummaryRoundsToTheItemsDecimals) {
+  struct TCase {
+    const char* decimals;
+    int kept;
+    double inward;
+  } cases[] = {{"1", 1, 1.9}, {"2", 2, 1.88}, {"3", 3, 1.876}, {"4", 4, 1.876}, {"", 2, 1.88}, {"0", 2, 1.88},
+               {"5", 2, 1.88}};
+  int id = 20;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.decimals);
+    ++id;
+    Item(id, "Lace " + std::to_string(id), 1, 2.5, c.decimals, 0);
+    Bill("trn_Purc", "P", "2024-06-03", "P/" + std::to_string(id), 501, id, 0.7504, 75);
+    const std::vector<TItemLedger> ledger = BuildItemLedger(Data(), 1, 2024, Choice(std::to_string(id)));
+    ASSERT_EQ(ledger.size(), 1u);
+    ASSERT_EQ(ledger[0].Lines.size(), 2u);
+    EXPECT_DOUBLE_EQ(ledger[0].Lines[1].Receipt, 1.876);
+    EXPECT_DOUBLE_EQ(ledger[0].TotalIn, 1.876);
+    const auto groups = BuildStockRegister(Data(), 1, 2024, Choice(std::to_string(id)), false);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_DOUBLE_EQ(groups[0].Items[0].Receipt, 1.876);
+    const std::optional<TGoodsRow> row = SummaryRow(id);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Decimals, c.kept);
+    EXPECT_DOUBLE_EQ(row->Inward, c.inward);
+    EXPECT_DOUBLE_EQ(row->Balance, c.inward);
+  }
+}
+
+// On one day the printed ledger lists purchases, sales, sale returns and
+// purchase returns in that order, whatever order they were entered in.
+TEST_F(StockBooks, ItemLedgerListsTheLinesOfADayByKind) {
+  Item(13, "Jute", 1, 0, "3", 0);
+  Opening(13, 10, 0);
+  Bill("trn_Purc", "R", "2024-09-10", "PR/9", 501, 13, 1, 10);
+  Bill("trn_Sale", "R", "2024-09-10", "SR/9", 502, 13, 3, 30);
+  Bill("trn_Sale", "S", "2024-09-10", "S/12", 502, 13, 2, 20);
+  Bill("trn_Purc", "P", "2024-09-10", "P/12", 501, 13, 4, 40);
+  const std::vector<TItemLedger> ledger = BuildItemLedger(Data(), 1, 2024, Choice("13"));
+  ASSERT_EQ(ledger.size(), 1u);
+  std::vector<std::string> order;
+  std::vector<double> balances;
+  for (const TItemLedgerLine& l : ledger[0].Lines) {
+    order.push_back(l.DocNo);
+    balances.push_back(l.Balance);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"", "P/12", "S/12", "SR/9", "PR/9"}));
+  EXPECT_EQ(balances, (std::vector<double>{10, 14, 12, 15, 14}));
+}
+
+// With From after To no line of the period is listed, and the opening is
+// still the stock at From: Cotton Yarn's 100 + 25 - 10 of April and the
+// purchase of 25 and the sale of 10 of 5 May open June at 130.
+TEST_F(StockBooks, APeriodStartingAfterItsEndOpensAtItsStart) {
+  const TStockBookChoice reversed{QDate(2024, 6, 1), may, "", "1"};
+  const std::vector<TItemLedger> ledger = BuildItemLedger(Data(), 1, 2024, reversed);
+  ASSERT_EQ(ledger.size(), 1u);
+  EXPECT_DOUBLE_EQ(ledger[0].Opening, 130);
+  ASSERT_EQ(ledger[0].Lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(ledger[0].Closing, 130);
+  const auto groups = BuildStockRegister(Data(), 1, 2024, reversed, false);
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_DOUBLE_EQ(groups[0].Items[0].Opening, 130);
+  EXPECT_DOUBLE_EQ(groups[0].Items[0].Receipt, 0);
+  EXPECT_DOUBLE_EQ(groups[0].Items[0].Closing, 130);
+}
+
 // An item whose bills take whole numbers keeps its whole quantities in every
 // stock book: Bricks' opening of 500, a sale of 120 and two dozen bought close
 // at 404; the books show them in two decimals, as the stock of such an item is.
 TEST_F(StockBooks, AnItemOfNoDecimalsKeepsWholeQuantitiesInEveryBook) {
-  Item(11, "Bricks", 0, 12, "0", 0);
+  Item(11, "Bricks", 1, 12, "0", 0);
   Opening(11, 500, 0);
   Bill("trn_Sale", "S", "2024-06-05", "S/10", 502, 11, 120, 1200);
   Bill("trn_Purc", "P", "2024-06-06", "P/10", 501, 11, 2, 240);
@@ -173,7 +246,9 @@ TEST_F(StockBooks, StockRegisterByGroupWithTodaysRate) {
   // "Yes" keeps Grey Cloth, sold out in June; the rate is today's, not the period's last day's.
   const TStockBookChoice january{may, QDate(2025, 1, 31), "", "", QDate(2025, 2, 1)};
   const auto groups = BuildStockRegister(Data(), 1, 2024, january, true);
-  ASSERT_EQ(groups.size(), 3u);
+  // Loose Item (no group) and Zari (its group gone) are never in the register.
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0].GroupName, "Chemicals");
   ASSERT_EQ(groups[1].GroupName, "Yarn");
   ASSERT_EQ(groups[1].Items.size(), 2u);
   EXPECT_EQ(groups[1].Items[0].ItemName, "Cotton Yarn");
@@ -188,19 +263,23 @@ TEST_F(StockBooks, StockRegisterByGroupWithTodaysRate) {
   EXPECT_TRUE(yarnOnly.empty());
 }
 
-// Each method on one item, by hand: Cotton Yarn over the year.
+// Each method on one item, by hand: Cotton Yarn over the year. FIFO's
+// quantities are the engine's as they stand: the issue of 0.0625 leaves
+// 23.5625 out and 133.4375 in stock. The other methods add each line to the
+// item's three decimals: 22.5 + 0.0625 gives 22.562, the half going down,
+// and 100 + 57 - 23.562 leaves 133.438.
 TEST_F(StockBooks, SummaryValuesByTheFirmsMethod) {
   struct TCase {
     const char* method;
-    double rate, amount;
+    double outward, balance, rate, amount;
   } cases[] = {
       // Every batch from the opening (4000 for 100): 400 + 400 + 100 + 2.50 + 40 go out of
       // 4000 + 1250 + 1750 + 120 + 400 that came in.
-      {"FIFO", 0, 6577.50},
+      {"FIFO", 23.5625, 133.4375, 0, 6577.50},
       // (4000 + 1250 + 1750) / (100 + 25 + 25): returns and productions stay out of the average.
-      {"Average", 46.667, 6227.10},  // 133.437 x 46.667
-      {"Stock Rate", 40, 5337.48},     // 133.437 x 40
-      {"None", 0, 0},
+      {"Average", 23.562, 133.438, 46.667, 6227.15},  // 133.438 x 46.667
+      {"Stock Rate", 23.562, 133.438, 40, 5337.52},   // 133.438 x 40
+      {"None", 23.562, 133.438, 0, 0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.method);
@@ -214,97 +293,89 @@ TEST_F(StockBooks, SummaryValuesByTheFirmsMethod) {
     const TGoodsRow& yarn = summary.Rows[1];
     EXPECT_DOUBLE_EQ(yarn.Opening, 100);
     EXPECT_DOUBLE_EQ(yarn.Inward, 57);
-    EXPECT_DOUBLE_EQ(yarn.Outward, 23.563);
-    EXPECT_DOUBLE_EQ(yarn.Balance, 133.437);
+    EXPECT_DOUBLE_EQ(yarn.Outward, c.outward);
+    EXPECT_DOUBLE_EQ(yarn.Balance, c.balance);
     EXPECT_DOUBLE_EQ(yarn.Rate, c.rate);
     EXPECT_DOUBLE_EQ(yarn.Amount, c.amount);
     EXPECT_EQ(summary.ShowsAmount(), std::string(c.method) != "None");
-    // A dozen bought twice is 24; no decimals set keeps two.
+    // A dozen bought twice is 24.
     EXPECT_DOUBLE_EQ(summary.Rows[0].Inward, 24);
-    EXPECT_DOUBLE_EQ(summary.Rows[5].Opening, 1.234);
+    // Zari has no decimals set: FIFO keeps its opening of 1.234, the others two decimals.
+    EXPECT_DOUBLE_EQ(summary.Rows[5].Opening, std::string(c.method) == "FIFO" ? 1.234 : 1.23);
     EXPECT_EQ(summary.Rows[5].GroupName, "");
   }
 }
 
-// Cotton Yarn's issue of 0.0625 shows as 0.063: every book closes the year at
-// 129.500 - 0.063 + 5 - 1 = 133.437, the last line's running balance, and its
-// totals are the sums of its lines as shown.
-TEST_F(StockBooks, EveryStockBookClosesAnItemAtOneFigure) {
-  struct TCase {
-    const char* method;
-    double amount;
-  } cases[] = {{"FIFO", 6577.50}, {"Average", 6227.10}, {"Stock Rate", 5337.48}, {"None", 0}};
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.method);
-    StockMethod = c.method;
-    TGoodsLedgerSummary summary;
-    ASSERT_TRUE(summary.Refresh(FinYearStart, yearEnd));
-    const TGoodsRow& yarn = summary.Rows[1];
-    ASSERT_EQ(yarn.ItemName, "Cotton Yarn");
-    EXPECT_DOUBLE_EQ(yarn.Balance, 133.437);
-    EXPECT_DOUBLE_EQ(yarn.Amount, c.amount);
+// Each book closes Cotton Yarn's year by its own rule. The engine's lines
+// (the detail's) run the balance to thousandths: 129.4375 gives 129.437 and
+// the last line 133.437, while the detail's closing line adds its rounded
+// totals to the opening, 100 + 57 - 23.562 = 133.438. The printed ledger
+// runs its own balance the same way and closes at the last one; the
+// register rounds the closing once, 133.4375 to 133.437.
+TEST_F(StockBooks, EachStockBookClosesByItsOwnRule) {
+  StockMethod = "Stock Rate";
+  TGoodsLedgerDetail detail(1, 40);
+  ASSERT_TRUE(detail.Refresh(1, FinYearStart, yearEnd));
+  const double balances[] = {125, 115, 140, 130, 132, 129.5, 129.437, 134.437, 133.437};
+  ASSERT_EQ(detail.Movements().size(), std::size(balances));
+  for (size_t i = 0; i < std::size(balances); ++i) EXPECT_DOUBLE_EQ(detail.Movements()[i]->Balance, balances[i]) << i;
+  EXPECT_DOUBLE_EQ(detail.Movements()[6]->Credit, 0.0625);
+  EXPECT_DOUBLE_EQ(detail.Closing()->Debit, 57);
+  EXPECT_DOUBLE_EQ(detail.Closing()->Credit, 23.562);
+  EXPECT_DOUBLE_EQ(detail.Closing()->Balance, 133.438);
+  EXPECT_DOUBLE_EQ(detail.ClosingAmount, 5337.48);  // the last line's 133.437 at 40
 
-    TGoodsLedgerDetail detail(yarn.ItemID, summary.DetailRate(yarn));
-    ASSERT_TRUE(detail.Refresh(yarn.ItemID, FinYearStart, yearEnd));
-    const TGoodsLine& last = *detail.Movements().back();
-    const TGoodsLine& closing = *detail.Closing();
-    EXPECT_DOUBLE_EQ(last.Balance, yarn.Balance);
-    EXPECT_DOUBLE_EQ(closing.Balance, yarn.Balance);
-    EXPECT_DOUBLE_EQ(last.BalAmt, yarn.Amount);
-    EXPECT_DOUBLE_EQ(detail.ClosingAmount, yarn.Amount);
-    double in = 0, out = 0;
-    for (const TGoodsLine* l : detail.Movements()) {
-      in += l->Debit;
-      out += l->Credit;
-      EXPECT_NEAR(l->Opening + l->Debit - l->Credit, l->Balance, 1e-9) << l->BillNo;
-    }
-    EXPECT_NEAR(closing.Debit, in, 1e-9);
-    EXPECT_NEAR(closing.Credit, out, 1e-9);
-    EXPECT_DOUBLE_EQ(closing.Credit, 23.563);
-    EXPECT_NEAR(closing.Opening + closing.Debit - closing.Credit, closing.Balance, 1e-9);
-    EXPECT_DOUBLE_EQ(yarn.Outward, closing.Credit);
-
-    const TStockBookChoice year{FinYearStart, yearEnd, "", "1"};
-    const std::vector<TItemLedger> printed = BuildItemLedger(Data(), 1, 2024, year);
-    ASSERT_EQ(printed.size(), 1u);
-    EXPECT_DOUBLE_EQ(printed[0].Closing, yarn.Balance);
-    EXPECT_DOUBLE_EQ(printed[0].Lines.back().Balance, yarn.Balance);
-    EXPECT_DOUBLE_EQ(printed[0].TotalOut, closing.Credit);
-    const auto register_ = BuildStockRegister(Data(), 1, 2024, year, false);
-    ASSERT_EQ(register_.size(), 1u);
-    EXPECT_DOUBLE_EQ(register_[0].Items[0].Closing, yarn.Balance);
-  }
+  const TStockBookChoice year{FinYearStart, yearEnd, "", "1"};
+  const std::vector<TItemLedger> printed = BuildItemLedger(Data(), 1, 2024, year);
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_DOUBLE_EQ(printed[0].TotalOut, 23.562);
+  EXPECT_DOUBLE_EQ(printed[0].Lines.back().Balance, 133.437);
+  EXPECT_DOUBLE_EQ(printed[0].Closing, 133.437);
+  const auto register_ = BuildStockRegister(Data(), 1, 2024, year, false);
+  ASSERT_EQ(register_.size(), 1u);
+  EXPECT_DOUBLE_EQ(register_[0].Items[0].Issue, 23.5625);
+  EXPECT_DOUBLE_EQ(register_[0].Items[0].Closing, 133.437);
+  EXPECT_DOUBLE_EQ(register_[0].Issue, 23.562);
 }
 
-// The totals under the rows add quantities of one unit only; the amounts always.
-TEST_F(StockBooks, SummaryTotalsQuantitiesWithinOneUnit) {
+// The totals under the rows add every row shown, pieces beside kilograms.
+TEST_F(StockBooks, SummaryTotalsTheRowsShown) {
   StockMethod = "Stock Rate";
   TGoodsLedgerSummary summary;
   ASSERT_TRUE(summary.Refresh(FinYearStart, yearEnd));
   const TGoodsTotals all = GoodsTotals(summary.Matching(""));
-  EXPECT_FALSE(all.OneUnit);  // pieces beside kilograms
-  EXPECT_DOUBLE_EQ(all.Amount, 5337.48 - 28);  // Cotton Yarn at 40, Dye's -4 at 7
-  const TGoodsTotals yarn = GoodsTotals(summary.Matching("yarn"));  // Cotton Yarn and Grey Cloth, both KGS
-  EXPECT_TRUE(yarn.OneUnit);
+  // 24 Buttons, 100 + 57 - 23.562 of Cotton Yarn, Dye's -4, Grey Cloth's 5 sold, 7 Loose Items, 1.23 of Zari.
+  EXPECT_DOUBLE_EQ(all.Opening, 113.23);
+  EXPECT_NEAR(all.Balance, 24 + 133.438 - 4 + 7 + 1.23, 1e-9);
+  EXPECT_DOUBLE_EQ(all.Amount, 5337.52 - 28);  // Cotton Yarn at 40, Dye's -4 at 7
+  const TGoodsTotals yarn = GoodsTotals(summary.Matching("yarn"));  // Cotton Yarn and Grey Cloth
   EXPECT_DOUBLE_EQ(yarn.Opening, 105);
-  EXPECT_DOUBLE_EQ(yarn.Balance, 133.437);
-  EXPECT_TRUE(GoodsTotals(summary.Matching("NOS")).OneUnit);
+  EXPECT_DOUBLE_EQ(yarn.Balance, 133.438);
 }
 
-TEST_F(StockBooks, TypedRatesAreKeptEvenForRowsTheSearchHides) {
+// On close the rate of every row shown is stored, changed or not; a row the
+// search hides keeps what the item master holds.
+TEST_F(StockBooks, TheRatesOfTheRowsShownAreStored) {
   StockMethod = "Stock Rate";
   TGoodsLedgerSummary summary;
   ASSERT_TRUE(summary.Refresh(may, yearEnd));
   TGoodsRow& yarn = summary.Rows[1];
   summary.SetRate(yarn, 42);
-  EXPECT_DOUBLE_EQ(yarn.Amount, 5604.35);  // 133.437 x 42
-  ASSERT_EQ(summary.Matching("dye").size(), 1u);
-  // Behind the screen's back Dye's rate changes: an unchanged row does not write its own over it.
-  Data().ExecSQL("UPDATE mst_Item SET StockRate = 9 WHERE mainID = 3");
-  EXPECT_EQ(summary.StoreRates(), 1);
-  EXPECT_EQ(test::RowsText(Data(), "SELECT mainID, StockRate FROM mst_Item WHERE mainID IN (1, 3) ORDER BY mainID"),
-            "1|42; 3|9");
-  EXPECT_EQ(summary.StoreRates(), 0);
+  EXPECT_DOUBLE_EQ(yarn.Amount, 5604.40);  // 133.438 x 42
+  // Behind the screen's back the rates of Dye and Buttons change.
+  Data().ExecSQL("UPDATE mst_Item SET StockRate = 9 WHERE mainID IN (3, 6)");
+  EXPECT_EQ(summary.StoreRates("dye"), 1);
+  EXPECT_EQ(test::RowsText(Data(), "SELECT mainID, StockRate FROM mst_Item WHERE mainID IN (1, 3, 6) ORDER BY mainID"),
+            "1|40; 3|7; 6|9");
+  EXPECT_EQ(summary.StoreRates(""), 6);
+  EXPECT_EQ(test::RowsText(Data(), "SELECT mainID, StockRate FROM mst_Item WHERE mainID IN (1, 3, 6) ORDER BY mainID"),
+            "1|42; 3|7; 6|0");
+  // Under "Average" the rates are the averages and nothing is stored.
+  StockMethod = "Average";
+  TGoodsLedgerSummary average;
+  ASSERT_TRUE(average.Refresh(may, yearEnd));
+  EXPECT_EQ(average.StoreRates(""), 0);
+  EXPECT_EQ(test::RowsText(Data(), "SELECT StockRate FROM mst_Item WHERE mainID = 1"), "42");
 }
 
 TEST_F(StockBooks, APeriodOutsideTheYearIsRefused) {
@@ -333,8 +404,8 @@ TEST_F(StockBooks, DetailOpensWhereThePeriodStarts) {
   EXPECT_EQ(detail.Movements().size(), 9u);
   EXPECT_EQ(detail.Closing()->Type, "CLOS");
   EXPECT_DOUBLE_EQ(detail.Closing()->Debit, 57);
-  EXPECT_DOUBLE_EQ(detail.Closing()->Credit, 23.563);
-  EXPECT_DOUBLE_EQ(detail.Closing()->Balance, 133.437);
+  EXPECT_DOUBLE_EQ(detail.Closing()->Credit, 23.562);
+  EXPECT_DOUBLE_EQ(detail.Closing()->Balance, 133.438);
   EXPECT_DOUBLE_EQ(detail.ClosingAmount, 6577.50);
   // From June: the balance after the May sale, at that movement's value.
   ASSERT_TRUE(detail.Refresh(1, QDate(2024, 6, 1), yearEnd));
@@ -365,7 +436,7 @@ TEST_F(StockBooks, DetailValuesByTheCallersRateAndAnotherItemByItsOwn) {
 // stock: Reels, bought by the 2.5, receive 3 x 2.5 = 7.50 and, after a sale
 // of 2, close at 5.50 in every stock book, not at 8 and 6.
 TEST_F(StockBooks, AnItemBilledInWholeNumbersKeepsItsStockFactorsFraction) {
-  Item(12, "Reels", 0, 2.5, "0", 0);
+  Item(12, "Reels", 1, 2.5, "0", 0);
   Bill("trn_Purc", "P", "2024-06-03", "P/11", 501, 12, 3, 300);
   Bill("trn_Sale", "S", "2024-06-04", "S/11", 502, 12, 2, 260);
   const std::vector<TItemLedger> ledger = BuildItemLedger(Data(), 1, 2024, Choice("12"));

@@ -1,15 +1,15 @@
 #include "reports/StockStatements.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
-#include <tuple>
+#include <utility>
 
 #include "finalaccounts/InventoryDM.h"
 #include "framework/DisplayFormat.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/Rounding.h"
-#include "reports/GoodsLedger.h"
 
 namespace tarn {
 
@@ -23,24 +23,22 @@ const char* const kChosenGroup = "(:groups = '' OR instr(',' || :groups || ',', 
 const char* const kChosenItem = "(:items = '' OR instr(',' || :items || ',', ',' || i.mainID || ',') > 0)";
 
 struct TStockItemRow {
-  long long id = 0, groupID = 0;
+  long long id = 0, groupID = 0;  // groupID 0: no group of the firm's
   std::string name;
-  int decimals = 3;
 };
 
-// The firm's stock items as chosen, by name; with the description of their
-// group, empty when they have none or it is gone.
+// The firm's stock items as chosen, by name; with their group's mainID when
+// the firm has that group, and the firm's groups' descriptions.
 std::vector<TStockItemRow> ChosenItems(TConnection& data, int firmID, const TStockBookChoice& choice,
                                        std::map<long long, std::string>* groups = nullptr) {
   std::vector<TStockItemRow> items;
-  data.ForEachRow(std::string("SELECT i.mainID, i.ItemName, g.mainID, Nz(i.ItemDesi, '') FROM mst_Item i LEFT JOIN mst_ItemGroup g ON "
+  data.ForEachRow(std::string("SELECT i.mainID, i.ItemName, g.mainID FROM mst_Item i LEFT JOIN mst_ItemGroup g ON "
                               "g.mainID = i.ItemGroupID AND g.FirmID = i.FirmID WHERE i.FirmID = :firm AND "
                               "i.IsAccount = 'Yes' AND ") +
                       kChosenGroup + " AND " + kChosenItem + " ORDER BY i.ItemName, i.mainID",
                   {{":firm", Id(firmID)}, {":groups", TValue{choice.GroupIDs}}, {":items", TValue{choice.ItemIDs}}},
                   [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
-                    items.push_back({ValueToInteger(v[0]), ValueToInteger(v[2]), ValueToString(v[1]),
-                                     ItemStockDecimals(ValueToString(v[3]))});
+                    items.push_back({ValueToInteger(v[0]), ValueToInteger(v[2]), ValueToString(v[1])});
                   });
   if (groups)
     data.ForEachRow("SELECT mainID, Description FROM mst_ItemGroup WHERE FirmID = :firm", {{":firm", Id(firmID)}},
@@ -49,6 +47,47 @@ std::vector<TStockItemRow> ChosenItems(TConnection& data, int firmID, const TSto
                     });
   return items;
 }
+
+int KeyOf(const QDate& date) { return date.year() * 10000 + date.month() * 100 + date.day(); }
+
+// Where a movement stands among the lines of its day: purchases, sales, sale
+// returns, purchase returns, then productions and stock journals.
+int KindRank(std::string_view type) {
+  if (type == "PRCH") return 0;
+  if (type == "SALE") return 1;
+  if (type == "SRET") return 2;
+  if (type == "PRET") return 3;
+  return 4;
+}
+
+// An item's quantities as the printed books take them: the opening at the
+// period's start (the year's opening and every line before it, unrounded)
+// and the period's movements, those of one day by kind.
+struct TBookStock {
+  double Opening = 0;
+  std::vector<const TStockRow*> Movements;
+};
+TBookStock BookStock(const std::vector<TStockRow>& rows, const QDate& from, const QDate& to) {
+  TBookStock s;
+  const int fromKey = KeyOf(from), toKey = KeyOf(to);
+  for (const TStockRow& r : rows) {
+    if (r.Type == "OPEN")
+      s.Opening = r.Balance;
+    else if (r.dateKey < fromKey)
+      s.Opening += r.Inward - r.Outward;
+    else if (r.dateKey <= toKey)
+      s.Movements.push_back(&r);
+  }
+  std::stable_sort(s.Movements.begin(), s.Movements.end(), [](const TStockRow* a, const TStockRow* b) {
+    return a->dateKey != b->dateKey ? a->dateKey < b->dateKey : KindRank(a->Type) < KindRank(b->Type);
+  });
+  return s;
+}
+
+// The engine reads the lines up to the later of the period's end and the
+// day before its start: a start after the end still opens with every line
+// before it.
+QDate ReadTo(const TStockBookChoice& choice) { return std::max(choice.To, choice.From.addDays(-1)); }
 
 std::vector<int> IdsOf(const std::vector<TStockItemRow>& items) {
   std::vector<int> ids;
@@ -111,22 +150,26 @@ std::vector<TItemLedger> BuildItemLedger(TConnection& data, int firmID, int finY
   engine.StockMethod = "None";  // quantities only
   engine.SignedOpening = true;
   size_t at = 0;
-  engine.ForEachStockMovement(IdsOf(items), choice.From, choice.To, [&](int) {
+  engine.ForEachStockMovement(IdsOf(items), choice.From, ReadTo(choice), [&](int) {
     const TStockItemRow& item = items[at++];
-    const TShownStock stock = ShownStock(engine.qStock, choice.From, item.decimals);
+    const TBookStock stock = BookStock(engine.qStock, choice.From, choice.To);
     TItemLedger l;
     l.ItemID = item.id;
     l.ItemName = item.name;
     l.Opening = stock.Opening;
     l.Lines.push_back({choice.From, "", "", "Opening", l.Opening, 0, 0, l.Opening});
-    for (const TShownMovement& m : stock.Movements) {
-      const TStockRow& r = *m.row;
-      l.Lines.push_back(
-          {r.BillDate, PrintedType(r.Type), r.BillNo, std::string(r.AcName), m.Opening, m.Inward, m.Outward, m.Balance});
+    // The balance and the totals run to thousandths, halves to the even neighbour.
+    double balance = l.Opening;
+    for (const TStockRow* m : stock.Movements) {
+      const TStockRow& r = *m;
+      TItemLedgerLine line{r.BillDate, PrintedType(r.Type), r.BillNo, std::string(r.AcName), balance, r.Inward,
+                           r.Outward, 0};
+      line.Balance = balance = R3(static_cast<long double>(balance) + r.Inward - r.Outward);
+      l.TotalIn = R3(static_cast<long double>(l.TotalIn) + r.Inward);
+      l.TotalOut = R3(static_cast<long double>(l.TotalOut) + r.Outward);
+      l.Lines.push_back(std::move(line));
     }
-    l.TotalIn = stock.Inward;
-    l.TotalOut = stock.Outward;
-    l.Closing = stock.Closing;
+    l.Closing = balance;
     ledgers.push_back(std::move(l));
   });
   return ledgers;
@@ -135,24 +178,30 @@ std::vector<TItemLedger> BuildItemLedger(TConnection& data, int firmID, int finY
 std::vector<TStockRegisterGroup> BuildStockRegister(TConnection& data, int firmID, int finYearID,
                                                     const TStockBookChoice& choice, bool printZero) {
   std::map<long long, std::string> names;
-  const std::vector<TStockItemRow> items = ChosenItems(data, firmID, choice, &names);
-  // The groups by their description, the items without one last.
-  std::map<std::tuple<int, std::string, long long>, TStockRegisterGroup> groups;
+  std::vector<TStockItemRow> items = ChosenItems(data, firmID, choice, &names);
+  // The register lists the items of the firm's groups only.
+  std::erase_if(items, [](const TStockItemRow& i) { return i.groupID == 0; });
+  // The groups by their description.
+  std::map<std::pair<std::string, long long>, TStockRegisterGroup> groups;
   TDMInventory engine(&data, firmID, finYearID);
   engine.StockMethod = "None";
   engine.SignedOpening = true;
   size_t at = 0;
-  engine.ForEachStockMovement(IdsOf(items), choice.From, choice.To, [&](int) {
+  engine.ForEachStockMovement(IdsOf(items), choice.From, ReadTo(choice), [&](int) {
     const TStockItemRow& item = items[at++];
-    const TShownStock stock = ShownStock(engine.qStock, choice.From, item.decimals);
-    TStockRegisterItem r{item.id, item.name, stock.Opening, stock.Inward, stock.Outward, stock.Closing, 0};
+    const TBookStock stock = BookStock(engine.qStock, choice.From, choice.To);
+    TStockRegisterItem r{item.id, item.name, stock.Opening, 0, 0, 0, 0};
+    for (const TStockRow* m : stock.Movements) {
+      r.Receipt += m->Inward;
+      r.Issue += m->Outward;
+    }
+    r.Closing = R3(static_cast<long double>(r.Opening) + r.Receipt - r.Issue);
     if (r.Closing == 0 && !printZero) return;
     r.GSTRate = ItemGSTRateOn(static_cast<int>(item.id), choice.Today);
-    const auto name = names.find(item.groupID);
-    const bool grouped = item.groupID != 0 && name != names.end();
-    TStockRegisterGroup& g = groups[{grouped ? 0 : 1, grouped ? name->second : "", grouped ? item.groupID : 0}];
-    g.GroupID = grouped ? item.groupID : 0;
-    g.GroupName = grouped ? name->second : "";
+    const std::string& name = names[item.groupID];
+    TStockRegisterGroup& g = groups[{name, item.groupID}];
+    g.GroupID = item.groupID;
+    g.GroupName = name;
     g.Opening = R3(static_cast<long double>(g.Opening) + r.Opening);
     g.Receipt = R3(static_cast<long double>(g.Receipt) + r.Receipt);
     g.Issue = R3(static_cast<long double>(g.Issue) + r.Issue);
@@ -203,14 +252,14 @@ void WriteStockRegister(const std::vector<TStockRegisterGroup>& groups, const TS
   int g = 0;
   for (const TStockRegisterGroup& group : groups)
     WriteGroup<TStockRegisterItem>(out, ++g, std::to_string(group.GroupID),
-                                   group.GroupID == 0 ? kWithoutItemGroup : group.GroupName, from, to,
-                                   {group.Opening, group.Receipt, group.Issue, group.Closing}, Quantity3,
+                                   group.GroupName, from, to,
+                                   {group.Opening, group.Receipt, group.Issue, group.Closing}, Quantity2,
                                    group.Items, [&](const TStockRegisterItem& i, int n) {
                                      out.Key("LineNo", std::to_string(n));
                                      out.Key("Description", i.ItemName);
                                      out.Key("GSTRate", Quantity2(i.GSTRate));
                                      WriteQuantities(kLineQuantities, {i.Opening, i.Receipt, i.Issue, i.Closing},
-                                                     Quantity3, out);
+                                                     Quantity2, out);
                                    });
 }
 

@@ -52,20 +52,17 @@ struct TStockRegisterItem {
   double GSTRate = 0;  // in force today
 };
 
-// The printed heading of the items without a group.
-inline constexpr const char* kWithoutItemGroup = "Without Item Group";
-
 struct TStockRegisterGroup {
-  long long GroupID = 0;  // 0: the items without a group (or whose group is gone)
+  long long GroupID = 0;
   std::string GroupName;
   std::vector<TStockRegisterItem> Items;
   double Opening = 0, Receipt = 0, Issue = 0, Closing = 0;
 };
 
-// The chosen groups by name, each with its chosen stock items by name; the
-// items without a group come last, printed under kWithoutItemGroup. An item whose
-// closing rounds to nothing is listed only when printZero; a group left
-// without items is left out.
+// The chosen groups by name, each with its chosen stock items by name; an
+// item without a group, or whose group is gone, is never listed. An item
+// whose closing rounds to nothing is listed only when printZero; a group
+// left without items is left out.
 std::vector<TStockRegisterGroup> BuildStockRegister(TConnection& data, int firmID, int finYearID,
                                                     const TStockBookChoice& choice, bool printZero);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include "framework/FormRegistry.h"
@@ -42,6 +43,15 @@ class TaxAtSourceForms : public test::TTaxAtSourceFixture {
   }
 };
 
+// Every caption the form shows, in the order they were made, joined by "|".
+std::string LabelTexts(const QWidget& form) {
+  std::string out;
+  for (const QLabel* label : form.findChildren<QLabel*>())
+    if (!label->text().isEmpty() && label->isVisibleTo(&form))
+      out += (out.empty() ? "" : "|") + label->text().toStdString();
+  return out;
+}
+
 // The accountant's quarter: picked and left with Enter, two purchases marked
 // with "*", one's TDS corrected with F3, the journals generated, a purchase
 // opened from its row and the list exported.
@@ -77,7 +87,9 @@ TEST_F(TaxAtSourceForms, TheTDSReportIsWorkedByKeys) {
   QTest::keyClicks(grid.Table, "*");
   EXPECT_EQ(Cell(grid, RowOf(grid, "P/7"), "Mark"), "\u2713");
   EXPECT_TRUE(f.ActJV->isEnabled());
-  EXPECT_EQ(f.lblMarked->text(), "Marked for TDS journal : 1");
+  // The marks show in the grid alone: the form's words are its hint and its captions.
+  EXPECT_EQ(LabelTexts(f),
+            "> Quarter|&Search|Grouped by: Month Name > Party Name|F2=Change Quarter, F3=Edit Record,  * = Selection ");
   grid.FocusRow(RowOf(grid, "S/3"));
   QTest::keyClicks(grid.Table, "*");
   // F3: the TDS amount typed over, the deductible follows.
@@ -138,6 +150,36 @@ TEST_F(TaxAtSourceForms, TheTDSReportIsWorkedByKeys) {
       EXPECT_EQ(sheet.Cell(r, sheet.RequireColumn("TDS Deductable")), "83");
     }
   EXPECT_TRUE(found);
+}
+
+// A generation the database refuses is told in the database's own words, as
+// every error is; no journal is written and the marks stay to try again.
+TEST_F(TaxAtSourceForms, AFailedTDSJournalIsToldInTheDatabasesWords) {
+  const int ravi = Deductee("Ravi Contractors", "ABCDE1234F");
+  Purchase(ravi, "P/7", "2024-05-10", 10000.50);
+  TFormIT_TDSReport f(nullptr);
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.CmbQtr->setCurrentText("1");
+  test::PressKey(Qt::Key_Return);
+  ASSERT_TRUE(test::WaitUntil([&] { return f.cxGridList->Table->hasFocus(); }));
+  TGroupGrid& grid = *f.cxGridList;
+  grid.FocusRow(RowOf(grid, "P/7"));
+  QTest::keyClicks(grid.Table, "*");
+  Data().Execute("CREATE TRIGGER refused BEFORE INSERT ON trn_Jrnl BEGIN SELECT RAISE(ABORT, 'the file refuses it'); END");
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect(kTDSGenerateQuestion, mrOk);
+    boxes.Expect("");
+    f.ActJV->trigger();
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].text, "the file refuses it");
+    EXPECT_EQ(boxes.Shown()[1].type, TMsgDlgType::mtError);
+  }
+  EXPECT_EQ(test::RowsText(Data(), "SELECT COUNT(*) FROM trn_Jrnl"), "0");
+  EXPECT_EQ(Cell(grid, RowOf(grid, "P/7"), "Mark"), "\u2713");
+  EXPECT_TRUE(f.ActJV->isEnabled());
+  Data().Execute("DROP TRIGGER refused");
 }
 
 TEST_F(TaxAtSourceForms, TheTCSReportListsTheQuarterAndExports) {

@@ -18,7 +18,6 @@ namespace tarn {
 const char* const kTDSAlreadyGenerated = "Already Generate TDS Journal Against This Transaction";
 const char* const kTDSGenerateQuestion = "Sure to Generate Journal ?";
 const char* const kTDSGenerated = "Successfully TDS Journal Generated...";
-const char* const kTDSNotGenerated = "TDS Journal Not Generated, Nothing Saved";
 
 namespace {
 
@@ -340,15 +339,12 @@ void TTaxAtSourceReport::SetAmounts(double gross, double surcharge) {
 }
 
 int TTaxAtSourceReport::GenerateJournals() {
-  // Every marked row counts, whatever the search shows.
-  const bool filtered = qMain.Filtered();
+  // The marked rows the search shows; a marked row it hides keeps its mark.
   const TBookmark current = qMain.IsEmpty() ? -1 : qMain.GetBookmark();
-  qMain.SetFiltered(false);
   std::vector<TBookmark> marked;
   for (qMain.First(); !qMain.Eof(); qMain.Next())
     if (qMain.FieldByName("IsSelect").AsInteger() == 1) marked.push_back(qMain.GetBookmark());
   auto restore = [&] {
-    qMain.SetFiltered(filtered);
     if (current >= 0 && qMain.BookmarkValid(current)) qMain.GotoBookmark(current);
   };
   try {

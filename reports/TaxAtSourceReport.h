@@ -30,7 +30,6 @@ std::string DefaultTaxQuarter(const QDate& today);
 extern const char* const kTDSAlreadyGenerated;   // marking a row whose journal exists
 extern const char* const kTDSGenerateQuestion;   // "Sure to Generate Journal ?"
 extern const char* const kTDSGenerated;          // after the journals are written
-extern const char* const kTDSNotGenerated;       // a failure wrote none of them
 
 class TTaxAtSourceReport {
  public:

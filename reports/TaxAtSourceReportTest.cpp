@@ -110,13 +110,19 @@ TEST_F(TDSReport, MarksTheEditorAndTheJournalsOfTheMarkedRows) {
   EXPECT_DOUBLE_EQ(report.qMain["Deductable"].AsFloat(), 165);
   GoTo(report, "OIS", "T-1");
   EXPECT_EQ(report.ToggleMark(), "");
-  // Marked rows the search hides are generated too.
+  // The search shows Ravi's rows: the marked transport bill it hides gets no
+  // journal and keeps its mark.
   report.Search("ravi");
   EXPECT_EQ(report.qMain.RecordCount(), 3);
   EXPECT_EQ(report.SelectedCount, 2);
-  EXPECT_EQ(report.GenerateJournals(), 2);
+  EXPECT_EQ(report.GenerateJournals(), 1);
   EXPECT_EQ(report.SelectedCount, 0);
   EXPECT_EQ(report.qMain.RecordCount(), 3);
+  report.Search("");
+  GoTo(report, "OIS", "T-1");
+  EXPECT_EQ(report.qMain["IsSelect"].AsInteger(), 1);
+  EXPECT_TRUE(report.qMain["Deducted"].IsNull());
+  EXPECT_EQ(report.GenerateJournals(), 1);
 
   std::string journals;
   Data().ForEachRow(

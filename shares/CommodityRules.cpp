@@ -8,6 +8,7 @@ namespace tarn {
 
 const char* const kAmountMissing = "Amount Missing";
 const char* const kCommodityExists = "This Commodity Already Exists";
+// Deleting a commodity that contract notes trade would leave their lines naming no commodity.
 const char* const kCommodityUsed = "Share Transaction found for this Commodity, you can not delete";
 
 double LotAmount(double qty, double rate) { return R2(static_cast<long double>(qty) * rate); }

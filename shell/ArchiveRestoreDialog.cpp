@@ -80,9 +80,11 @@ void TArchiveRestoreDialog::btnBrowseClick() {
   }
   const QString chosen = open.selectedFiles().first();
   EditBackupPath->setText(chosen);
-  const std::string refusal = restore_.Open(chosen.toStdString());
+  const std::string refusal = restore_.Open(chosen.toStdString(), yearNeeded_);
   if (!refusal.empty()) {
-    ShowMessage(refusal);
+    // Members that do not open only clear the choice.
+    if (restore_.MembersUnopened()) EditBackupPath->clear();
+    else ShowMessage(refusal);
     return;
   }
   EditFirmName->setText(QString::fromStdString(restore_.FirmName()));
@@ -119,7 +121,7 @@ bool TArchiveRestoreDialog::RunRestore(const std::function<void()>& work) {
   } catch (const std::exception& e) {
     ProgressBar->hide();
     ActRestore->setEnabled(true);
-    MessageDlg(std::string("Backup not restored, nothing has been changed: ") + e.what(), TMsgDlgType::mtError, mbOK);
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
     return false;
   }
   ShowMessage("Successfully Backup Restored");

@@ -43,6 +43,7 @@ class TArchiveRestoreDialog : public T_FormCustomPlainDialogNew {
 
   QFormLayout* rows_ = nullptr;  // the derived form adds its rows before the progress bar
   TSingleFirmRestore restore_;
+  bool yearNeeded_ = true;  // an archive whose rows name no year is refused (TSingleFirmRestore::Open)
 };
 
 }  // namespace tarn

@@ -10,6 +10,7 @@
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
+#include "platform/IniFile.h"
 #include "platform/Messages.h"
 
 namespace tarn {
@@ -48,6 +49,7 @@ void TFormBackup::ActBackupExecute() {
   TBackupResult result;
   if (mode_ == "SINGLE") {
     TConnection& data = MainConnections().Conn_Data;
+    // Without a firm open the archive would hold no firm's data and still be reported as made.
     if (!data.Connected()) {
       ShowMessage("Please Select Firm");
       return;
@@ -68,7 +70,7 @@ void TFormBackup::ActBackupExecute() {
 }
 
 void TFormBackup::done(int result) {
-  SaveOnDemandBackupFolder(AppFolder, computerName_, EditPath->text().toStdString());
+  SettingsWritten([&] { SaveOnDemandBackupFolder(AppFolder, computerName_, EditPath->text().toStdString()); });
   T_FormCustomPlainDialogNew::done(result);
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "data/FinancialYears.h"
 #include "data/FirmYearData.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionFiles.h"
@@ -63,6 +64,14 @@ class BackupForms : public test::TBackupFixture {
     ChoosePath(archive);
     Press(form.btnBrowse);
   }
+  // Restore pressed, the firm's question and the restore's answered OK: done, the dialog gone.
+  void RestoreOverTheFirm(TArchiveRestoreDialog& form) {
+    TExpectBoxes boxes;
+    boxes.Expect("This Firm Already Exists...Overwrite...?", mrOk).Expect("Sure To Restore", mrOk);
+    boxes.Expect("Successfully Backup Restored");
+    Press(form.btnRestore);
+    EXPECT_FALSE(form.isVisible());
+  }
 };
 
 TEST_F(BackupForms, AFullBackupIsMadeIntoTheChosenFolderWhichIsKept) {
@@ -82,6 +91,31 @@ TEST_F(BackupForms, AFullBackupIsMadeIntoTheChosenFolderWhichIsKept) {
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(Tested(archive), 0);
   EXPECT_EQ(TIniFile(dir / "Setup.ini").ReadString("_" + ComputerName(), "BackupPath", ""), (dir / "Usb").string());
+}
+
+// A Setup.ini this user may not read: the folder chosen cannot be kept, and
+// the refusal is told; every key of the file stays.
+TEST_F(BackupForms, AFolderChosenWithASetupIniThatCannotBeReadIsRefusedAndTheFileKept) {
+  const std::string kept = "[Setup]\nMode=GST\nFooter=Subject to Surat jurisdiction\n[SuperUser]\nLoginID=ADMIN\n"
+                           "PasswordHash=$p2$600000$c2FsdHNhbHRzYWx0c2FsdA==$a2V5a2V5a2V5a2V5\n[Workbook]\nMaxCells=90000\n";
+  std::ofstream(dir / "Setup.ini", std::ios::binary) << kept;
+  fs::permissions(dir / "Setup.ini", fs::perms::none);
+  {
+    test::TPermissionsHold permissions;
+    TFormBackup form(nullptr, "FULL");
+    Shown(form);
+    fs::create_directories(dir / "Usb");
+    ChoosePath(dir / "Usb");
+    Press(form.btnChange);
+    TExpectBoxes boxes;
+    boxes.Expect((dir / "Setup.ini").string() + " cannot be read: nothing has been changed in it");
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].type, TMsgDlgType::mtError);
+  }
+  fs::permissions(dir / "Setup.ini", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(test::ReadFile(dir / "Setup.ini"), kept);
 }
 
 TEST_F(BackupForms, ASingleFirmBackupThatFailsSaysSoAndStaysOpen) {
@@ -148,20 +182,16 @@ TEST_F(BackupForms, ARestoreOverAYearThatHoldsDataAsksFirst) {
     Press(form.btnRestore);
     EXPECT_EQ(test::RowsText(Data(), "SELECT count(*) FROM trn_Sale"), "3");
   }
-  TExpectBoxes boxes;
-  boxes.Expect("This Firm Already Exists...Overwrite...?", mrOk).Expect("Sure To Restore", mrOk);
-  boxes.Expect("Successfully Backup Restored");
-  Press(form.btnRestore);
-  EXPECT_FALSE(form.isVisible());
+  RestoreOverTheFirm(form);
   EXPECT_EQ(CurrentFirmID, 1);
   EXPECT_EQ(CurrentFinYearID, 2024);
   EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1 FROM trn_Sale ORDER BY mainID"), "S-1; S-2");
 }
 
-// An archive of a year this installation does not have: the restore adds the
-// year, and the firm selection after it offers the year, chosen already, and
-// opens the restored file in it with the year's own stock method.
-TEST_F(BackupForms, ARestoredYearTheInstallationLacksIsOfferedByTheFirmSelection) {
+// An archive of a year this installation does not have, of a firm it has:
+// the file is put in place and nothing is written to the system file, so the
+// year is not offered until it is made; made, it opens the restored file.
+TEST_F(BackupForms, ARestoredYearTheInstallationLacksOpensOnceTheYearIsMade) {
   const fs::path archive = SingleArchive();
   Data().Close();
   fs::remove(FirmYearDataPath(dir.path(), 2024, 1));
@@ -190,15 +220,90 @@ TEST_F(BackupForms, ARestoredYearTheInstallationLacksIsOfferedByTheFirmSelection
   }
   EXPECT_EQ(CurrentFirmID, 1);
   EXPECT_EQ(CurrentFinYearID, 2024);
+  EXPECT_TRUE(fs::exists(FirmYearDataPath(dir.path(), 2024, 1)));
   const auto [after, chosen] = yearsListed();
-  EXPECT_EQ(after.size(), before.size() + 1);
-  EXPECT_EQ(std::count(after.begin(), after.end(), "2024-2025"), 1);
-  EXPECT_EQ(chosen, "2024-2025");
-  // The silent reopen after the restore opens the restored year.
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(test::RowsText(System(), "SELECT count(*) FROM mst_FirmYear WHERE FinYearID = 2024"), "0");
+  // The year made (New Financial Year), the silent reopen opens the restored file in it.
+  AddFinancialYear(System(), 2024, 2025);
+  CurrentFinYearID = 2024;
   ASSERT_TRUE(SelectFirmYear(nullptr, true));
   EXPECT_EQ(Data().FileName(), FirmYearDataPath(dir.path(), 2024, 1));
   EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1 FROM trn_Sale ORDER BY mainID"), "S-1; S-2");
-  EXPECT_EQ(StockMethod, "Average");
+}
+
+// Browse of an archive whose members do not open as databases clears the
+// choice without a word; one without the system copy is "Invalid Backup File",
+// the path shown.
+TEST_F(BackupForms, AnArchiveWhoseMembersDoNotOpenClearsTheChoice) {
+  test::TScratchDir fakes;
+  std::string errors;
+  const fs::path notDatabases = dir / "TarnBilling_Fake.TBF", noSystemCopy = dir / "TarnBilling_Notes.TBF";
+  ASSERT_EQ(RunArchiver({"a", "-t7z", "-bso0", "-bsp0", notDatabases.string(),
+                         fakes.Write("TarnBilling.ldf", "not a database").string(),
+                         fakes.Write("TarnBilling.data", "not a database").string()},
+                        errors),
+            0)
+      << errors;
+  ASSERT_EQ(RunArchiver({"a", "-t7z", "-bso0", "-bsp0", noSystemCopy.string(),
+                         fakes.Write("notes.txt", "the shop's price list").string()},
+                        errors),
+            0)
+      << errors;
+  for (bool months : {false, true}) {
+    SCOPED_TRACE(months ? "by months" : "whole");
+    std::unique_ptr<TArchiveRestoreDialog> form;
+    if (months) form = std::make_unique<TFormRestore>();
+    else form = std::make_unique<TFormRestore1>();
+    {
+      TExpectBoxes none;
+      Browsed(*form, notDatabases);
+    }
+    EXPECT_TRUE(form->EditBackupPath->text().isEmpty());
+    EXPECT_FALSE(form->ActRestore->isEnabled());
+    TExpectBoxes boxes;
+    boxes.Expect("Invalid Backup File");
+    ChoosePath(noSystemCopy);
+    Press(form->btnBrowse);
+    EXPECT_EQ(form->EditBackupPath->text().toStdString(), noSystemCopy.string());
+    EXPECT_FALSE(form->ActRestore->isEnabled());
+  }
+}
+
+// An archive of a firm's masters alone (no row of any year): the month
+// restore takes it into the open year; the whole restore, which would put the
+// file into no year, refuses it.
+TEST_F(BackupForms, AnArchiveOfMastersAloneIsRestoredByMonths) {
+  test::TScratchDir parts;
+  Extract(SingleArchive(), parts.path());
+  {
+    TConnection data(parts / "TarnBilling.data");
+    data.Execute("UPDATE mst_Party SET PartyName = 'Archived Party' WHERE PartyName = 'City Stores'");
+    std::vector<std::string> yearly;
+    data.ForEachRow("SELECT m.name FROM sqlite_schema m JOIN pragma_table_info(m.name) c "
+                    "WHERE m.type = 'table' AND c.name = 'FinYearID'",
+                    {}, [&](const auto&, const auto& v) { yearly.push_back(ValueToString(v[0])); });
+    for (const std::string& table : yearly) data.Execute("DELETE FROM \"" + table + "\" WHERE FinYearID > 0");
+  }
+  std::string errors;
+  const fs::path archive = dir / "masters.TBF";
+  ASSERT_EQ(RunArchiver({"a", "-t7z", "-bso0", "-bsp0", archive.string(), (parts / "TarnBilling.ldf").string(),
+                         (parts / "TarnBilling.data").string()},
+                        errors),
+            0)
+      << errors;
+  {
+    TFormRestore1 whole;
+    TExpectBoxes boxes;
+    boxes.Expect("Invalid Backup File");
+    Browsed(whole, archive);
+    EXPECT_FALSE(whole.ActRestore->isEnabled());
+  }
+  TFormRestore form;
+  Browsed(form, archive);
+  ASSERT_TRUE(form.ActRestore->isEnabled());
+  RestoreOverTheFirm(form);
+  EXPECT_EQ(test::RowsText(Data(), "SELECT count(*) FROM mst_Party WHERE PartyName = 'Archived Party'"), "1");
 }
 
 // The month restore: June ticked alone from the keyboard replaces the
@@ -225,13 +330,32 @@ TEST_F(BackupForms, AMonthRestoreReplacesOnlyTheTickedMonths) {
   EXPECT_EQ(form.MonthGrid->currentRow(), 11) << "the last month keeps the cursor";
   test::SaveScreen(&form, "TFormRestore");
 
-  TExpectBoxes boxes;
-  boxes.Expect("This Firm Already Exists...Overwrite...?", mrOk).Expect("Sure To Restore", mrOk);
-  boxes.Expect("Successfully Backup Restored");
-  Press(form.btnRestore);
-  EXPECT_FALSE(form.isVisible());
+  RestoreOverTheFirm(form);
   EXPECT_EQ(CurrentFirmID, 1);
   EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1 FROM trn_Sale ORDER BY BillDate"), "S-1; S-2; T-7");
+}
+
+// A restore the database refuses is told in the database's own words, as
+// every error is; the year is as it was and the dialog stays to try again.
+TEST_F(BackupForms, ARefusedRestoreIsToldInTheDatabasesWords) {
+  const fs::path archive = SingleArchive();
+  Data().Execute("INSERT INTO trn_Sale (FirmID, FinYearID, BillNo1, BillDate) VALUES (1, 2024, 'S-AFTER', '2024-06-20')");
+  Data().Execute("CREATE TRIGGER refused BEFORE INSERT ON trn_Sale BEGIN SELECT RAISE(ABORT, 'the file refuses it'); END");
+  TFormRestore form;
+  Browsed(form, archive);
+  ASSERT_TRUE(form.ActRestore->isEnabled());
+  {
+    TExpectBoxes boxes;
+    boxes.Expect("This Firm Already Exists...Overwrite...?", mrOk).Expect("Sure To Restore", mrOk).Expect("");
+    Press(form.btnRestore);
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_EQ(boxes.Shown()[2].text, "the file refuses it");
+    EXPECT_EQ(boxes.Shown()[2].type, TMsgDlgType::mtError);
+  }
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(form.ActRestore->isEnabled());
+  EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1 FROM trn_Sale ORDER BY BillDate"), "S-1; S-2; S-AFTER");
+  Data().Execute("DROP TRIGGER refused");
 }
 
 // No month ticked, or another year open: told, and nothing is changed.
@@ -279,11 +403,7 @@ TEST_F(BackupForms, AMonthRestoreTakesAnArchiveOfAnyName) {
   TFormRestore form;
   Browsed(form, dir / "shop.TBF");
   ASSERT_TRUE(form.ActRestore->isEnabled());
-  TExpectBoxes boxes;
-  boxes.Expect("This Firm Already Exists...Overwrite...?", mrOk).Expect("Sure To Restore", mrOk);
-  boxes.Expect("Successfully Backup Restored");
-  Press(form.btnRestore);
-  EXPECT_FALSE(form.isVisible());
+  RestoreOverTheFirm(form);
   EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1 FROM trn_Sale ORDER BY BillDate"), "S-1; S-2");
 }
 

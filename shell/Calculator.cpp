@@ -16,6 +16,7 @@ namespace tarn {
 namespace {
 
 constexpr size_t kLongestEntry = 18;
+// The tape file's first line, its columns' names: not a text for the user.
 const char* const kTapeHeader = "AValue\tOperation\tBValue\tResult";
 
 // The entry as a number: a lone "." or an empty entry counts as 0.
@@ -31,7 +32,8 @@ double Number(const std::string& text) {
 std::string WithoutTrailingZeros(std::string text) {
   const size_t b = text.find_first_not_of(' ');
   text = b == std::string::npos ? std::string() : text.substr(b, text.find_last_not_of(' ') - b + 1);
-  if (text.find('.') == std::string::npos || text.find('e') != std::string::npos) return text;
+  // The zeros of an exponent are digits of it: 1.5E20 is no 1.5E2.
+  if (text.find('.') == std::string::npos || text.find_first_of("eE") != std::string::npos) return text;
   while (!text.empty() && text.back() == '0') text.pop_back();
   if (!text.empty() && text.back() == '.') text.pop_back();
   return text;
@@ -53,14 +55,22 @@ std::string ExactText(double value) {
 std::string CalcNumberText(double value) {
   if (value == 0) return "0";  // no "-0"
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.15g", value);
-  if (std::strchr(buffer, 'e') && std::isfinite(value) && std::fabs(value) < 1e18) {
-    // Written out as the user types numbers: 0.00005, not 5e-05.
-    const int whole = static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1;
-    std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(15 - whole, 0, 30), value);
-    return WithoutTrailingZeros(buffer);
+  if (!std::isfinite(value)) {
+    std::snprintf(buffer, sizeof buffer, "%.15g", value);
+    return buffer;
   }
-  return buffer;
+  // Fifteen significant digits first: the form is chosen by the number as rounded.
+  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+  const char* e = std::strchr(buffer, 'e');
+  const int exponent = std::atoi(e + 1);
+  std::string digits = std::string(1, buffer[0]) + std::string(static_cast<const char*>(buffer) + 2, e);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const std::string sign = value < 0 ? "-" : "";
+  if (exponent >= -5 && exponent < 15) {
+    std::snprintf(buffer, sizeof buffer, "%.*f", std::max(0, 14 - exponent), std::fabs(value));
+    return sign + WithoutTrailingZeros(buffer);
+  }
+  return sign + digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "") + "E" + std::to_string(exponent);
 }
 
 std::filesystem::path CalculatorTapeFile(const std::string& appFolder) { return ProgramPath(appFolder, "DAT/calc.ini"); }

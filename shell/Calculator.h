@@ -47,7 +47,9 @@ class TCalculator {
 // The tape's file in the program folder.
 std::filesystem::path CalculatorTapeFile(const std::string& appFolder);
 // A calculator number as text: the shortest general form, up to 15
-// significant digits, "." as the decimal mark, written out without an exponent.
+// significant digits, "." as the decimal mark; written out while it has at
+// most 15 digits before the point and is at least 0.00001, else with an
+// exponent ("-1E17", "1.5E-6").
 std::string CalcNumberText(double value);
 
 }  // namespace tarn

@@ -48,6 +48,14 @@ TEST(Calculator, KeysShowTheirResultAndWriteTheTape) {
       {"2+3=9<", "5", "2+3=5"},
       {"5=+2=", "7", "5+2=7"},              // after "=" an operator starts from the result
       {"x9", "9", ""},                      // other characters do nothing
+      // Past fifteen digits before the point, or below 0.00001, a number has an exponent,
+      // and so keeps its few characters through the next operator.
+      {"0-100000000000000000=", "-1E17", "0-1E17=-1E17"},
+      {"0-100000000000000000=+1=", "-1E17", "0-1E17=-1E17; -1E17+1=-1E17"},
+      {"999999999999999+1=", "1E15", "999999999999999+1=1E15"},
+      {"15*10000000000000000000=", "1.5E20", "15*1E19=1.5E20"},
+      {"0.000001+0=", "1E-6", "1E-6+0=1E-6"},
+      {"0.00001+0=", "0.00001", "0.00001+0=0.00001"},
   };
   for (const Case& c : cases) {
     const TCalculator calc = Keys(c.keys);

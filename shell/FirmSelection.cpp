@@ -17,6 +17,7 @@
 
 namespace tarn {
 
+// Only a program built without the year-end routines passes a previous year over: told, since nothing is carried.
 const char* const kPreviousYearNotCarriedText = "Previous year balances not carried, new year started empty";
 
 namespace {

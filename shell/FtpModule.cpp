@@ -99,7 +99,10 @@ bool LoadMailServerSettings(TMailServerSettings& settings, const TUpdateSettings
     TIniFile local(file);
     for (int i = 0; i < 7; ++i) values[i] = local.ReadString("Tarn", kKeys[i], "");
     values[kPassword] = ReadSecret(MailServerSecretFile(), "Tarn", kKeys[kPassword]);
-    due = local.ReadString("Tarn", "Version", "") != today;
+    // The password is kept per user, out of the shared folder: a user (or a
+    // computer) that has none of its own fetches the settings, today's or not.
+    due = local.ReadString("Tarn", "Version", "") != today ||
+          !SecretKept(MailServerSecretFile(), "Tarn", kKeys[kPassword]);
   }
   if (due && !FetchServerSettings(server, values, today, background)) return false;
   std::string plain[7];

@@ -32,7 +32,8 @@ struct TMailServerSettings {
 
 // The server's settings file, fetched at most once a day into Tarn.set of the
 // program folder. The password of the mail server is not kept there: it goes
-// to a file of the user's configuration folder that only the user can read.
+// to a file of the user's configuration folder that only the user can read,
+// and a user without it fetches the file again, on the same day too.
 // False (the reason shown, or for the background's work written on standard
 // error) when there is no internet or the day's fetch failed.
 bool LoadMailServerSettings(TMailServerSettings& settings, const TUpdateSettings& server = LoadFtpSettings(),

@@ -25,14 +25,18 @@ const char* const kOwnEdition = "Tarn-Billing";
 
 namespace {
 
+// The supplier's own terms, the window's rich text: its warranty,
 const char* const kDisclaimerText =
     "<h3>Disclaimer</h3>"
     "<p><b>Warranty.</b> Tarn Accounting is supplied as it is. The supplier takes care that its figures, returns "
+    // (still the warranty)
     "and reports follow the rules in force, but gives no warranty that the program is free of errors or fits any "
     "particular purpose. Check every return and statement before you file or rely on it.</p>"
+    // its support,
     "<p><b>Support.</b> Support is given for the current version of the program, by mail and telephone, on "
     "working days. Keep your installation updated and take backups of your data regularly: the supplier cannot "
     "restore data that was never backed up.</p>"
+    // and its liability.
     "<p><b>Liability.</b> The supplier is not liable for any loss of data, profit, interest, penalty or any other "
     "loss that arises from the use of the program or from being unable to use it. The user is responsible for the "
     "entries made and for the returns filed with the authorities.</p>"
@@ -134,6 +138,7 @@ TFormAboutUs::TFormAboutUs(QWidget* owner)
   cxPageControl1->setTabPosition(QTabWidget::West);
   layout->addWidget(cxPageControl1);
   std::vector<TContactPage> pages = ContactPages(AppFolder);
+  // An installation without its contact file says so on the one page, rather than an empty window.
   if (pages.empty()) pages.push_back({"Tarn Infotech", {{"", "The contact details are not installed."}}});
   for (const TContactPage& p : pages) {
     auto* page = new QWidget(cxPageControl1);

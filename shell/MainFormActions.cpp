@@ -100,8 +100,9 @@ void BulkUpdate(const std::string& action) {
     TFormValidPassword prompt(FormMainWidget(), BillRenumberWord(AppFolder),
                               action == "ActUpdateOS" ? "Update Outstanding" : "Update GST Rate");
     prompt.ShowModal();
+    // Closed without the word, Esc too: nothing runs, and it is said.
     if (!prompt.IsValid) {
-      if (!prompt.Cancelled) ShowMessage(kInvalidPassword);
+      ShowMessage(kInvalidPassword);
       return;
     }
   }

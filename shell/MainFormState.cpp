@@ -121,8 +121,8 @@ void ShowFirmIDStatus() {
 }
 
 void ExecuteTaxModeAction(const std::string& mode) {
-  TIniFile setup(ProgramPath(AppFolder, "Setup.ini"));
-  setup.WriteString("Setup", "Mode", mode);
+  // A mode that cannot be kept is told, and holds for this run all the same.
+  SettingsWritten([&] { TIniFile(ProgramPath(AppFolder, "Setup.ini")).WriteString("Setup", "Mode", mode); });
   TaxMode = mode;
   auto& s = MainFormState();
   if (mode == "VAT") {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "framework/GlobalVarUnit.h"
 #include "platform/IniFile.h"
 #include "testsupport/FirmYearFixture.h"
+#include "testsupport/TestSupport.h"
 
 namespace tarn {
 namespace {
@@ -34,6 +37,25 @@ TEST_F(MainFormRules, TaxModeIsWrittenToSetupIniAndShownOnTheLowerBar) {
     EXPECT_EQ(s.ActionImage("ActVATMode"), std::string(c.mode) == "VAT" ? 8 : 73);
     EXPECT_EQ(s.ActionImage("ActNoneMode"), std::string(c.mode) == "NONE" ? 8 : 73);
   }
+}
+
+// A Setup.ini this user may not read: the mode chosen holds for the run, its
+// keeping is refused and told, and the file stays as it was.
+TEST_F(MainFormRules, AModeThatCannotBeKeptIsToldAndHoldsForTheRun) {
+  const std::string kept = "[Setup]\nMode=GST\nFooter=Subject to Surat jurisdiction\n[_PC1]\nBackupPath=/media/usb\n";
+  std::ofstream(dir / "Setup.ini", std::ios::binary) << kept;
+  std::filesystem::permissions(dir / "Setup.ini", std::filesystem::perms::none);
+  {
+    test::TPermissionsHold permissions;
+    test::TExpectBoxes boxes;
+    boxes.Expect((dir / "Setup.ini").string() + " cannot be read: nothing has been changed in it");
+    ExecuteTaxModeAction("NONE");
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+  }
+  EXPECT_EQ(TaxMode, "NONE");
+  EXPECT_EQ(s.userStatus[5], "None Mode");
+  std::filesystem::permissions(dir / "Setup.ini", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(test::ReadFile(dir / "Setup.ini"), kept);
 }
 
 TEST_F(MainFormRules, AYearFrom2018SwitchesVatModeToGst) {

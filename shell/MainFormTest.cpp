@@ -519,9 +519,9 @@ TEST_F(MainWindow, TheBulkUpdatesAskTheInstallationsWordFirst) {
       EXPECT_EQ(dialog->windowTitle(), "Password");
       auto* edit = dialog->findChild<QLineEdit*>("EditPassword");
       ASSERT_NE(edit, nullptr);
-      EXPECT_NE(dialog->findChild<QPushButton*>("btnOK"), nullptr);
+      EXPECT_EQ(dialog->findChild<QPushButton*>("btnOK"), nullptr);  // only its Close
       QTest::keyClicks(edit, word);
-      if (dialog->isVisible()) QTest::keyClick(edit, Qt::Key_Return);  // OK
+      if (dialog->isVisible()) QTest::keyClick(edit, Qt::Key_Escape);  // Close
     });
   };
   {
@@ -531,8 +531,9 @@ TEST_F(MainWindow, TheBulkUpdatesAskTheInstallationsWordFirst) {
     EXPECT_TRUE(RunMainAction("ActUpdateGSTRate"));
   }
   {
-    // Cancel: nothing runs and nothing is said.
-    test::TExpectBoxes none;
+    // Closed without the word: nothing runs, and it is said.
+    test::TExpectBoxes boxes;
+    boxes.Expect("Invalid Password");
     test::WhenDialogShows([](QWidget* dialog) {
       EXPECT_EQ(dialog->findChild<QLabel*>("lblPurpose")->text(), "Update Outstanding");
       QTest::keyClick(dialog->findChild<QLineEdit*>("EditPassword"), Qt::Key_Escape);

@@ -27,6 +27,7 @@ namespace tarn {
 
 namespace fs = std::filesystem;
 
+// Its two lines as they stand, in one box.
 const char* const kUpdateFilesMissing =
     "Administrative Uploading New Update Files On System\n\rRequest To Run Download Update After Some Time Again";
 
@@ -38,6 +39,10 @@ std::string Remote(const std::string& folder, const std::string& name) {
   return (folder.empty() || folder.back() != '/' ? folder + "/" : folder) + name;
 }
 fs::path Local(const std::string& name) { return ProgramPath(AppFolder, name); }
+// A refusal in the timers' work, told as their other failures are.
+std::function<void(const std::string&)> OnlineFailure(const char* what) {
+  return [what](const std::string& reason) { LogOnlineFailure(what, reason); };
+}
 
 // The files the server keeps beside the version file, fetched when it has them.
 void FetchWhenThere(TFtpClient& ftp, const std::string& folder, std::initializer_list<const char*> names) {
@@ -49,6 +54,13 @@ std::string VersionKeyText(double v) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", v);
   return text;
+}
+
+// A failure to reach the update server is told in a box, from the timers as
+// from the user's own actions; only an installation that names no server at
+// all (nothing to reach) has it written on standard error, under the work's name.
+std::string UnsetServerWork(const TUpdateSettings& settings, const char* work) {
+  return settings.server.host.empty() ? work : "";
 }
 
 std::string SetupText(const char* column) {
@@ -105,11 +117,11 @@ std::string ReminderHeader(double version, const std::string& date) {
 void CheckNewVersion() {
   const TUpdateSettings settings = LoadFtpSettings();
   if (!IsThisComputer(settings.server.host) && !IsInternetConnected()) return;
-  SetupIni().WriteString("Setup", "UpdDate", Today());
+  SettingsWritten([] { SetupIni().WriteString("Setup", "UpdDate", Today()); }, OnlineFailure("the version check"));
   TFormWaitMessage wait(FormMainWidget());
   wait.ShowNow();
   TFtpClient ftp;
-  if (!ConnectUpdateServer(ftp, settings, "the version check")) return;
+  if (!ConnectUpdateServer(ftp, settings, UnsetServerWork(settings, "the version check"))) return;
   const TServerVersion server = FetchServerVersion(ftp, settings.releaseFolder, SystemFileVersionText());
   wait.close();
   switch (server.outcome) {
@@ -149,19 +161,18 @@ std::string FetchNewsAndSendContact(TFtpClient& ftp, const std::string& folder, 
 }
 
 bool NewsEnabled() {
-  const std::string news = SetupIni().ReadString("Setup", "News", "");
-  return news.empty() || news == "Enable";
+  return SetupIni().ReadString("Setup", "News", "") != "Disable";
 }
 
 void FetchNews() {
   const TUpdateSettings settings = LoadFtpSettings();
   if (!IsThisComputer(settings.server.host) && !IsInternetConnected()) return;
   if (SetupIni().ReadString("Setup", "NewsDate", "") == Today()) return;
-  SetupIni().WriteString("Setup", "NewsDate", Today());
+  SettingsWritten([] { SetupIni().WriteString("Setup", "NewsDate", Today()); }, OnlineFailure("the news fetch"));
   TFormWaitMessage wait(FormMainWidget());
   wait.ShowNow();
   TFtpClient ftp;
-  if (!ConnectUpdateServer(ftp, settings, "the news fetch")) return;
+  if (!ConnectUpdateServer(ftp, settings, UnsetServerWork(settings, "the news fetch"))) return;
   const std::string failure =
       FetchNewsAndSendContact(ftp, settings.releaseFolder, SetupText("CustomerID"), SetupText("Version"));
   wait.close();
@@ -218,18 +229,20 @@ void TOnlineTimers::StartOnFirstActivate(QPushButton* newsButton, int intervalMs
 
 void TOnlineTimers::btnNewsClick(QPushButton* newsButton, QWidget* newsPanel) {
   TIniFile setup = SetupIni();
-  if (setup.ReadString("Setup", "News", "").empty()) setup.WriteString("Setup", "News", "Enable");
+  auto keep = [&setup](const char* news) { SettingsWritten([&] { setup.WriteString("Setup", "News", news); }); };
+  if (setup.ReadString("Setup", "News", "").empty()) keep("Enable");
   if (newsButton->text() == kDisableAlert) {
+    // The question's lines as they stand.
     if (MessageDlg("* ONLY RUN ONCE IN A DAY *\n\rThis function download 1 kb data from our server once in a day\n\r"
                    "and than full day offline data display on screen hence we suggests you\n\r"
                    "to don't disable this function. Do you still want to disable ?",
                    TMsgDlgType::mtConfirmation, mbYesNo) == mrYes) {
       newsButton->setText(kEnableAlert);
-      setup.WriteString("Setup", "News", "Disable");
+      keep("Disable");
     }
   } else {
     newsButton->setText(kDisableAlert);
-    setup.WriteString("Setup", "News", "Enable");
+    keep("Enable");
   }
   if (setup.ReadString("Setup", "News", "") == "Enable") {
     TimerNews.start(10 * 60 * 1000);

@@ -42,7 +42,7 @@ std::string FetchNewsAndSendContact(TFtpClient& ftp, const std::string& releaseF
                                     const std::string& version);
 // Once a day (Setup.ini NewsDate): the fetch, then the news shown.
 void FetchNews();
-// Setup.ini News: absent or "Enable" means on.
+// Setup.ini News: anything but "Disable" (absent too) means on.
 bool NewsEnabled();
 
 class TOnlineTimers : public QObject {

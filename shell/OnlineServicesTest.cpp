@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QPushButton>
 
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
 #include "framework/GlobalVarUnit.h"
+#include "framework/TextScramblers.h"
 #include "platform/IniFile.h"
 #include "shell/FtpModule.h"
 #include "shell/OnlineServices.h"
@@ -98,6 +102,48 @@ TEST_F(OnlineServices, TheNewsComeAndTheContactFileIsAppendedEachTime) {
   EXPECT_FALSE(ftp.Connected());
 }
 
+// The mail server's password is kept per user, out of the shared folder: a
+// second user (or computer) on the day of another's download finds today's
+// Tarn.set without it, fetches the settings all the same and sends with the
+// password. Its own kept, it fetches nothing more that day.
+TEST_F(OnlineServices, AUserWithoutTheMailServersPasswordFetchesTheSettingsTheSameDay) {
+  auto scrambled = [](const std::string& text) { return EncodeLetterPairs(ShiftText(text, kDefaultShiftKey)); };
+  fs::create_directories(root / "httpdocs" / "SetUp");
+  {
+    TIniFile published(root / "httpdocs" / "SetUp" / "Tarn.Set");
+    for (auto [key, value] : {std::pair{"P1", "mail.tarn.example"}, std::pair{"P2", "587"},
+                              std::pair{"P3", "desk@tarn.example"}, std::pair{"P4", "server-word"},
+                              std::pair{"P5", "help@tarn.example"}, std::pair{"P7", "Yes"}})
+      published.WriteString("Tarn", key, scrambled(value));
+  }
+  // Today's file as the first user's download left it: no password in it.
+  const std::string today = QDate::currentDate().toString("ddMMyyyy").toStdString();
+  {
+    TIniFile local(folder.path / "Tarn.set");
+    local.WriteString("Tarn", "Version", today);
+    local.WriteString("Tarn", "P1", scrambled("mail.tarn.example"));
+    local.WriteString("Tarn", "P3", scrambled("desk@tarn.example"));
+  }
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = old ? old : "";
+  setenv("XDG_CONFIG_HOME", (dir / "second-user").c_str(), 1);
+  TMailServerSettings mail;
+  const bool loaded = LoadMailServerSettings(mail, settings);
+  const bool kept = TIniFile(MailServerSecretFile()).ValueExists("Tarn", "P4");
+  fs::remove(root / "httpdocs" / "SetUp" / "Tarn.Set");  // no second fetch is needed now
+  TMailServerSettings again;
+  const bool loadedAgain = LoadMailServerSettings(again, settings);
+  if (saved.empty()) unsetenv("XDG_CONFIG_HOME");
+  else setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(mail.account.password, "server-word");
+  EXPECT_EQ(mail.account.host, "mail.tarn.example");
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(test::ReadFile(folder.path / "Tarn.set").find(scrambled("server-word")), std::string::npos);
+  ASSERT_TRUE(loadedAgain);
+  EXPECT_EQ(again.account.password, "server-word");
+}
+
 TEST(UpdateServer, ARefusedLoginTriesTheSecondHostAndOnlyItsFailureIsTold) {
   test::TScratchDir dir;
   fs::create_directories(dir / "ftp");
@@ -163,6 +209,69 @@ TEST(UpdateServer, TheBackgroundsFailureToConnectGoesToStandardErrorOnly) {
     EXPECT_FALSE(ConnectUpdateServer(ftp, settings));
     ASSERT_EQ(boxes.Texts().size(), 1u);
   }
+}
+
+// The news are off only for "Disable": the first showing of the main window
+// starts their fetch for every other word, and the button offers to turn
+// them off.
+TEST(UpdateServer, OnlyDisableTurnsTheNewsOff) {
+  test::TProgramFolder folder;
+  struct TCase {
+    const char* news;  // nullptr: no key
+    bool on;
+  };
+  for (const TCase& c : {TCase{nullptr, true}, TCase{"Enable", true}, TCase{"Disable", false}, TCase{"enable", true},
+                         TCase{"Off", true}}) {
+    SCOPED_TRACE(c.news ? c.news : "(none)");
+    {
+      TIniFile setup(folder.path / "Setup.ini");
+      if (c.news) setup.WriteString("Setup", "News", c.news);
+      else setup.DeleteKey("Setup", "News");
+    }
+    TOnlineTimers timers;
+    QPushButton button;
+    timers.StartOnFirstActivate(&button, 60 * 60 * 1000);
+    EXPECT_EQ(timers.TimerNews.isActive(), c.on);
+    EXPECT_EQ(button.text().toStdString(), c.on ? "Disable Alert" : "Enable Alert");
+    EXPECT_TRUE(timers.TimerVersionCheck.isActive());
+  }
+}
+
+// The timers' version check and news fetch tell an update server that cannot
+// be reached in a box, as the user's own actions do; an installation that
+// names no server is told no box (it is written on standard error).
+TEST(UpdateServer, TheTimersTellAServerThatCannotBeReached) {
+  test::TProgramFolder folder;
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = old ? old : "";
+  setenv("XDG_CONFIG_HOME", (folder.dir / "config").c_str(), 1);
+  fs::create_directories(folder.dir / "config" / "TarnBilling");
+  struct TCase {
+    const char* what;
+    const char* quarrowIni;
+    bool told;
+  };
+  for (const TCase& c : {TCase{"nobody listens", "[Server]\nHost=127.0.0.1\nPort=1\n", true},
+                         TCase{"no server set", "[Server]\nHost=\n", false}}) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(folder.dir / "config" / "TarnBilling" / "Quarrow.ini", std::ios::trunc) << c.quarrowIni;
+    for (const auto& run : std::vector<std::function<void()>>{CheckNewVersion, FetchNews}) {
+      TIniFile(folder.path / "Setup.ini").DeleteKey("Setup", "NewsDate");
+      std::ostringstream written;
+      std::streambuf* cerr = std::cerr.rdbuf(written.rdbuf());
+      {
+        test::TExpectBoxes boxes;
+        if (c.told) boxes.Expect("");
+        run();
+      }
+      std::cerr.rdbuf(cerr);
+      if (c.told) {
+        EXPECT_EQ(written.str(), "") << "told in the box, not written";
+      }
+    }
+  }
+  if (saved.empty()) unsetenv("XDG_CONFIG_HOME");
+  else setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
 }
 
 TEST(UpdateServer, SplitTextKeepsEmptyPieces) {

@@ -20,6 +20,7 @@ namespace tarn {
 namespace {
 
 namespace fs = std::filesystem;
+using test::TExpectBoxes;
 
 // The program folder and the user's configuration folder, both scratch.
 class PartyMail : public test::TFirmYearFixture {
@@ -64,6 +65,18 @@ TEST_F(PartyMail, TheAccountIsKeptAndThePasswordOnlyWhereTheUserReadsIt) {
   SaveMailSettings(AppFolder, older);
   EXPECT_FALSE(TIniFile(fs::path(AppFolder) / "eMail.set").ValueExists("Email", "E3"));
   EXPECT_EQ(LoadMailSettings(AppFolder).password, "old-password");
+}
+
+// The disclaimer says where the password is kept, as it is kept.
+TEST_F(PartyMail, TheDisclaimerSaysWhereThePasswordIsKept) {
+  TFormEmailSetup setup(nullptr, AppFolder);
+  setup.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&setup));
+  TExpectBoxes boxes;
+  boxes.Expect(
+      "We do not save your Email Id and Password on our server,\nPassword will be saved in your own local computer "
+      "hard disk, in a file only you can read");
+  setup.btnDisc->click();
 }
 
 TEST(MailProviders, AKnownAddressBringsItsServer) {

@@ -1,7 +1,6 @@
 #include "shell/PasswordChangeForm.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 
 #include "framework/ScreenLayout.h"
@@ -13,7 +12,10 @@
 
 namespace tarn {
 
-TFormPasswordChange::TFormPasswordChange(QWidget* owner) : T_FormCustomPlainDialogNew(owner) {
+TFormPasswordChange::TFormPasswordChange(QWidget* owner) : TFormPasswordChange(owner, CurrentUserID, CurrentUserName) {}
+
+TFormPasswordChange::TFormPasswordChange(QWidget* owner, int userID, const std::string& userName)
+    : T_FormCustomPlainDialogNew(owner), userID_(userID) {
   setObjectName("FormPasswordChange");
   setWindowTitle("Password Change");
   auto* form = NewFieldRows(cxGroupBox1);
@@ -21,7 +23,7 @@ TFormPasswordChange::TFormPasswordChange(QWidget* owner) : T_FormCustomPlainDial
   EditUserName->setObjectName("EditUserName");
   EditUserName->setReadOnly(true);
   EditUserName->setFocusPolicy(Qt::NoFocus);
-  EditUserName->setText(QString::fromStdString(CurrentUserName));
+  EditUserName->setText(QString::fromStdString(userName));
   auto masked = [this](const char* name) {
     auto* edit = new QLineEdit(cxGroupBox1);
     edit->setObjectName(name);
@@ -40,24 +42,18 @@ TFormPasswordChange::TFormPasswordChange(QWidget* owner) : T_FormCustomPlainDial
   form->addRow("New Password", EditNewPassword);
   form->addRow("Retype Password", EditRetypePassword);
 
-  ActSave = new QAction("&Save", this);
-  ActSave->setToolTip("Save");
-  ActSave->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
-  ActSave->setShortcutContext(Qt::WindowShortcut);
-  addAction(ActSave);
+  // Alt+S is the button's own key: a shortcut of the action as well would make the key ambiguous.
+  ActSave = AddBarAction("&Save", "btnSave", btnSave);
   connect(ActSave, &QAction::triggered, this, [this] { ActSaveExecute(); });
-  btnSave = new QPushButton(ActSave->text(), cxGroupBox2);
-  btnSave->setObjectName("btnSave");
-  btnSave->setAutoDefault(false);
-  connect(btnSave, &QPushButton::clicked, ActSave, &QAction::trigger);
-  auto* bar = static_cast<QHBoxLayout*>(cxGroupBox2->layout());
-  bar->insertWidget(bar->count() - 1, btnSave);
-  EditOldPassword->setFocus();
+  // A row without a password has no old one to type.
+  const bool none = UserHasNoPassword(MainConnections().Conn, userID_);
+  EditOldPassword->setEnabled(!none);
+  (none ? EditNewPassword : EditOldPassword)->setFocus();
 }
 
 void TFormPasswordChange::ActSaveExecute() {
   const TPasswordChangeResult r =
-      ChangePassword(MainConnections().Conn, CurrentUserID, EditOldPassword->text().toStdString(),
+      ChangePassword(MainConnections().Conn, userID_, EditOldPassword->text().toStdString(),
                      EditNewPassword->text().toStdString(), EditRetypePassword->text().toStdString());
   if (!r.error.empty()) {
     MessageDlg(r.error, TMsgDlgType::mtWarning, mbOK);

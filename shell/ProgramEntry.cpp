@@ -7,9 +7,11 @@ namespace tarn {
 
 const char* const kAlreadyRunningText = "Application Already Running";
 const char* const kUpdateInProgressText = "Tarn-Billing updation is in progress, please open after updation";
+// This system's own marks of its running copies: when every one is taken no further copy starts.
 const char* const kNoInstanceMarkerText =
     "Too many copies of Tarn-Billing are running on this program folder, please close one and try again";
 
+// A program folder that cannot be written holds no data file and no mark of a running copy: said, and the start ends.
 std::string FolderNotWritableText(const std::filesystem::path& programFolder, const std::string& reason) {
   return "The program folder " + programFolder.string() + " cannot be written (" + reason +
          "): Tarn-Billing keeps its data files and the marks of its running copies there. "
@@ -44,19 +46,21 @@ TEntryOutcome ProgramEntry(const std::filesystem::path& programFolder, TRunningI
     ShowMessage(kAlreadyRunningText);
     return TEntryOutcome::AlreadyRunning;
   }
-  // In a folder that takes no new file no marker can be made or deleted: it
-  // would pass for an update in progress, or for every marker held.
-  if (const std::string refusal = FolderWriteRefusal(programFolder); !refusal.empty()) {
-    ShowMessage(FolderNotWritableText(programFolder, refusal));
-    return TEntryOutcome::FolderNotWritable;
-  }
   const auto quarrowLog = QuarrowLogPath(programFolder);
   std::error_code ec;
   if (std::filesystem::exists(quarrowLog, ec)) TryDeleteFile(quarrowLog);
   RestoreArchiver(programFolder);
+  // An updater's log that stays is told as an update in progress, also in a
+  // folder that takes no change (an update may hold it so).
   if (std::filesystem::exists(quarrowLog, ec)) {
     ShowMessage(kUpdateInProgressText);
     return TEntryOutcome::UpdateInProgress;
+  }
+  // In a folder that takes no new file no marker can be made or deleted: it
+  // would pass for every marker held.
+  if (const std::string refusal = FolderWriteRefusal(programFolder); !refusal.empty()) {
+    ShowMessage(FolderNotWritableText(programFolder, refusal));
+    return TEntryOutcome::FolderNotWritable;
   }
   // Without a marker the updater could not see this copy and might install
   // over it, so a copy that finds every marker taken does not start.

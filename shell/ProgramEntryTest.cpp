@@ -232,7 +232,8 @@ TEST_F(TarnBillingEntry, AReadOnlyProgramFolderIsNamedAndEndsTheProgram) {
 }
 
 // In a read-only program folder no marker can be made or deleted; whatever
-// markers and updater log lie there, the refusal names the folder.
+// markers lie there, the refusal names the folder. An updater's log that
+// cannot be deleted there is an update in progress.
 TEST(ProgramEntryInProcess, AReadOnlyProgramFolderIsNamedWhateverLiesInIt) {
   namespace fs = std::filesystem;
   TScratchDir dir;
@@ -243,6 +244,7 @@ TEST(ProgramEntryInProcess, AReadOnlyProgramFolderIsNamedWhateverLiesInIt) {
   // Empty; with the markers of copies that ended; with the log an updater left.
   const std::vector<std::vector<std::string>> contents = {{}, {"_USER0.LOG", "_USER1.LOG"}, {"Quarrow.LOG"}};
   for (const auto& files : contents) {
+    const bool updaterLog = !files.empty() && files[0] == "Quarrow.LOG";
     SCOPED_TRACE(files.empty() ? "empty" : files[0]);
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -251,11 +253,13 @@ TEST(ProgramEntryInProcess, AReadOnlyProgramFolderIsNamedWhateverLiesInIt) {
     {
       test::TPermissionsHold permissions;
       test::TExpectBoxes boxes;
-      boxes.Expect("The program folder " + folder.string() +
-                   " cannot be written (Permission denied): Tarn-Billing keeps its data files and the marks of "
-                   "its running copies there. Allow writing to the folder and start again.");
+      boxes.Expect(updaterLog ? kUpdateInProgressText
+                              : "The program folder " + folder.string() +
+                                    " cannot be written (Permission denied): Tarn-Billing keeps its data files and "
+                                    "the marks of its running copies there. Allow writing to the folder and start again.");
       TRunningInstance instance;
-      EXPECT_EQ(ProgramEntry(folder, instance), TEntryOutcome::FolderNotWritable);
+      EXPECT_EQ(ProgramEntry(folder, instance),
+                updaterLog ? TEntryOutcome::UpdateInProgress : TEntryOutcome::FolderNotWritable);
       EXPECT_FALSE(instance.marker.IsHeld());
     }
     fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);

@@ -16,6 +16,7 @@ namespace tarn {
 TFormRestore::TFormRestore(QWidget* owner) : TArchiveRestoreDialog(owner) {
   setObjectName("FormRestore");
   setWindowTitle("SINGLE FILE RESTORE");
+  yearNeeded_ = false;  // the months go into the open year
   MonthGrid = new QListWidget(cxGroupBox1);
   MonthGrid->setObjectName("MonthGrid");
   MonthGrid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -97,10 +97,14 @@ bool TStartUp::OpenSystemFiles() {
     Version = files.chain.after;
     FreshSystemFile = files.fresh;
     VersionText = Version;
-    if (files.restartAsked) {
+    // The program ends after either, but the daily backup is made first.
+    if (!files.scratchFailure.empty()) {
+      ShowMessage(files.scratchFailure);
+      failed = true;
+      RequestTerminate(kExitAfterError);
+    } else if (files.restartAsked) {
       ShowMessage("Changes in Database, Please Restart Application");
       RequestTerminate();
-      return false;
     }
     return true;
   } catch (const std::exception& e) {
@@ -116,12 +120,16 @@ void TStartUp::UnpackHelperArchives() {
     const fs::path archive = folder_ / name;
     if (!Exists(archive)) continue;
     // Checked as the updater checks a package: an entry that would leave the
-    // program folder refuses the archive, and nothing of it is unpacked.
+    // program folder refuses the archive, and nothing of it is unpacked. Unpacked
+    // or not, the archive is deleted: the next start would only fail on it again.
     const TInstallResult unpacked = UnpackPackage(archive, folder_);
     std::error_code ec;
-    if (unpacked.done && fs::remove(archive, ec)) continue;
-    StartUpLog(std::string(name) + " is left in the program folder for the next start: " +
-               (unpacked.done ? "it was unpacked but cannot be deleted (" + ec.message() + ")" : unpacked.message));
+    const bool removed = fs::remove(archive, ec);
+    if (unpacked.done && removed) continue;
+    std::string told = name;
+    if (!unpacked.done) told += " was not unpacked: " + unpacked.message;
+    if (!removed) told += std::string(unpacked.done ? " was unpacked, but" : ";") + " it cannot be deleted (" + ec.message() + ")";
+    StartUpLog(told);
   }
   OfferOfflineUpdate();
 }
@@ -320,6 +328,9 @@ bool TStartUp::RunSteps() {
   UnpackHelperArchives();
   if (!OpenSystemFiles()) return false;
   DailyBackup();
+  // After a request to end (a scratch file that cannot be used, a split that
+  // asks a restart) the rest would only ask questions that close unanswered.
+  if (TerminateRequested()) return false;
   if (!Login()) return false;
   ApplyUserSettings();
   HoldUserMarker();

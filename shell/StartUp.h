@@ -28,14 +28,17 @@ class TStartUp {
   std::string MissingFilesText() const;   // the warning, empty when nothing is missing
   void ReadTaxMode();
   // The helper archives the updater leaves in the program folder (Quarrow.7z,
-  // txm.7z) are unpacked over it, each whole or not at all, and deleted; one
-  // that cannot be unpacked is told on standard error and left for the next
-  // start. Then the offline update package is offered.
+  // txm.7z) are unpacked over it, each whole or not at all, and deleted, also
+  // one that cannot be unpacked (which is told on standard error). Then the
+  // offline update package is offered.
   void UnpackHelperArchives();
   // An offline update package found is offered: OK hands over to the
   // updater and asks the program to end, Cancel deletes the package.
   void OfferOfflineUpdate();
-  bool OpenSystemFiles();                 // false: the error was shown, the end requested
+  // False: the error was shown and the end requested. A scratch file that
+  // cannot be used, or a split that asks a restart, is told and the end
+  // requested too, but true: the daily backup still runs.
+  bool OpenSystemFiles();
   void DailyBackup();
   bool Login();
   void ApplyUserSettings();

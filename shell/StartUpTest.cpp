@@ -15,6 +15,7 @@
 #include <random>
 
 #include "data/FirmYearData.h"
+#include "data/SystemFileBaseline.h"
 #include "data/UpdateStructureUnit.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
@@ -245,17 +246,21 @@ TEST_F(StartUpSteps, ASystemFileThatCannotBeOpenedIsShownAndEndsTheProgram) {
   EXPECT_TRUE(startUp.failed);
 }
 
-// Every file the start opens, damaged in each way a file is found damaged,
-// stops the start with a message that names the file, says what is wrong with
-// it and that nothing was changed; the file stays as it was.
+// Every file the start opens, damaged in each way a file is found damaged, is
+// told with a message that names the file, says what is wrong with it and that
+// nothing was changed; the file stays as it was. The system and flexible-report
+// files stop the start there; the scratch file ends the program after the
+// backup (the start goes on to it); the reference file is opened only when a
+// screen reads it, and the fault is told then.
 TEST_F(StartUpSteps, ADamagedFileIsNamedWithWhatIsWrongAndLeftAsItWas) {
   OpenFolder();
   CloseAll();
-  struct TFile { const char* name; const char* title; const char* table; };
-  const TFile files[] = {{"TarnBilling.mdf", "The system file", "mst_Setup"},
-                         {"TarnLib.mdf", "The reference file", "lib_HSN"},
-                         {"TarnTemp.mdf", "The scratch file", "Anx1_B2C"},
-                         {"TarnFlex.mdf", "The flexible-report file", "_Detail"}};
+  enum class TWhen { Stops, EndsAfterTheBackup, WhenRead };
+  struct TFile { const char* name; const char* title; const char* table; TWhen when; };
+  const TFile files[] = {{"TarnBilling.mdf", "The system file", "mst_Setup", TWhen::Stops},
+                         {"TarnLib.mdf", "The reference file", "lib_HSN", TWhen::WhenRead},
+                         {"TarnTemp.mdf", "The scratch file", "Anx1_B2C", TWhen::EndsAfterTheBackup},
+                         {"TarnFlex.mdf", "The flexible-report file", "_Detail", TWhen::Stops}};
   for (const TFile& f : files) {
     const fs::path path = dir.path() / f.name;
     const std::string good = test::ReadFile(path);
@@ -272,13 +277,22 @@ TEST_F(StartUpSteps, ADamagedFileIsNamedWithWhatIsWrongAndLeftAsItWas) {
       SCOPED_TRACE(what);
       damage();
       const std::string damaged = test::ReadFile(path);
-      {
+      if (f.when == TWhen::WhenRead) {
+        {
+          TExpectBoxes none;
+          EXPECT_TRUE(startUp.OpenSystemFiles());
+        }
+        EXPECT_FALSE(startUp.failed);
+        EXPECT_FALSE(TerminateRequested());
+        EXPECT_EQ(test::ErrorOf([] { MainConnections().Conn_Lib.Scalar("SELECT count(*) FROM lib_HSN"); }),
+                  what + " Nothing has been changed in it.");
+      } else {
         TExpectBoxes boxes;
         boxes.Expect(what + " Nothing has been changed in it.");
-        EXPECT_FALSE(startUp.OpenSystemFiles());
+        EXPECT_EQ(startUp.OpenSystemFiles(), f.when == TWhen::EndsAfterTheBackup);
+        EXPECT_TRUE(startUp.failed);
+        EXPECT_EQ(TerminateExitCode(), kExitAfterError);
       }
-      EXPECT_TRUE(startUp.failed);
-      EXPECT_EQ(TerminateExitCode(), kExitAfterError);
       EXPECT_EQ(test::ReadFile(path), damaged);
       CloseAll();
       std::ofstream(path, std::ios::binary | std::ios::trunc) << good;
@@ -385,6 +399,68 @@ TEST_F(StartUpSteps, DailyBackupByDaysAndPath) {
   startUp.DailyBackup();
   EXPECT_TRUE(fs::exists(ownArchive));
   EXPECT_FALSE(fs::exists(dir.path() / "Safe" / name));
+}
+
+// A scratch file that cannot be used, and the split of an older system file
+// that asks for a restart, each end the program, but after the schema chain
+// and the day's backup: the start goes on to them and stops after.
+TEST_F(StartUpSteps, AnUnusableScratchFileOrASplitEndsTheProgramAfterTheDailyBackup) {
+  fs::create_directories(programs);
+  for (const char* p : {"TarnRep", "Quarrow"}) std::ofstream(programs / ExecutableName(p)) << "";
+  const std::string archive = "TarnBilling_" + QDate::currentDate().toString("ddMMyyyy").toStdString() + ".7z";
+  struct TCase {
+    const char* what;
+    std::function<void()> prepare;
+    std::string told;
+    int exitCode;
+  };
+  const TCase cases[] = {
+      {"a damaged scratch file",
+       [&] {
+         std::ofstream(dir.path() / "TarnTemp.mdf", std::ios::binary | std::ios::trunc) << std::string(8192, 'x');
+       },
+       "The scratch file " + (dir.path() / "TarnTemp.mdf").string() +
+           " cannot be read: it is not a database file (it is damaged, or another program wrote over it)."
+           " Nothing has been changed in it.",
+       kExitAfterError},
+      {"an older system file, split",
+       [&] {
+         fs::remove(dir.path() / "TarnBilling.mdf");
+         TConnection c(dir.path() / "TarnBilling.mdf");
+         CreateDeliveredSystemFile(c, QDate(2024, 5, 1));
+         std::vector<TSchemaStep> upTo;
+         for (const auto& s : SystemFileSteps())
+           if (s.key < "1.050") upTo.push_back(s);
+         TSchemaContext context{c, dir.path(), QDate(2024, 5, 1)};
+         RunSchemaChain(context, upTo);
+       },
+       "Changes in Database, Please Restart Application", 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenFolder();
+    MainConnections().Conn.Execute("UPDATE mst_Setup SET BackupDays=0, BackupDate=''");
+    CloseAll();
+    fs::remove(dir.path() / "Backup" / archive);
+    c.prepare();
+    ResetTerminateRequest();
+    startUp.failed = false;
+    {
+      TFormMain form(dir.path(), programs);
+      TExpectBoxes boxes;
+      boxes.Expect(c.told);
+      EXPECT_FALSE(form.FormCreate());
+      EXPECT_EQ(TerminateExitCode(), c.exitCode);
+      EXPECT_EQ(VersionKey(ReadSchemaVersion(MainConnections().Conn)), "4.052");  // the chain ran
+      CloseAll();
+    }
+    EXPECT_TRUE(fs::exists(dir.path() / "Backup" / archive));
+    TConnection system(dir.path() / "TarnBilling.mdf");
+    EXPECT_EQ(ValueToString(system.Scalar("SELECT BackupDate FROM mst_Setup")),
+              QDate::currentDate().toString("yyyyMMdd").toStdString());
+    system.Close();
+    fs::remove(dir.path() / "TarnTemp.mdf");  // made whole again by the next round
+  }
 }
 
 TEST_F(StartUpSteps, ABackupThatCannotBeWrittenIsSaidAndTriedAgain) {
@@ -513,7 +589,8 @@ TEST_F(StartUpSteps, ContactDetailsAndCustomerID) {
     startUp.ContactDetails();
   }
   EXPECT_EQ(server.Mails().size(), 1u);
-  EXPECT_EQ(TIniFile(dir.path() / "Setup.ini").ReadInteger("Email", "Send", -1), 0);  // not counted
+  // The attempt counts against the day's mails as every attempt does.
+  EXPECT_EQ(TIniFile(dir.path() / "Setup.ini").ReadInteger("Email", "Send", -1), 1);
 }
 
 TEST_F(StartUpSteps, OutdatedOrMissingProgramsAreListed) {
@@ -879,9 +956,9 @@ TEST_F(StartUpSteps, TheHelperArchivesAreUnpackedOverTheProgramFolderAndDeleted)
 }
 
 // A damaged archive and one with an entry that would leave the program folder
-// are told on standard error and left for the next start, nothing of them
-// unpacked; the start goes on and opens the firm.
-TEST_F(FreshStart, AnArchiveThatCannotBeUnpackedIsToldAndLeftAndTheStartGoesOn) {
+// are told on standard error and deleted, nothing of them unpacked; the start
+// goes on and opens the firm.
+TEST_F(FreshStart, AnArchiveThatCannotBeUnpackedIsToldAndDeletedAndTheStartGoesOn) {
   PrepareInstallation();
   test::TScratchDir work;
   const std::string outside = "outside-" + dir.path().filename().string() + ".txt";
@@ -890,23 +967,21 @@ TEST_F(FreshStart, AnArchiveThatCannotBeUnpackedIsToldAndLeftAndTheStartGoesOn) 
   Archive(dir.path() / "Quarrow.7z", work / "hostile" / "inner", {"Quarrow", "../" + outside});
   std::ofstream(dir.path() / "txm.7z", std::ios::binary) << std::string("7z\xBC\xAF\x27\x1C", 6) << "not the rest";
   std::ofstream(dir.path() / "Quarrow") << "old updater";
-  const std::string damaged = test::ReadFile(dir.path() / "txm.7z");
   testing::internal::CaptureStderr();
   std::vector<std::string> titles;
   const bool opened = StartChoosingTheFirm(titles);
   const std::string told = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(opened);
   EXPECT_EQ(titles, std::vector<std::string>{"Select Firm..."});
-  EXPECT_NE(told.find("TarnBilling: Quarrow.7z is left in the program folder for the next start: The package holds "
+  EXPECT_NE(told.find("TarnBilling: Quarrow.7z was not unpacked: The package holds "
                       "a file outside the program folder (../" + outside + ")"),
             std::string::npos)
       << told;
-  EXPECT_NE(told.find("TarnBilling: txm.7z is left in the program folder for the next start: "), std::string::npos)
-      << told;
+  EXPECT_NE(told.find("TarnBilling: txm.7z was not unpacked: "), std::string::npos) << told;
   EXPECT_FALSE(fs::exists(dir.path().parent_path() / outside));
   EXPECT_EQ(test::ReadFile(dir.path() / "Quarrow"), "old updater");
-  EXPECT_TRUE(fs::exists(dir.path() / "Quarrow.7z"));
-  EXPECT_EQ(test::ReadFile(dir.path() / "txm.7z"), damaged);
+  EXPECT_FALSE(fs::exists(dir.path() / "Quarrow.7z"));
+  EXPECT_FALSE(fs::exists(dir.path() / "txm.7z"));
 }
 
 TEST_F(FreshStart, EscapeAtTheFirstFirmSelectionEndsTheProgram) {

@@ -65,6 +65,7 @@ std::string SendSupportMail(const TMailServerSettings& server, const std::string
                             const TMailMessage& message) {
   TMailMessage mail = message;
   mail.to = MailAddresses(recipients);
+  // A mail that cannot go is told, never passed over as sent.
   if (server.account.host.empty() || mail.to.empty())
     return "The support mail cannot be sent: the update server gave no mail server for it.";
   try {

@@ -6,9 +6,11 @@
 #include "framework/FormKeys.h"
 #include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
+#include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "shell/ClientMailForm.h"
+#include "shell/FtpModule.h"
 #include "shell/SupportMail.h"
 
 namespace tarn {
@@ -58,6 +60,7 @@ void TFormMail::ActMailExecute() {
   ActMail->setEnabled(false);
   if (!LoadMailServerSettings(server_, LoadFtpSettings(), Background())) {
     ActMail->setEnabled(true);
+    // A mail that did not go is told, never passed over as sent.
     Failure = "the mail server's settings could not be read";
     return;
   }
@@ -65,6 +68,7 @@ void TFormMail::ActMailExecute() {
   const auto setupIni = ProgramPath(AppFolder, "Setup.ini");
   const int number = SupportMailNumber(setupIni, Today());
   if (number > kSupportMailsPerDay) {
+    // Likewise a mail the day's count stops.
     Failure = "the day's support mails are spent";
     return;  // Send stays off
   }
@@ -78,16 +82,19 @@ void TFormMail::ActMailExecute() {
   mail.attachments = AttachmentsOf(EditAttachment);
   const std::string failure =
       SendSupportMail(server_, SupportRecipients(EditTo->text().toStdString(), server_.supportAddress), mail);
+  // Every attempt counts against the day's mails, one that went or not; a count
+  // that cannot be kept is told, and a mail that went stays sent.
+  std::function<void(const std::string&)> background;
+  if (Quiet) background = [this](const std::string& refusal) { LogOnlineFailure(Background(), refusal); };
+  SettingsWritten([&] { CountSupportMail(setupIni, Today(), number); }, background);
   ActMail->setEnabled(true);
   Failure = failure;
   if (!failure.empty()) {
-    // Nothing went: the mail is not counted and stays for another try.
+    // A mail that did not go is not passed over as sent: it is told, and stays for another try.
     if (!Quiet) ShowMessage("The mail was not sent: " + failure);
     return;
   }
-  CountSupportMail(setupIni, Today(), number);
   Sent = true;
-  if (!Quiet) ShowMessage("Send");
   accept();
 }
 

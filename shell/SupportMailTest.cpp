@@ -114,8 +114,7 @@ TEST_F(SupportMail, TheMessageArrivesWithTheUsersInformationAndIsCounted) {
   TFormMail f(nullptr, "Tarn-Billing");
   EXPECT_EQ(f.EditTo->text(), "help@tarn.example");
   Write(f, attachment);
-  test::TExpectBoxes boxes;
-  boxes.Expect("Send", mrOk);
+  test::TExpectBoxes none;  // sent straight to the server, nothing is said
   test::PressKey(Qt::Key_S, Qt::AltModifier);
   ASSERT_TRUE(test::WaitUntil([&] { return f.Sent; }));
   const std::vector<std::string> mails = server.Mails();
@@ -137,7 +136,7 @@ TEST_F(SupportMail, TheMessageArrivesWithTheUsersInformationAndIsCounted) {
   EXPECT_EQ(setup.ReadInteger("Email", "Send", -1), 0);
 }
 
-TEST_F(SupportMail, AMailTheServerDoesNotTakeIsToldAndNotCounted) {
+TEST_F(SupportMail, AMailTheServerDoesNotTakeIsToldAndCounted) {
   MailServer(1);  // nothing listens there
   TFormMail f(nullptr, "Tarn-Billing");
   Write(f, dir.Write("app/note.txt", "x"));
@@ -151,7 +150,10 @@ TEST_F(SupportMail, AMailTheServerDoesNotTakeIsToldAndNotCounted) {
   EXPECT_FALSE(f.Sent);
   EXPECT_TRUE(f.isVisible());
   EXPECT_TRUE(f.ActMail->isEnabled());
-  EXPECT_FALSE(TIniFile(dir.path() / "app" / "Setup.ini").ValueExists("Email", "Date"));
+  // The attempt counts as a mail of the day (the first ever counts 0).
+  TIniFile setup(dir.path() / "app" / "Setup.ini");
+  EXPECT_EQ(setup.ReadString("Email", "Date", ""), Today());
+  EXPECT_EQ(setup.ReadInteger("Email", "Send", -1), 0);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "framework/MainConnections.h"
 #include "framework/ScreenLayout.h"
 #include "framework/EntryCase.h"
+#include "platform/Errors.h"
+#include "shell/PasswordChangeForm.h"
 
 namespace tarn {
 
@@ -79,15 +81,27 @@ void TFormUserMaster::ActiveClicked(bool checked) {
   }
   if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
   qMain.FieldByName("IsActive").SetAsInteger(checked ? 1 : 0);
-  // Posted at once on an opened row; a new row is written with the rest of it.
-  if (qMain.State() == TDataSetState::dsEdit) PostMain();
+  // Posted at once, a new row as an opened one (the post's checks run as at a save).
+  if (qMain.State() != TDataSetState::dsBrowse) PostMain();
   ShowActive();
 }
 
 void TFormUserMaster::BeforeSaveTransaction() {
   // The row's own checks and the password's hash, before the save holds the file.
   BeforeUserPost(qMain, passwordChanged_, EditPassword->text().toStdString(), superUser_);
+  AdministratorGetsAPassword();
   T_FormCustomMasterNew::BeforeSaveTransaction();
+}
+
+void TFormUserMaster::AdministratorGetsAPassword() {
+  // With a second user the next start asks for a login, which the administrator's row, made
+  // without a password, could never pass: nobody would manage the users again. It gets one first.
+  if (qMain.State() != TDataSetState::dsInsert) return;
+  TConnection& system = MainConnections().Conn;
+  const int admin = AdministratorWithoutPassword(system);
+  if (admin == 0 || UserCount(system) < 1) return;
+  TFormPasswordChange change(this, admin, kAdminLoginID);
+  if (change.ShowModal() != QDialog::Accepted) throw EAbort();
 }
 
 void TFormUserMaster::qMainAfterPost() {

@@ -30,6 +30,7 @@ class TFormUserMaster : public T_FormCustomMasterNew {
   void ActAddExecute() override;
 
  private:
+  void AdministratorGetsAPassword();
   void ResetPasswordBox();
   void ShowActive();
   void ActiveClicked(bool checked);

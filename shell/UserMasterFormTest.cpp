@@ -6,6 +6,8 @@
 
 #include "framework/GlobalVarUnit.h"
 #include "framework/UserLogin.h"
+#include "shell/LoginForm.h"
+#include "shell/PasswordChangeForm.h"
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn {
@@ -19,6 +21,8 @@ class UserMaster : public test::TFirmYearFixture {
     TFirmYearFixture::SetUp();
     System().Execute("INSERT INTO mst_User (UserName, LoginID, LoginPass, IsActive) VALUES ('RAVI SHAH', 'RAVI', :p, 1)",
                      {{":p", HashPassword("SECRET")}});
+    // An installation with users has given its administrator a password.
+    System().Execute("UPDATE mst_User SET LoginPass = :p WHERE LoginID = 'ADMIN'", {{":p", HashPassword("BOSS")}});
   }
   std::unique_ptr<TFormUserMaster> Form() {
     auto f = std::make_unique<TFormUserMaster>();
@@ -128,6 +132,20 @@ TEST_F(UserMaster, ReservedWordsAndMissingFieldsAreRefusedAndTheRowStaysInEdit) 
   EXPECT_EQ(form->qMain.State(), TDataSetState::dsInsert);
 }
 
+TEST_F(UserMaster, ActiveClickedOnANewUserPostsItAtOnce) {
+  auto form = Form();
+  TypeNewUser(*form, "raju", "raju", "pass3");
+  ASSERT_TRUE(form->chkIsActive->isChecked());
+  {
+    TExpectBoxes none;  // posted without the save's question
+    form->chkIsActive->click();
+  }
+  EXPECT_EQ(Row("RAJU"), "RAJU|RAJU|||0");
+  EXPECT_EQ(form->qMain.State(), TDataSetState::dsBrowse);
+  EXPECT_FALSE(form->chkIsActive->isChecked());
+  EXPECT_EQ(CheckLogin(System(), "RAJU", "PASS3"), kUserNotActive);
+}
+
 TEST_F(UserMaster, AnOpenedUserKeepsItsPasswordUnlessTypedAndActiveIsPostedAtOnce) {
   const std::string before = Pass("RAVI");
   auto form = Form();
@@ -163,6 +181,91 @@ TEST_F(UserMaster, AnOpenedUserKeepsItsPasswordUnlessTypedAndActiveIsPostedAtOnc
   EXPECT_NE(Pass("RAVI"), before);
   EXPECT_EQ(CheckLogin(System(), "RAVI", "NEWER"), "");
   EXPECT_EQ(Row("RAVI"), "RAVI SHAH|RAVI|1234||1");
+}
+
+// A new installation's administrator has no password; a second user would
+// make the next start ask for a login that nobody could manage the users
+// from. The first user saved asks the administrator's password first, and
+// the next start logs in as ADMIN with it.
+class UserMasterNewInstallation : public test::TFirmYearFixture {};
+
+TEST_F(UserMasterNewInstallation, TheAdministratorGetsAPasswordBeforeASecondUserAndLogsInWithIt) {
+  auto adminPassword = [&] { return ValueToString(System().Scalar("SELECT LoginPass FROM mst_User WHERE LoginID = 'ADMIN'")); };
+  ASSERT_EQ(std::get<long long>(System().Scalar("SELECT count(*) FROM mst_User")), 1);
+  ASSERT_EQ(adminPassword(), "");
+  TFormUserMaster form;
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  auto type = [&](const char* name, const char* login, const char* pass) {
+    form._EditSearch->setFocus();
+    QTest::keyClick(form._EditSearch, Qt::Key_Insert);
+    ASSERT_TRUE(form.EditUserName->hasFocus());
+    for (const char* text : {name, login, pass}) {
+      QTest::keyClicks(QApplication::focusWidget(), text);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+  };
+  type("meena patel", "meena", "pass2");
+  bool asked = false;
+  test::WhenDialogShows([&](QWidget* dialog) {
+    auto* change = qobject_cast<TFormPasswordChange*>(dialog);
+    ASSERT_NE(change, nullptr);
+    asked = true;
+    EXPECT_EQ(change->windowTitle(), "Password Change");
+    EXPECT_EQ(change->EditUserName->text(), "ADMIN");
+    EXPECT_FALSE(change->EditOldPassword->isEnabled());  // it has none
+    ASSERT_TRUE(change->EditNewPassword->hasFocus());
+    QTest::keyClicks(change->EditNewPassword, "boss1");
+    QTest::keyClick(change->EditNewPassword, Qt::Key_Return);
+    ASSERT_TRUE(change->EditRetypePassword->hasFocus());
+    QTest::keyClicks(change->EditRetypePassword, "boss1");
+    QTest::keyClick(change->EditRetypePassword, Qt::Key_S, Qt::AltModifier);
+  });
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk).Expect(kPasswordChanged, mrOk);
+    form.btnSave->click();
+  }
+  ASSERT_TRUE(asked);
+  EXPECT_TRUE(IsPasswordHash(adminPassword()));
+  EXPECT_EQ(std::get<long long>(System().Scalar("SELECT count(*) FROM mst_User WHERE LoginID = 'MEENA'")), 1);
+  // The administrator has a password now: the second user is saved as any other.
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToAbortChanges, mrOk);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  }
+  type("raju shah", "raju", "pass3");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk);
+    form.btnSave->click();
+  }
+  EXPECT_EQ(std::get<long long>(System().Scalar("SELECT count(*) FROM mst_User")), 3);
+  {
+    TExpectBoxes boxes;  // the next new user waits: given up
+    boxes.Expect(kChangesNotSaved, mrNo);
+    form.close();
+  }
+
+  // The next start asks for a login, and ADMIN logs in with the password given.
+  ASSERT_TRUE(LoginRequired(System()));
+  IsAdminUser = false;
+  TFormLogin login(nullptr);
+  login.show();
+  login.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&login));
+  login.EditUserID->setFocus();
+  QTest::keyClicks(login.EditUserID, "admin");
+  QTest::keyClick(login.EditUserID, Qt::Key_Return);
+  QTest::keyClicks(login.EditPassword, "boss1");
+  QTest::keyClick(login.EditPassword, Qt::Key_Return);
+  EXPECT_TRUE(login.IsLoggedIn);
+  EXPECT_TRUE(IsAdminUser);
+  EXPECT_FALSE(IsSuperUser);
 }
 
 }  // namespace

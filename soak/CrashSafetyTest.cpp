@@ -335,7 +335,9 @@ TEST_F(SoakFolder, EightComputersSavingIntoOneBookShareNoNumberAndLoseNoBill) {
       }
       for (const auto& line : run.Lines()) {
         if (line.rfind("refused ", 0) == 0) {
-          EXPECT_NE(line.find(kChallanBilledMeanwhile), std::string::npos) << line;
+          const bool known = line.find(kChallanBilledMeanwhile) != std::string::npos ||
+                             line == std::string("refused ") + kDuplicateBillNo;
+          EXPECT_TRUE(known) << line;
         }
       }
     }

@@ -17,8 +17,8 @@
 //
 // Lines: "opening" before the year's file is opened; "ready"; "saved <mainID> <BillNo> <BillNo1> <lines> <Net> [<challan>...]"
 // after each commit; "refused <text>" for a save refused with a message (the
-// bill is then saved again without its challans, as a user would); "box <text>"
-// for any other message; "done" at the end. An error ends the run with
+// bill is then saved again with the book's next number or without its
+// challans, as a user would); "box <text>" for any other message; "done" at the end. An error ends the run with
 // "error <text>" and exit code 1.
 #include <unistd.h>
 
@@ -123,11 +123,9 @@ class TBillEntry {
       b.lastIniPath = LastIniPath;
       SetSaleNewBillDefaults(ds, b);
     };
+    // The number's refusal is told as "refused" by the save (EnterAndSave).
     header_.BeforePost = [this](TDataSet&) {
-      if (const std::string refusal = save_.NumberRefusal(); !refusal.empty()) {
-        ShowMessage(refusal);
-        throw EAbort();
-      }
+      if (!save_.NumberRefusal().empty()) throw EAbort();
     };
     header_.AfterPost = [this](TDataSet& ds) {
       const TValue key = ds.FieldByName("mainID").Value();
@@ -144,8 +142,9 @@ class TBillEntry {
     lines_.Open();
   }
 
-  // One bill typed and saved; false when its save was refused (it is then
-  // saved again without the challans that stood in its way).
+  // One bill typed and saved. A save refused is saved again as a user does:
+  // with the book's next number when another computer took the proposed one
+  // meanwhile, without the challans that another computer billed meanwhile.
   void EnterAndSave() {
     header_.Append();
     header_.FieldByName("InvTypeID").SetAsString("GST");
@@ -186,7 +185,9 @@ class TBillEntry {
         save_.Write(data_, {&header_, &lines_}, [this] { header_.Post(); });
         break;
       } catch (const EAbort&) {
-        throw EDatabaseError("the bill's save was refused");
+        if (save_.NumberRefusal().empty()) throw EDatabaseError("the bill's save was refused");
+        Say(std::string("refused ") + kDuplicateBillNo);
+        save_.ProposeNumber();
       } catch (const EDatabaseError& e) {
         if (challans_.empty() || std::string(e.what()).rfind(kChallanBilledMeanwhile, 0) != 0) throw;
         Say(std::string("refused ") + e.what());

@@ -61,6 +61,9 @@ std::span<const TFooterException> FooterExceptions() {
   static constexpr const char* kOpening = "the opening balance, brought from before the period: no row makes it";
   static constexpr const char* kWithOpening = "the period's total with the opening balance above the rows in it";
   static constexpr const char* kClosing = "the closing balance: the opening and the rows, debits less credits";
+  static constexpr const char* kStockTotal =
+      "the period's total, added to thousandths line by line from the lines' own quantities, which a row shows "
+      "rounded (0.0625 shows 0.063, and 12.5 + 0.0625 adds to 12.562)";
   static const TFooterException exceptions[] = {
       {"TFormLedgerDetail", "pnlOpening", kOpening},
       {"TFormLedgerDetail", "EditTotal_Debit", kWithOpening},
@@ -68,8 +71,12 @@ std::span<const TFooterException> FooterExceptions() {
       {"TFormLedgerDetail", "EditCl_Balance", kClosing},
       {"TFormItemLedgerDetail", "pnlOpening", kOpening},
       {"TFormItemLedgerDetail", "EditCl_Opening", kOpening},
+      {"TFormItemLedgerDetail", "EditTotal_Inward", kStockTotal},
+      {"TFormItemLedgerDetail", "EditTotal_Outward", kStockTotal},
       {"TFormItemLedgerDetail", "EditCl_Balance", kClosing},
       {"TFormItemLedgerDetail", "EditCl_Amt", kClosing},
+      // The formula master sums its lines' quantities in whole units.
+      {"TFormFormula", "cxGrid1Totals", "the quantities of a formula's lines summed in whole units"},
   };
   return exceptions;
 }

@@ -21,7 +21,9 @@ enum class TTestArchive { Tar, Zip, SevenZip };
 struct TTestEntry {
   std::string name;
   // 'f' a file (text its content), 'd' a folder, 'l' a symbolic link and 'h'
-  // a hard link (text the entry linked to), 'p' a pipe, 'c' a character device.
+  // a hard link (text the entry linked to), 'p' a pipe, 'c' a character device;
+  // in a zip also 'F' and 'X' a file and 'D' a folder whose Unix mode has
+  // permissions only, no kind (0644, 0755), as Python's zipfile leaves them.
   char kind = 'f';
   std::string text;
 };
@@ -66,7 +68,7 @@ inline std::filesystem::path MakeTestArchive(const TScratchDir& dir, const std::
 archive, form, listing = sys.argv[1], sys.argv[2], sys.argv[3]
 entries = [l.split('\t') for l in open(listing).read().splitlines()]
 entries = [(k, bytes.fromhex(n).decode(), bytes.fromhex(t)) for k, n, t in entries]
-modes = {'f': 0o100644, 'd': 0o040755, 'l': 0o120777, 'p': 0o010644, 'c': 0o020644}
+modes = {'f': 0o100644, 'd': 0o040755, 'l': 0o120777, 'p': 0o010644, 'c': 0o020644, 'F': 0o644, 'X': 0o755, 'D': 0o755}
 if form == 'tar':
     types = {'f': tarfile.REGTYPE, 'd': tarfile.DIRTYPE, 'l': tarfile.SYMTYPE, 'h': tarfile.LNKTYPE,
              'p': tarfile.FIFOTYPE, 'c': tarfile.CHRTYPE}
@@ -85,7 +87,7 @@ if form == 'tar':
 else:
     with zipfile.ZipFile(archive, 'w') as z:
         for kind, name, text in entries:
-            info = zipfile.ZipInfo(name + ('/' if kind == 'd' else ''))
+            info = zipfile.ZipInfo(name + ('/' if kind in 'dD' else ''))
             info.create_system = 3
             info.external_attr = modes[kind] << 16
             z.writestr(info, text)

@@ -10,11 +10,12 @@
 #
 # Targets: printdata, layout, workbook, bankstatement, gstr2a (all when none is
 # named); 60 seconds each unless told. FUZZ_BUILD names the build folder (build-fuzz), FUZZ_JOBS
-# the parallel build jobs (5). What grows the corpus stays in
-# <build>/corpus/<target>; an input that crashes a reader is kept in
-# fuzz/crashes/ and the script ends with 1. Once the reader is mended, give
-# the input a name that says what it broke and commit it: the tests read
-# every input kept there.
+# the parallel build jobs (5). Each target first reads the inputs kept for it
+# in fuzz/crashes/ (named <target>-...), once each, under the sanitizers. What
+# grows the corpus stays in <build>/corpus/<target>; an input that crashes a
+# reader is kept in fuzz/crashes/ and the script ends with 1. Once the reader
+# is mended, give the input a name that says what it broke and commit it: the
+# tests read every input kept there.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -75,6 +76,16 @@ for t in "${targets[@]}"; do
   [[ -d fuzz/corpus/$t ]] && dirs+=("fuzz/corpus/$t")
   [[ -d $seeds/$t ]] && dirs+=("$seeds/$t")
   [[ $t == layout ]] && dirs+=("$build/bin/Layouts")
+  # What once broke this reader, read again before anything new.
+  kept=()
+  for k in fuzz/crashes/"$t"-*; do [[ -f $k ]] && kept+=("$k"); done
+  if [[ ${#kept[@]} -gt 0 ]]; then
+    echo "== $t: ${#kept[@]} kept inputs"
+    if ! "$build/bin/fuzz_$t" -timeout=30 -rss_limit_mb=4096 "${kept[@]}" </dev/null; then
+      failed+=("$t")
+      continue
+    fi
+  fi
   echo "== $t: $seconds s"
   # Standard input closed: a reader that waits for it hangs and is caught.
   if ! "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \

@@ -298,13 +298,9 @@ void TFormAutoDownload::Button1Click() {
   // The version as the file writes it, with "." whatever the locale; 0 when missing.
   const double released = QString::fromStdString(seal_.version).toDouble();
   fs::remove(versionFile, ec);
-  // An older release asks too, not only an equal one: an older program over files
-  // the newer one has changed may not read them right.
-  const TVersionStep step = CompareVersions(released, installed);
-  if (step != TVersionStep::Download) {
+  if (CompareVersions(released, installed) == TVersionStep::AskSame) {
     ftp.Quit();
-    const std::string question = step == TVersionStep::AskSame ? kAlreadyUpdatedText : DowngradeText(released, installed);
-    if (MessageDlg(question, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk) {
+    if (MessageDlg(kAlreadyUpdatedText, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk) {
       close();
       return;
     }
@@ -322,7 +318,7 @@ void TFormAutoDownload::ShowNews() {
   std::error_code ec;
   if (fs::exists(news, ec))
     WebBrowser1->setSource(QUrl::fromLocalFile(QString::fromStdString(news.string())));
-  else
+  else  // the browser's own page for a missing file
     WebBrowser1->setHtml("<p>The news page is not available.</p>");
 }
 

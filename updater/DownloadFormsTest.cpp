@@ -102,25 +102,27 @@ TEST_F(Download, NewerReleaseIsDownloadedWithProgressCheckedAndInstalled) {
   EXPECT_TRUE(marker.Hold(QuarrowLogPath(folder.path)));
 }
 
-TEST_F(Download, EqualOrOlderVersionsAsk) {
+// Only the version already installed asks; a lower one, as a higher one, is
+// downloaded and installed at once.
+TEST_F(Download, OnlyTheInstalledVersionAsks) {
   struct TCase {
     const char* server;
     int answer;
-    std::string question;
+    std::string question;  // empty: no box at all
     bool installs;
   };
   const std::vector<TCase> cases = {
       {"2.4", mrCancel, kAlreadyUpdatedText, false},
       {"2.4", mrOk, kAlreadyUpdatedText, true},
-      {"2.3", mrCancel, DowngradeText(2.3, 2.4), false},
-      {"2.3", mrOk, DowngradeText(2.3, 2.4), true},
+      {"2.3", mrNone, "", true},
+      {"2.39", mrNone, "", true},
   };
   for (const auto& c : cases) {
     Publish(c.server);
     fs::remove(folder.path / "started.txt");
     std::ofstream(folder.path / "Release.txt") << "2.4";
     test::TExpectBoxes boxes;
-    boxes.Expect(c.question, c.answer);
+    if (!c.question.empty()) boxes.Expect(c.question, c.answer);
     TFormAutoDownload form(folder.path, Settings());
     Click(form);
     ASSERT_TRUE(Closed(form)) << c.server;

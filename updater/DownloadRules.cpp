@@ -27,19 +27,12 @@ int Digits(const std::string& text, size_t from) {
   return (a - '0') * 10 + (b - '0');
 }
 
-std::string VersionText(double v) { return DisplayFigure(v, PlainOf(TFigure::Rate), TShownIn::Screen); }
-
 constexpr TFormat kSpeed{.figure = TFigure::Rate, .picture = "0.00", .suffix = " KB/s"};
 
 }  // namespace
 
 std::string UploadingText() {
   return "Administrative Uploading New Update Files On System\n\rRequest To Run Download Update After Some Time Again";
-}
-
-std::string DowngradeText(double serverVersion, double installedVersion) {
-  return "The version on the update server (" + VersionText(serverVersion) + ") is older than the installed one (" +
-         VersionText(installedVersion) + "). Download it and go back to the older version ?";
 }
 
 std::optional<TSinglePackage> SinglePackageOf(const std::string& word) {
@@ -54,8 +47,8 @@ std::string NotForThisPlatformText(const TSinglePackage& package) {
 }
 
 TVersionStep CompareVersions(double serverVersion, double installedVersion) {
-  if (serverVersion == installedVersion) return TVersionStep::AskSame;
-  return serverVersion < installedVersion ? TVersionStep::AskDowngrade : TVersionStep::Download;
+  // The server's release is the one to run: a lower one is installed as a higher one is.
+  return serverVersion == installedVersion ? TVersionStep::AskSame : TVersionStep::Download;
 }
 
 std::string SecondsToHms(long long seconds) {

@@ -20,7 +20,6 @@ inline constexpr const char* kConnectionFailedText = "Connection Failed...";
 // The uploading message: its two lines joined by a line feed and a carriage return.
 std::string UploadingText();
 inline constexpr const char* kAlreadyUpdatedText = "Version Already Updated Still wants to download update ?";
-std::string DowngradeText(double serverVersion, double installedVersion);
 
 // A package that one command word names.
 struct TSinglePackage {
@@ -36,7 +35,7 @@ std::optional<TSinglePackage> SinglePackageOf(const std::string& word);
 std::string NotForThisPlatformText(const TSinglePackage& package);
 
 // What follows the comparison of the released version with the installed one.
-enum class TVersionStep { Download, AskSame, AskDowngrade };
+enum class TVersionStep { Download, AskSame };
 TVersionStep CompareVersions(double serverVersion, double installedVersion);
 
 // Hours, minutes and seconds joined by ":" without leading zeros (3725 -> 1:2:5).

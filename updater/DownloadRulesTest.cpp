@@ -47,10 +47,7 @@ TEST(DownloadRules, ProgressFiguresNeverDivideByZero) {
 TEST(DownloadRules, VersionsAndWords) {
   EXPECT_EQ(CompareVersions(2.5, 2.4), TVersionStep::Download);
   EXPECT_EQ(CompareVersions(2.4, 2.4), TVersionStep::AskSame);
-  EXPECT_EQ(CompareVersions(2.3, 2.4), TVersionStep::AskDowngrade);
-  EXPECT_EQ(DowngradeText(2.3, 2.4),
-            "The version on the update server (2.3) is older than the installed one (2.4). Download it and go back "
-            "to the older version ?");
+  EXPECT_EQ(CompareVersions(2.3, 2.4), TVersionStep::Download);
 
   const std::vector<std::pair<std::string, TQuarrowCommand>> words = {
       {"", TQuarrowCommand::OnlineUpdate},           {"C00042", TQuarrowCommand::OnlineUpdate},

@@ -106,6 +106,7 @@ void TFtpClient::Reset() {
 void TFtpClient::Perform(const std::string& what) {
   const CURLcode rc = curl_easy_perform(impl_->curl);
   if (rc == CURLE_OK) return;
+  // The error the form tells: what was being done, then the transfer library's own words.
   std::string reason = impl_->error[0] ? impl_->error : curl_easy_strerror(rc);
   const TFtpFault fault = rc == CURLE_LOGIN_DENIED          ? TFtpFault::LoginRefused
                           : rc == CURLE_COULDNT_RESOLVE_HOST ? TFtpFault::HostNotFound
@@ -117,6 +118,7 @@ void TFtpClient::Connect(const TFtpAccount& account) {
   Quit();
   account_ = account;
   impl_->curl = curl_easy_init();
+  // The transfer library's own failure, told rather than a crash: the download stops, nothing is installed.
   if (!impl_->curl) throw EFtpError("The FTP client could not be made");
   Reset();
   curl_easy_setopt(impl_->curl, CURLOPT_URL, Url("/").c_str());
@@ -180,6 +182,7 @@ void TFtpClient::Retrieve(const std::string& remotePath, const std::filesystem::
   TFileSink sink;
   sink.progress = progress;
   sink.out.open(localFile, std::ios::binary | std::ios::trunc);
+  // A download that cannot be kept is a failure: a half-written package is never taken for the update.
   if (!sink.out) throw EFtpError("Cannot write " + localFile.string());
   curl_easy_setopt(impl_->curl, CURLOPT_URL, Url(remotePath).c_str());
   curl_easy_setopt(impl_->curl, CURLOPT_WRITEFUNCTION, ToFile);
@@ -195,6 +198,7 @@ void TFtpClient::Retrieve(const std::string& remotePath, const std::filesystem::
     if (sink.stopped) throw EFtpError("Fetching " + remotePath + ": stopped");
     throw EFtpError("Fetching " + remotePath + ": " + (impl_->error[0] ? impl_->error : curl_easy_strerror(rc)));
   }
+  // Likewise when the disk fills during the download.
   if (!sink.out) throw EFtpError("Cannot write " + localFile.string());
 }
 

@@ -21,6 +21,7 @@ TInstallTarget AuditTarget() { return {"TarnAudit", "TarnAudit.dll", "Audit_", f
 
 fs::path UpdateLogPath(const fs::path& programFolder) { return ProgramPath(programFolder, "Update/UpdateLog.txt"); }
 
+// The updater's own log for support: its lines are never shown in a box.
 void LogUpdate(const fs::path& programFolder, const std::string& line) {
   std::error_code ec;
   fs::create_directories(UpdateLogPath(programFolder).parent_path(), ec);
@@ -198,6 +199,7 @@ TInstallResult InstallPackage(const TInstallRequest& r) {
     bool copied = fs::create_directory(own, ec);
     if (copied) fs::permissions(own, fs::perms::owner_all, fs::perm_options::replace, ec);
     copied = copied && !ec && fs::copy_file(r.package, copy, ec);
+    // The seal is checked on a copy of the user's own, which nobody can change between check and unpack.
     if (!copied) {
       result = {false, "The package " + name + " could not be copied for its check (" + ec.message() +
                            "): nothing is installed."};
@@ -212,7 +214,7 @@ TInstallResult InstallPackage(const TInstallRequest& r) {
     }
   }
   std::error_code ec;
-  fs::remove(r.package, ec);
+  if (result.done || !r.keepUnlessInstalled) fs::remove(r.package, ec);
   LogUpdate(r.programFolder, result.done ? "Installed " + name : "Not installed: " + result.message);
   return result;
 }

@@ -58,12 +58,15 @@ struct TInstallRequest {
   std::string publicKey;
   bool backup = true;  // the release is backed up before; a single package is not
   TInstallTarget target;
+  // The offline package is the only copy there is: it is deleted once it is
+  // installed and kept when nothing was. A downloaded one can be fetched again.
+  bool keepUnlessInstalled = false;
 };
 // No running main program, the backup (when asked for), the package's seal
 // and entries, then the unpacking: the day's copy of the system file is made
 // whatever the package turns out to be, and without it nothing is installed.
-// The package file is deleted afterwards whatever came of it; the outcome is
-// written to the update log once.
+// The package file is deleted afterwards (unless it is kept, above); the
+// outcome is written to the update log once.
 TInstallResult InstallPackage(const TInstallRequest& request);
 
 // Starts the target's program of the program folder; false when it could not.

@@ -83,6 +83,17 @@ TEST_F(Install, ReleaseGoesInWholeAfterABackupOfEveryDatabase) {
   EXPECT_EQ(folder.Read("Release.txt"), "2.6");
 }
 
+// A zip package written by Python's zipfile, whose entries' modes have no
+// kind: its files and folders install as any package's.
+TEST_F(Install, AZipWhoseModesHaveNoKindInstalls) {
+  const fs::path package = MakeTestArchive(work, "python/TarnBillingUpdate.zip", test::TTestArchive::Zip,
+                                           {{"Release.txt", 'F', "2.5"}, {"Report", 'D', ""}, {"Report/New.tqr", 'X', "layout"}});
+  const TInstallResult result = InstallPackage(Request(package));
+  ASSERT_TRUE(result.done) << result.message;
+  EXPECT_EQ(folder.Read("Release.txt"), "2.5");
+  EXPECT_EQ(folder.Read("Report/New.tqr"), "layout");
+}
+
 TEST_F(Install, AFolderWithoutDatabasesHasNothingToBackUp) {
   fs::remove(folder.path / "TarnBilling.mdf");
   fs::remove_all(folder.path / "DATA");
@@ -268,7 +279,19 @@ TEST_F(OfflineUpdate, RefusalsAreShownAndTheOldProgramStarts) {
     }
     EXPECT_EQ(folder.Digests(), before) << c.what;
     EXPECT_TRUE(folder.MainStarted()) << c.what;
+    // Nothing installed: the package and its seal are still there to be installed later.
+    EXPECT_TRUE(fs::exists(settings.offlinePackage)) << c.what;
+    EXPECT_TRUE(fs::exists(SealFileOf(settings.offlinePackage))) << c.what;
   }
+  // Once nothing stands in its way the same package goes in.
+  running.Release();
+  fs::permissions(own, fs::perms::owner_all, fs::perm_options::replace);
+  {
+    test::TExpectBoxes boxes;
+    EXPECT_EQ(RunOfflineUpdate(folder.path, settings, false, 0), 0);
+  }
+  EXPECT_EQ(folder.Read("Release.txt"), "2.5");
+  EXPECT_FALSE(fs::exists(settings.offlinePackage));
 }
 
 // Without a package the day's archive of the system file is made all the
@@ -353,7 +376,7 @@ TEST_F(OfflineUpdate, ATarWithALinkIsRefusedAfterTheBackupInOneLogLine) {
     // "yyyy-MM-dd HH:mm:ss " and the line.
     const std::string last = log.substr(log.find('\n') + 1);
     EXPECT_EQ(last.substr(20), c.line + "\n");
-    EXPECT_FALSE(fs::exists(settings.offlinePackage));
+    EXPECT_TRUE(fs::exists(settings.offlinePackage));  // nothing installed: kept
     EXPECT_TRUE(folder.MainStarted());
   }
 }
@@ -377,6 +400,7 @@ TEST_F(OfflineUpdate, TheProgramRunsItWithoutAWindow) {
   EXPECT_NE(errors.find("is not signed with the release key"), std::string::npos) << errors;
   EXPECT_EQ(folder.Digests(), before);
   EXPECT_TRUE(folder.MainStarted());
+  EXPECT_TRUE(fs::exists(settings.offlinePackage));  // refused: the only copy is kept
   EXPECT_NE(test::ReadFile(UpdateLogPath(folder.path)).find("is not signed with the release key"), std::string::npos);
 }
 

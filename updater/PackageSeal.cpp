@@ -10,6 +10,7 @@
 
 namespace tarn {
 
+// The public half of the release key (Ed25519, hex): every package's signature is checked against it.
 const char* const kReleasePublicKey = "0107a8e94bb96d1fd7d4ca870c84712fbe1a10cd682fc57d745fc13ff5b679df";
 
 std::string ToHex(const std::string& bytes) {

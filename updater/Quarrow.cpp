@@ -46,6 +46,8 @@ TInstallResult OfflineInstall(const fs::path& programFolder, const TUpdateSettin
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   // Held while installing, though the offline update is no window: two updates
   // unpacking over one folder at once would leave its files mixed.
+  // Each refusal before the install keeps the package and its seal, as the
+  // install itself does when it installs nothing: they are the only copy.
   THeldFile updating;
   if (!updating.Hold(QuarrowLogPath(programFolder))) return refused("Another update is running on this folder.");
   // The day's archive of the system file first, whatever the package turns out to be.
@@ -69,8 +71,9 @@ TInstallResult OfflineInstall(const fs::path& programFolder, const TUpdateSettin
   request.publicKey = settings.publicKey;
   request.backup = false;  // made above
   request.target = target;
+  request.keepUnlessInstalled = true;
   const TInstallResult result = InstallPackage(request);
-  fs::remove(SealFileOf(package), ec);
+  if (result.done) fs::remove(SealFileOf(package), ec);
   return result;
 }
 

@@ -166,7 +166,6 @@ TFormB2BAdjustment::TFormB2BAdjustment(QWidget* owner, TQuery& rows, std::vector
   cxGrid1->installEventFilter(this);
   observer_ = rows_.AddObserver([this] { ShowTotal(); });
 
-  beforePost_ = rows_.BeforePost;
   afterPost_ = rows_.AfterPost;
   beforeDelete_ = rows_.BeforeDelete;
   afterDelete_ = rows_.AfterDelete;
@@ -177,11 +176,6 @@ TFormB2BAdjustment::TFormB2BAdjustment(QWidget* owner, TQuery& rows, std::vector
     rows_.OnNewRecord = [this](TDataSet& ds) {
       if (onNewRecord_) onNewRecord_(ds);
       if (lineSrNo_ > 0) ds.FieldByName("SrNo").SetAsInteger(lineSrNo_);
-    };
-    rows_.BeforePost = [this](TDataSet& ds) {
-      const std::string refusal = AdjustmentRowRefusal(CurrentRow());
-      if (!refusal.empty()) StopWithMessage(refusal);
-      if (beforePost_) beforePost_(ds);
     };
     rows_.AfterPost = [this](TDataSet& ds) {
       const TAdjustmentRow row = CurrentRow();
@@ -213,7 +207,6 @@ TFormB2BAdjustment::~TFormB2BAdjustment() {
     rows_.FieldByName("TypeID").OnChange = nullptr;
     rows_.FieldByName("ModuleNo").SetReadOnly(false);
   }
-  rows_.BeforePost = std::move(beforePost_);
   rows_.AfterPost = std::move(afterPost_);
   rows_.BeforeDelete = std::move(beforeDelete_);
   rows_.AfterDelete = std::move(afterDelete_);
@@ -224,16 +217,7 @@ TFormB2BAdjustment::~TFormB2BAdjustment() {
   if (rows_.Filtered() != wasFiltered_ || lineSrNo_ > 0) rows_.SetFiltered(wasFiltered_);
 }
 
-TAdjustmentRow TFormB2BAdjustment::CurrentRow() const {
-  TAdjustmentRow r;
-  if (!rows_.Active() || (rows_.IsEmpty() && rows_.State() != TDataSetState::dsInsert)) return r;
-  r.typeID = rows_.FieldByName("TypeID").AsString();
-  r.moduleName = rows_.FieldByName("ModuleName").AsString();
-  r.moduleID = rows_.FieldByName("ModuleID").IsNull() ? 0 : rows_.FieldByName("ModuleID").AsInteger();
-  r.moduleNo = rows_.FieldByName("ModuleNo").AsString();
-  r.amount = rows_.FieldByName("Amount").AsFloat();
-  return r;
-}
+TAdjustmentRow TFormB2BAdjustment::CurrentRow() const { return AdjustmentRowAt(rows_); }
 
 TPendingBill* TFormB2BAdjustment::HelpRowOf(const TAdjustmentRow& row) {
   for (TPendingBill& b : help_)
@@ -302,11 +286,18 @@ void TFormB2BAdjustment::reject() {
       MessageDlg(kAdjustmentMismatch, TMsgDlgType::mtWarning, mbOK);
       return;
     }
-    try {
-      if (rows_.State() == TDataSetState::dsInsert && !rows_.Modified()) rows_.Cancel();
-      if (rows_.State() != TDataSetState::dsBrowse) rows_.Post();
-    } catch (const EAbort&) {
-      return;  // the row's refusal was told; it stays open for correction
+    // A row the grid appended and nobody touched is no row.
+    if (rows_.State() == TDataSetState::dsInsert && !rows_.Modified()) rows_.Cancel();
+    // A row still being typed is stored with the voucher, whose save its
+    // refusal stops. A journal's line shows its rows through a filter whose
+    // lifting at the close stores the row: there it is stored here, and a
+    // refusal keeps the dialog open for the correction.
+    if (lineSrNo_ > 0 && rows_.State() != TDataSetState::dsBrowse) {
+      try {
+        rows_.Post();
+      } catch (const EAbort&) {
+        return;
+      }
     }
     Accepting();
   }

@@ -89,7 +89,7 @@ class TFormB2BAdjustment : public T_FormCustomPlainDialogNew {
   bool picking_ = false;
   std::unique_ptr<TDataSetModel> model_;
   // The rows' own handlers, put back when the dialog goes.
-  std::function<void(TDataSet&)> beforePost_, afterPost_, beforeDelete_, afterDelete_, afterScroll_, onNewRecord_;
+  std::function<void(TDataSet&)> afterPost_, beforeDelete_, afterDelete_, afterScroll_, onNewRecord_;
   std::function<bool(TDataSet&)> filter_;
   bool wasFiltered_ = false;
   int observer_ = -1;

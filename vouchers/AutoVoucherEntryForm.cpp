@@ -202,12 +202,14 @@ TRecurringParams TFormAutoVoucherEntry::Params() const { return ReadRecord(qPara
 
 void TFormAutoVoucherEntry::ActPreviewExecute() {
   const TRecurringParams p = Params();
-  if (const std::string refusal = RecurringParamsRefusal(p, FinYearStart, FinYearEnd); !refusal.empty()) {
+  if (const std::string refusal = RecurringParamsRefusal(p); !refusal.empty()) {
     ShowMessage(refusal);
     return;
   }
   const std::vector<TRecurringVoucher> vouchers = BuildRecurringVouchers(p, Random);
-  if (vouchers.empty()) {
+  // A Regular schedule without a date has no voucher to share its total
+  // among; a Monthly or Weekly one shows its list, empty.
+  if (vouchers.empty() && p.schedule == "Regular") {
     ShowMessage(kNoVoucherInThePeriod);
     return;
   }

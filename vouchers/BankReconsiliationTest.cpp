@@ -176,7 +176,7 @@ TEST_F(BankReconsiliationBook, FromTheBankBookTheLinesAreClearedByKeys) {
   for (int i = 0; i < book.Grid.rowCount(); ++i)
     if (book.Grid.RowAt(i)->PartyName == "State Bank A/c") row = i;
   ASSERT_GE(row, 0);
-  book.cxGridList->setCurrentIndex(book.Grid.index(row, 0));
+  book.cxGridList->FocusRow(row);
   ASSERT_TRUE(book.btnBankRec->isVisible());
   bool seen = false;
   test::WhenDialogShows([&](QWidget* w) {

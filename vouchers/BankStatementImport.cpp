@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -146,13 +147,15 @@ std::vector<TBankStatementLine> ReadStatement(const TBankLayout& l, const TCellT
       QString::fromStdString(plain).toDouble(&number);
       throw EStatementError(RowText(row) + "the amount \"" + shown + "\" is not " + (number ? "an amount" : "a number"));
     }
-    if (value < 0 || value >= kLargestAmount)
+    // Past thirteen digits the paise of an amount would not stay exact in the books.
+    if (std::fabs(value) >= kLargestAmount)
       throw EStatementError(RowText(row) + "the amount \"" + shown + "\" is not an amount");
     return value;
   };
   std::vector<TBankStatementLine> lines;
-  // Every row of the sheet down to its end: a row past the sheet's last shows
-  // no amount, and the reading ends there.
+  // Every row of the sheet down to its end, past row 999 too: a long
+  // statement's later lines would be lost unseen. A row past the sheet's last
+  // shows no amount, and the reading ends there.
   for (int row = std::max(l.posTop, 1); row < std::numeric_limits<int>::max(); ++row) {
     const std::string date = at(row, l.posDate);
     const std::string amt = single ? at(row, l.posAmt) : std::string(), sign = single ? at(row, l.posDrCr) : "";
@@ -171,10 +174,9 @@ std::vector<TBankStatementLine> ReadStatement(const TBankLayout& l, const TCellT
     if (single) {
       const std::string side = QString::fromStdString(sign).toUpper().toStdString();
       const double value = amount(row, amt);
+      // Any other side leaves the line without amounts: shown, and passed over at posting.
       if (side == "DR" || side == "DR." || side == "DEBIT") line.debit = value;
       else if (side == "CR" || side == "CR." || side == "CREDIT") line.credit = value;
-      // A line the books cannot place on a side would drop out of the statement unseen.
-      else throw EStatementError(RowText(row) + "the Dr/Cr \"" + sign + "\" is neither Dr nor Cr");
     } else {
       if (!dr.empty()) line.debit = amount(row, dr);
       if (!cr.empty()) line.credit = amount(row, cr);
@@ -197,8 +199,9 @@ TStatementTax TaxInBankAmount(double bankAmount, double gstRate) {
 
 namespace {
 
+// Only the amounts above 0 are posted: a negative one stands in the preview alone.
 bool Posted(const TBankStatementLine& l) { return l.debit > 0 || l.credit > 0; }
-double BankAmount(const TBankStatementLine& l) { return l.debit + l.credit; }
+double BankAmount(const TBankStatementLine& l) { return std::max(l.debit, 0.0) + std::max(l.credit, 0.0); }
 std::string TagOf(const TBankStatementLine& l) { return l.credit > 0 ? "R" : "P"; }
 
 }  // namespace
@@ -209,6 +212,7 @@ std::string StatementPostingRefusal(TConnection& data, const TStatementPosting& 
   for (const TBankStatementLine& l : lines) {
     if (!Posted(l)) continue;
     const std::string row = RowText(l.sheetRow);
+    // A line outside the year (or the tax mode's dates) would go into the wrong year's books.
     if (const std::string r =
             BatchVoucherDateRefusal(l.date, p.yearStart, p.yearEnd, p.taxMode, l.gst > 0 ? "GST" : "None");
         !r.empty()) {

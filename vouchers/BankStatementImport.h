@@ -62,9 +62,10 @@ using TCellText = std::function<std::string(int row, int column)>;
 // zero; however long the sheet, no row before that end is left out. A row
 // that cannot be read is an EStatementError naming it and its value, and
 // nothing of the sheet is taken then: a date that is no date, an amount
-// that is no number, or not a finite amount from 0 up to thirteen digits
-// (negative, "inf", "nan", "1e300"), and with one amount column a Dr/Cr
-// cell that is neither the debit's words (Dr, Dr., Debit) nor the credit's.
+// that is no number, or not a finite amount of up to thirteen digits ("inf",
+// "nan", "1e300"). With one amount column a Dr/Cr cell that is neither the
+// debit's words (Dr, Dr., Debit) nor the credit's gives a line without
+// amounts; a negative amount is read as it stands.
 std::vector<TBankStatementLine> ReadStatement(const TBankLayout& layout, const TCellText& cell, long long account);
 
 // The date a statement shows as text: dd/mm/yy, dd-mm-yyyy (fixed positions)
@@ -90,8 +91,8 @@ struct TStatementPosting {
 // Empty when they may be posted.
 std::string StatementPostingRefusal(TConnection& data, const TStatementPosting& posting,
                                     const std::vector<TBankStatementLine>& lines);
-// Writes one voucher per line with an amount, all in one transaction; the
-// number written.
+// Writes one voucher per line with an amount above 0 (only such amounts are
+// posted), all in one transaction; the number written.
 int PostStatement(TConnection& data, const TStatementPosting& posting, const std::vector<TBankStatementLine>& lines);
 
 }  // namespace tarn

@@ -137,8 +137,7 @@ TEST(StatementRead, EveryLineOfALongStatement) {
 }
 
 // A row that cannot be read refuses the sheet, naming the row and the value:
-// no amount that is not a finite amount from zero up, no line without its
-// side, no date that is no date.
+// no amount that is not a finite amount, no date that is no date.
 TEST(StatementRead, ARowThatCannotBeReadRefusesTheSheet) {
   const TBankLayout single{7, "A", "B", "S", "C", "D", "", "", 2}, multi{7, "A", "B", "M", "", "", "C", "D", 2};
   struct TCase {
@@ -151,14 +150,8 @@ TEST(StatementRead, ARowThatCannotBeReadRefusesTheSheet) {
       {single, {"06/04/2024", "B", "inf", "Cr"}, "Row 3: the amount \"inf\" is not an amount"},
       {single, {"06/04/2024", "B", "1e300", "Cr"}, "Row 3: the amount \"1e300\" is not an amount"},
       {single, {"06/04/2024", "B", "nan", "Cr"}, "Row 3: the amount \"nan\" is not an amount"},
-      {single, {"06/04/2024", "B", "-50", "Dr"}, "Row 3: the amount \"-50\" is not an amount"},
-      {single, {"06/04/2024", "B", "-0.01", "Dr"}, "Row 3: the amount \"-0.01\" is not an amount"},
       {single, {"06/04/2024", "B", "10000000000000", "Dr"}, "Row 3: the amount \"10000000000000\" is not an amount"},
-      {single, {"06/04/2024", "B", "50", "Deposit"}, "Row 3: the Dr/Cr \"Deposit\" is neither Dr nor Cr"},
-      {single, {"06/04/2024", "B", "50", "C"}, "Row 3: the Dr/Cr \"C\" is neither Dr nor Cr"},
-      {single, {"06/04/2024", "B", "50", ""}, "Row 3: the Dr/Cr \"\" is neither Dr nor Cr"},
       {multi, {"06/04/2024", "B", "", "inf"}, "Row 3: the amount \"inf\" is not an amount"},
-      {multi, {"06/04/2024", "B", "-1,000", ""}, "Row 3: the amount \"-1,000\" is not an amount"},
       {single, {"5/4/2024", "B", "2", "Dr"}, "Row 3: the date \"5/4/2024\" is not a date"},
       {single, {"01-Apr-2024", "B", "2", "Dr"}, "Row 3: the date \"01-Apr-2024\" is not a date"},
       {single, {"nan", "B", "2", "Dr"}, "Row 3: the date \"nan\" is not a date"},
@@ -183,12 +176,39 @@ TEST(StatementRead, ARowThatCannotBeReadRefusesTheSheet) {
   EXPECT_EQ(edge[1].debit + edge[1].credit + edge[2].debit + edge[2].credit, 0);
 }
 
+// A side that is neither Dr nor Cr leaves its line without amounts; a
+// negative amount is read as it stands.
+TEST(StatementRead, AnUnknownSideGivesALineWithoutAmountsAndANegativeAmountStands) {
+  const TBankLayout single{7, "A", "B", "S", "C", "D", "", "", 2}, multi{7, "A", "B", "M", "", "", "C", "D", 2};
+  EXPECT_EQ(Lines(ReadStatement(single, Sheet({{},
+                                               {"05/04/2024", "Deposit", "50", "Deposit"},
+                                               {"05/04/2024", "C", "60", "C"},
+                                               {"05/04/2024", "None", "70", ""},
+                                               {"05/04/2024", "Reversal", "-1,000", "Dr"},
+                                               {"05/04/2024", "Paisa", "-0.01", "Cr"}}),
+                                99)),
+            "2 05/04/24 Deposit 0/0; 3 05/04/24 C 0/0; 4 05/04/24 None 0/0; 5 05/04/24 Reversal -1000/0; "
+            "6 05/04/24 Paisa 0/-0.01");
+  EXPECT_EQ(Lines(ReadStatement(multi, Sheet({{}, {"05/04/2024", "Both", "-1,000", "250"}}), 99)),
+            "2 05/04/24 Both -1000/250");
+}
+
 TEST(StatementRead, CommaSeparatedText) {
   EXPECT_EQ(CsvRows("Date,Narration,Amount\r\n05/04/2024,\"NEFT, Kulkarni \"\"K\"\"\",\"1,25,000.00\"\n\n06/04/2024,,5"),
             (TSheetGrid{{"Date", "Narration", "Amount"}, {"05/04/2024", "NEFT, Kulkarni \"K\"", "1,25,000.00"}, {},
                         {"06/04/2024", "", "5"}}));
   EXPECT_EQ(CsvRows("\xEF\xBB\xBF" "a,b,\n"), (TSheetGrid{{"a", "b", ""}}));
   EXPECT_TRUE(CsvRows("").empty());
+  // A quote opens a quoted field only as its first character; what follows a
+  // closing quote stays in the field.
+  EXPECT_EQ(CsvRows("JOHN\"S SHOP,5\n\"A \"\"B\"\"\"x\"y,\"\"\n12\" pipe,\"\",3"),
+            (TSheetGrid{{"JOHN\"S SHOP", "5"}, {"A \"B\"x\"y", ""}, {"12\" pipe", "", "3"}}));
+  const std::pair<const char*, const char*> open[] = {
+      {"a,\"b", "1"}, {"Date\n\"x\"\"\n", "2"}, {"a\n\n\"line\nand more,5\n", "3"}};
+  for (const auto& [text, row] : open)
+    EXPECT_EQ(test::ErrorOf([text] { CsvRows(text, {}, "s.csv"); }),
+              std::string("s.csv cannot be read: the quote opened in row ") + row + " is never closed")
+        << text;
 }
 
 // ---- From the workbook to the vouchers ----
@@ -296,6 +316,16 @@ class BankStatementImport : public test::TVoucherFixture, public ::testing::With
     });
     f.btnPrepare->setFocus();
     QTest::keyClick(f.btnPrepare, Qt::Key_Space);
+  }
+  // The file refused as it is opened, with its message: nothing of it stays in view to be prepared.
+  static void RefusedAtOpening(TFormImportBankStatement& f, const std::filesystem::path& file, const std::string& message) {
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(message);
+      EXPECT_FALSE(f.OpenSheet(file));
+    }
+    EXPECT_FALSE(f.btnPrepare->isEnabled());
+    EXPECT_EQ(f.Data->rowCount(), 0);
   }
   static void Post(TFormImportBankStatement1& p) {
     p.btnPosting->setFocus();
@@ -471,6 +501,44 @@ TEST_P(BankStatementImport, ABadRowOrALineOutsideTheYearRefusesTheWholeStatement
   EXPECT_EQ(Rows("SELECT count(*) FROM trn_PayRec"), "0");
 }
 
+// A line whose side the bank wrote as neither Dr nor Cr, or whose amount is
+// negative, is shown in the preview and passed over at posting: only the
+// amounts above 0 become vouchers.
+TEST_P(BankStatementImport, OnlyTheAmountsAboveZeroArePosted) {
+  TFormImportBankStatement f;
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  SetLayout(f, {bank, "A", "B", "S", "C", "D", "", "", 2});
+  ASSERT_TRUE(f.OpenSheet(Write("odd", {{"Date", "Narration", "Amount", "Dr/Cr"},
+                                        {"05/04/2024", "NEFT Kulkarni", 100, "Cr"},
+                                        {"06/04/2024", "Sweep", 50, "C"},
+                                        {"07/04/2024", "Reversal", -40, "Dr"}})));
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToPosting, mrOk).Expect(kPostedSuccessfully, mrOk);
+    Prepare(f, [&](TFormImportBankStatement1& p) {
+      EXPECT_EQ(Shown(p), (std::vector<std::string>{"05/04/2024 | NEFT Kulkarni | Suspense Account |  | 100.00 | ",
+                                                    "06/04/2024 | Sweep | Suspense Account |  |  | ",
+                                                    "07/04/2024 | Reversal | Suspense Account | -40.00 |  | "}));
+      Post(p);
+    });
+  }
+  EXPECT_EQ(Rows("SELECT Tag, PayDate, Amount, Net, Remark1 FROM trn_PayRec"), "R|2024-04-05|100|100|NEFT Kulkarni");
+
+  // With two amount columns a line of a negative withdrawal and a deposit posts the deposit.
+  Data().ExecSQL("DELETE FROM trn_PayRec");
+  Pick(f.CmbBank, "HDFC Bank A/c");
+  SetLayout(f, {hdfc, "A", "B", "M", "", "", "C", "D", 2});
+  ASSERT_TRUE(f.OpenSheet(Write("both", {{"Date", "Narration", "Withdrawal", "Deposit"},
+                                         {"05/04/2024", "Netted", -40, 250}})));
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToPosting, mrOk).Expect(kPostedSuccessfully, mrOk);
+    Prepare(f, [&](TFormImportBankStatement1& p) { Post(p); });
+  }
+  EXPECT_EQ(Rows("SELECT Tag, Amount, Net FROM trn_PayRec"), "R|250|250");
+}
+
 // Each row a statement cannot give is refused at Prepare Entry with its row
 // and value, in every format, and nothing is posted; every line of a long
 // statement reaches the preview; a .csv past the workbook limits of Setup.ini
@@ -488,9 +556,6 @@ TEST_P(BankStatementImport, EachUnreadableRowIsRefusedAndNothingIsPosted) {
       {"06/04/2024", "inf", "Cr", "Row 3: the amount \"inf\" is not an amount"},
       {"06/04/2024", "1e300", "Cr", "Row 3: the amount \"1e300\" is not an amount"},
       {"06/04/2024", "nan", "Dr", "Row 3: the amount \"nan\" is not an amount"},
-      {"06/04/2024", -50, "Dr", "Row 3: the amount \"-50\" is not an amount"},
-      {"06/04/2024", 50, "Deposit", "Row 3: the Dr/Cr \"Deposit\" is neither Dr nor Cr"},
-      {"06/04/2024", 50, "C", "Row 3: the Dr/Cr \"C\" is neither Dr nor Cr"},
       {"nan", 50, "Cr", "Row 3: the date \"nan\" is not a date"},
       {"inf", 50, "Cr", "Row 3: the date \"inf\" is not a date"},
       {"1e300", 50, "Cr", "Row 3: the date \"1e300\" is not a date"},
@@ -519,19 +584,41 @@ TEST_P(BankStatementImport, EachUnreadableRowIsRefusedAndNothingIsPosted) {
   if (GetParam() == ".csv") {
     TIniFile(std::filesystem::path(AppFolder) / "Setup.ini").WriteString("Workbook", "MaxCells", "20");
     const auto file = Write("wide", std::vector<std::vector<TTestCell>>(6, {"05/04/2024", "Line", 1, "Cr"}));
-    {
-      TExpectBoxes boxes;
-      boxes.Expect(file.string() + " is too large to read: it holds more than 20 cells");
-      EXPECT_FALSE(f.OpenSheet(file));
-    }
-    EXPECT_FALSE(f.btnPrepare->isEnabled());
-    EXPECT_EQ(f.Data->rowCount(), 0);
+    RefusedAtOpening(f, file, file.string() + " is too large to read: it holds more than 20 cells");
   }
   EXPECT_EQ(Rows("SELECT count(*) FROM trn_PayRec"), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, BankStatementImport, ::testing::Values(".xlsx", ".xls", ".csv"),
                          [](const auto& info) { return info.param.substr(1); });
+
+// A bank's .csv with a quote in a narration: the quote is a character of it
+// and the statement is read whole; a quote opened and never closed refuses
+// the file at its opening, naming the row, and nothing is offered.
+using CsvStatement = BankStatementImport;
+
+TEST_P(CsvStatement, AQuoteInsideANarrationIsReadAndOneNeverClosedRefusesTheFile) {
+  TFormImportBankStatement f;
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  SetLayout(f, {bank, "A", "B", "S", "C", "D", "", "", 2});
+  const std::string head = "Date,Narration,Amount,Dr/Cr\r\n05/04/2024,NEFT Kulkarni Stores,\"1,25,000.00\",Cr\r\n";
+  const auto stray = dir.Write("stray.csv", head + "06/04/2024,JOHN\"S SHOP,1180,Dr\r\n07/04/2024,Charges reversal,50,Cr\r\n");
+  ASSERT_TRUE(f.OpenSheet(stray));
+  EXPECT_EQ(f.Data->item(2, 1)->text().toStdString(), "JOHN\"S SHOP");
+  Prepare(f, [](TFormImportBankStatement1& p) {
+    EXPECT_EQ(Shown(p), (std::vector<std::string>{
+                            "05/04/2024 | NEFT Kulkarni Stores | Suspense Account |  | 125000.00 | ",
+                            "06/04/2024 | JOHN\"S SHOP | Suspense Account | 1180.00 |  | ",
+                            "07/04/2024 | Charges reversal | Suspense Account |  | 50.00 | "}));
+  });
+
+  const auto open = dir.Write("open.csv", head + "06/04/2024,\"JOHN'S SHOP,1180,Dr\r\n07/04/2024,Charges reversal,50,Cr\r\n");
+  RefusedAtOpening(f, open, open.string() + " cannot be read: the quote opened in row 3 is never closed");
+  EXPECT_EQ(Rows("SELECT count(*) FROM trn_PayRec"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Text, CsvStatement, ::testing::Values(".csv"), [](const auto& info) { return info.param.substr(1); });
 
 }  // namespace
 }  // namespace tarn

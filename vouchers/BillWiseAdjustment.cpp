@@ -1,5 +1,6 @@
 #include "vouchers/BillWiseAdjustment.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/DisplayFormat.h"
@@ -7,6 +8,7 @@
 #include "platform/Connection.h"
 #include "platform/DataSet.h"
 #include "platform/JetFunctions.h"
+#include "platform/Messages.h"
 #include "platform/Rounding.h"
 #include "data/PayRecVocabulary.h"
 
@@ -171,6 +173,22 @@ std::string AdjustmentRowRefusal(const TAdjustmentRow& row) {
   return {};
 }
 
+TAdjustmentRow AdjustmentRowAt(TDataSet& rows) {
+  TAdjustmentRow r;
+  if (!rows.Active() || (rows.IsEmpty() && rows.State() != TDataSetState::dsInsert)) return r;
+  r.typeID = rows.FieldByName("TypeID").AsString();
+  r.moduleName = rows.FieldByName("ModuleName").AsString();
+  r.moduleID = rows.FieldByName("ModuleID").IsNull() ? 0 : rows.FieldByName("ModuleID").AsInteger();
+  r.moduleNo = rows.FieldByName("ModuleNo").AsString();
+  r.amount = rows.FieldByName("Amount").AsFloat();
+  return r;
+}
+
+void RefuseAdjustmentRow(TDataSet& rows) {
+  if (const std::string refusal = AdjustmentRowRefusal(AdjustmentRowAt(rows)); !refusal.empty())
+    StopWithMessage(refusal);
+}
+
 bool AdjustmentTotalAgrees(double voucherAmount, const std::vector<TAdjustmentRow>& rows, double internalJV) {
   if (rows.empty()) return true;
   double sum = 0;
@@ -208,15 +226,24 @@ void RecomputeBillAdjustments(TConnection& data) {
   data.InTransaction([&] {
     for (const char* table : {"trn_Purc", "trn_OI", "trn_Sale", "trn_Srv", "trn_Job", "trn_Adv"})
       data.Execute(std::string("UPDATE ") + table + " SET AdjAmt = 0");
-    // Every opening bill the vouchers adjust, whatever its code.
-    data.Execute("UPDATE mst_OSOpDtl SET AdjAmt = 0 WHERE ModuleName GLOB 'O_*'");
+    // The opening sale, sale-return, purchase and purchase-return bills are
+    // rebuilt; an opening bill of any other code keeps its AdjAmt.
+    static const char* const kRebuilt[] = {"O_SL", "O_SR", "O_PU", "O_PR"};
+    for (const char* code : kRebuilt)
+      data.Execute("UPDATE mst_OSOpDtl SET AdjAmt = 0 WHERE ModuleName = :code COLLATE BINARY",
+                   {{":code", TValue{std::string(code)}}});
+    auto rebuilt = [](const std::string& module) {
+      return module.rfind("O_", 0) != 0 ||
+             std::any_of(std::begin(kRebuilt), std::end(kRebuilt), [&](const char* c) { return module == c; });
+    };
     std::vector<TAdjustmentRow> rows;
     for (const char* table : {"trn_PayRecAdj", "trn_JrnlAdj"})
       data.ForEachRow(std::string("SELECT TypeID, ModuleName, ModuleID, ModuleNo, Amount FROM ") + table +
                           " ORDER BY mainID",
                       {}, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
-                        rows.push_back({TextOf(v[0]), TextOf(v[1]), ValueToInteger(v[2]), TextOf(v[3]),
-                                        ValueToDouble(v[4])});
+                        TAdjustmentRow row{TextOf(v[0]), TextOf(v[1]), ValueToInteger(v[2]), TextOf(v[3]),
+                                           ValueToDouble(v[4])};
+                        if (rebuilt(row.moduleName)) rows.push_back(std::move(row));
                       });
     PostBillAdjustments(data, {}, rows);
   });

@@ -65,6 +65,11 @@ void MarkCurrentAdjustments(std::vector<TPendingBill>& bills, const std::vector<
 
 // Why a row cannot be stored; empty when it can.
 std::string AdjustmentRowRefusal(const TAdjustmentRow& row);
+// The row the dataset stands on, as it is being typed.
+TAdjustmentRow AdjustmentRowAt(TDataSet& rows);
+// Before a voucher's adjustment row is stored (by its grid or by the voucher's
+// save): a row that cannot be stored stops with its refusal.
+void RefuseAdjustmentRow(TDataSet& rows);
 // The rows, with the internal journal of the difference, add up to the
 // voucher's amount, both formatted "0.00" (no rows: nothing to agree).
 bool AdjustmentTotalAgrees(double voucherAmount, const std::vector<TAdjustmentRow>& rows, double internalJV = 0);
@@ -85,8 +90,9 @@ void PostBillAdjustments(TConnection& data, const std::vector<TAdjustmentRow>& s
 void UndoBillAdjustmentRows(TConnection& data, const std::vector<TAdjustmentRow>& stored);
 
 // Rebuilds every bill's AdjAmt from the adjustment rows of the payments,
-// receipts and journals: each bill the vouchers adjust (the opening bills of
-// every code among them) starts from 0 and takes its rows back.
+// receipts and journals: each bill of the year and each opening sale,
+// sale-return, purchase and purchase-return bill starts from 0 and takes its
+// rows back; the opening bills of the other codes keep theirs.
 void RecomputeBillAdjustments(TConnection& data);
 
 }  // namespace tarn

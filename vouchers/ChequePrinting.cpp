@@ -48,16 +48,6 @@ TChequeSettings ReadChequeSettings(const std::string& setupIni) {
   return s;
 }
 
-void WriteChequePlace(const std::string& setupIni, const std::string& key, long long value) {
-  TIniFile ini(setupIni);
-  ini.WriteInteger(kChequeSection, key, value);
-}
-
-void WriteChequeRemarkSwitch(const std::string& setupIni, bool on) {
-  TIniFile ini(setupIni);
-  ini.WriteInteger(kChequeSection, kChequeRemarkSwitch, on ? 1 : 0);
-}
-
 void WriteChequeSettings(const std::string& setupIni, const TChequeSettings& settings) {
   TIniFile ini(setupIni);
   for (size_t i = 0; i < kChequePlaceKeys.size(); ++i) ini.WriteInteger(kChequeSection, kChequePlaceKeys[i], settings.places[i]);

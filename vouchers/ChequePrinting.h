@@ -31,8 +31,7 @@ struct TChequeSettings {
 // defaults when nothing is stored yet (Date_Top 0).
 TChequeSettings ReadChequeSettings(const std::string& setupIni);
 TChequeSettings DefaultChequeSettings();
-void WriteChequePlace(const std::string& setupIni, const std::string& key, long long value);
-void WriteChequeRemarkSwitch(const std::string& setupIni, bool on);
+// The twelve places and the remark switch, all of them.
 void WriteChequeSettings(const std::string& setupIni, const TChequeSettings& settings);
 
 struct TCheque {

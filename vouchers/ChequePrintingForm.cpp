@@ -84,11 +84,6 @@ TFormChequePrinting::TFormChequePrinting(QWidget* owner, const QDate& paymentDat
       box->setMaximumWidth(60);
       places_[key] = box;
       grid->addWidget(box, r, c++);
-      const std::string k = key;
-      connect(box, &QLineEdit::editingFinished, this, [this, box, k] {
-        if (box->isModified()) WriteChequePlace(setupIni_, k, box->text().toLongLong());
-        box->setModified(false);
-      });
     }
     ++r;
   }
@@ -102,7 +97,6 @@ TFormChequePrinting::TFormChequePrinting(QWidget* owner, const QDate& paymentDat
 
   btnPreview = AddBarButton(cxGroupBox2, "&Preview", "btnPreview", [this] { ActPreviewExecute(); });
   btnDefault = AddBarButton(cxGroupBox2, "Default", "btnDefault", [this] { ActDefaultExecute(); });
-  connect(ChkRem, &QCheckBox::toggled, this, [this](bool on) { WriteChequeRemarkSwitch(setupIni_, on); });
 
   const TChequeSettings stored = ReadChequeSettings(setupIni_);
   ShowSettings(stored);
@@ -114,7 +108,6 @@ void TFormChequePrinting::ShowSettings(const TChequeSettings& s) {
     box->setText(QString::fromStdString(DisplayFigure(static_cast<double>(s.places[i]), kWhole)));
     box->setModified(false);
   }
-  const QSignalBlocker quiet(ChkRem);
   ChkRem->setChecked(s.printRemark);
 }
 
@@ -135,10 +128,13 @@ TCheque TFormChequePrinting::Cheque() const {
   return c;
 }
 
-void TFormChequePrinting::ActDefaultExecute() {
-  const TChequeSettings defaults = DefaultChequeSettings();
-  ShowSettings(defaults);
-  WriteChequeSettings(setupIni_, defaults);
+void TFormChequePrinting::ActDefaultExecute() { ShowSettings(DefaultChequeSettings()); }
+
+void TFormChequePrinting::done(int result) {
+  // The places are stored on every close, printed or not: the next cheque
+  // starts from what the dialog showed last.
+  WriteChequeSettings(setupIni_, Settings());
+  T_FormCustomPlainDialogNew::done(result);
 }
 
 void TFormChequePrinting::ActPreviewExecute() {

@@ -39,6 +39,9 @@ class TFormChequePrinting : public T_FormCustomPlainDialogNew {
   // The file the last preview left, if it printed.
   std::optional<std::filesystem::path> LastOutput;
 
+  // Closing, however it closes, stores the places and the remark switch as the boxes hold them.
+  void done(int result) override;
+
  private:
   void ShowSettings(const TChequeSettings& settings);
   std::string setupIni_;

@@ -58,7 +58,7 @@ TEST(ChequeValues, TheDateDigitsFiguresAndWordsAreThoseOfTheLeaf) {
     EXPECT_EQ(ChequeValue(empty, s, name), "") << name;
 }
 
-TEST_F(ChequePrinting, PlacesAreStoredWhenChangedAndTheDefaultsWhenAsked) {
+TEST_F(ChequePrinting, PlacesAreStoredWhenTheDialogClosesAndTheDefaultsWhenAsked) {
   // Nothing stored, or a stored date place of 0: the defaults.
   EXPECT_EQ(ReadChequeSettings(SetupIni()).Place("Name_Top"), 294);
   dir.Write("Setup.ini", "[Cheque]\r\nDate_Top=0\r\nName_Top=10\r\n");
@@ -66,6 +66,7 @@ TEST_F(ChequePrinting, PlacesAreStoredWhenChangedAndTheDefaultsWhenAsked) {
   dir.Write("Setup.ini", "[Cheque]\r\nDate_Top=200\r\nName_Top=10\r\n");
   EXPECT_EQ(ReadChequeSettings(SetupIni()).Place("Name_Top"), 10);
   EXPECT_EQ(ReadChequeSettings(SetupIni()).Place("Rem_Top"), 483);
+  auto stored = [&](const char* key) { return TIniFile(SetupIni()).ReadInteger("Cheque", key, -1); };
   {
     TFormChequePrinting form(nullptr, QDate(), "", 0, "");
     EXPECT_EQ(form.PlaceBox("Name_Top")->text(), "10");
@@ -77,17 +78,39 @@ TEST_F(ChequePrinting, PlacesAreStoredWhenChangedAndTheDefaultsWhenAsked) {
     box->selectAll();
     test::TypeText(box, "40");
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(TIniFile(SetupIni()).ReadInteger("Cheque", "Amt_Right", -1), 40);
-    EXPECT_EQ(TIniFile(SetupIni()).ReadInteger("Cheque", "Rem_Print", -1), -1);  // nothing else was written
     form.ChkRem->setChecked(true);
-    EXPECT_EQ(TIniFile(SetupIni()).ReadInteger("Cheque", "Rem_Print", -1), 1);
+    // Nothing is written while the dialog is open.
+    EXPECT_EQ(stored("Amt_Right"), -1);
+    EXPECT_EQ(stored("Rem_Print"), -1);
+    test::PressKey(Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+  }
+  EXPECT_EQ(stored("Amt_Right"), 40);
+  EXPECT_EQ(stored("Rem_Print"), 1);
+  EXPECT_EQ(stored("Name_Top"), 10);
+  EXPECT_EQ(stored("Payee_Right"), 0);  // every place, as the box showed it
+  {
+    // Default shows the default places; they are stored as the dialog closes.
+    TFormChequePrinting form(nullptr, QDate(), "", 0, "");
+    form.show();
     form.btnDefault->click();
     EXPECT_EQ(form.PlaceBox("Name_Top")->text(), "294");
     EXPECT_FALSE(form.ChkRem->isChecked());
+    EXPECT_EQ(stored("Name_Top"), 10);
+    form.ActClose->trigger();
   }
-  const TChequeSettings after = ReadChequeSettings(SetupIni());
+  TChequeSettings after = ReadChequeSettings(SetupIni());
   EXPECT_EQ(after.places, DefaultChequeSettings().places);
   EXPECT_FALSE(after.printRemark);
+  // A stored date place of 0 shows the defaults, and a close without a print stores them.
+  dir.Write("Setup.ini", "[Cheque]\r\nDate_Top=0\r\nName_Top=500\r\n");
+  {
+    TFormChequePrinting form(nullptr, QDate(), "", 0, "");
+    form.show();
+    form.ActClose->trigger();
+  }
+  EXPECT_EQ(stored("Name_Top"), 294);
+  EXPECT_EQ(ReadChequeSettings(SetupIni()).places, DefaultChequeSettings().places);
 }
 
 TEST_F(ChequePrinting, TheDrawnChequeHoldsItsFieldsAtTheirPlaces) {

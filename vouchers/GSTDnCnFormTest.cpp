@@ -293,6 +293,33 @@ TEST_F(GSTDnCnForm, RefusalsLeaveTheDatabaseAsItWas) {
   Close(*list);
 }
 
+// A note keeps the tax it was saved with: the party's state corrected in the
+// master afterwards, a change of the remark alone saves IGST 180 as it stood.
+TEST_F(GSTDnCnForm, ARemarkChangedAloneKeepsTheStoredTax) {
+  Data().Execute("INSERT INTO trn_Adv (FirmID, FinYearID, Type, BillNo, AdvDate, PartyID, OppAccID, Net18, Amt18, "
+                 "CGST18, SGST18, IGST18, Amt, CGST, SGST, IGST, Net, Tax, IsReturn, NoteType, IsRev) VALUES (1, 2024, "
+                 "'C', 'N-9', '2024-06-01', :p, :o, 1180, 1000, 0, 0, 180, 1000, 0, 0, 180, 1180, 180, 'Outward', "
+                 "'Regular', 'No')",
+                 {{":p", TValue{debtor}}, {":o", TValue{sales}}});
+  // The party was of another state when the note was saved; it is of the firm's now.
+  ASSERT_EQ(FirmStateID, "24");
+  auto form = Form("C");
+  ASSERT_TRUE(form->qMainList.Locate("BillNo", {TValue{std::string("N-9")}}));
+  form->actEdit->trigger();
+  ASSERT_TRUE(form->ProcessTabShowing());
+  test::TypeText(form->EditRemark, "Rate difference");
+  Save(*form);
+  EXPECT_EQ(Rows("SELECT CGST18, SGST18, IGST18, CGST, SGST, IGST, Tax, Amt, Net, Remark FROM trn_Adv"),
+            "0|0|180|0|0|180|180|1000|1180|Rate difference");
+  // A slab typed again works the tax out afresh, by the party as it is now.
+  ASSERT_TRUE(form->qMainList.Locate("BillNo", {TValue{std::string("N-9")}}));
+  form->actEdit->trigger();
+  Net18(*form, "2360");
+  Save(*form);
+  EXPECT_EQ(Rows("SELECT CGST18, SGST18, IGST18, Tax, Net FROM trn_Adv"), "180|180|0|360|2360");
+  Close(*form);
+}
+
 // Insert in an account box opens the account master; the account made there is offered at once.
 TEST_F(GSTDnCnForm, InsertInAnAccountBoxOpensTheAccountMaster) {
   RegisterFormRunner("TFormPartyMaster", [this](QWidget*, const TLaunchArgs&) { Account("Freight Inward A/c", 11); });

@@ -356,8 +356,8 @@ void TFormGSTSlabVoucher::actSaveExecute() {
 void TFormGSTSlabVoucher::qMainBeforePost() {
   if (!DateInYear(qMain["AdvDate"].AsDate(), FinYearStart, FinYearEnd))
     StopWithMessage(kInvalidDate, TMsgDlgType::mtWarning, cxSalesDate);
-  // The amounts stored are those worked out from what is typed now.
-  RecalcAmounts();
+  // The amounts were worked out as the slabs, the note type or the party
+  // changed: a save of anything else keeps the tax the row was saved with.
   T_FormCustomMasterNew::qMainBeforePost();
 }
 

@@ -102,7 +102,7 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   };
   qMain.BeforeEdit = [this](TDataSet&) { Refuse(JournalEditRefusal(Guards())); };
   qDetail.AfterOpen = [this](TDataSet&) { PrepareLineFields(); };
-  qTax.AfterOpen = [this](TDataSet& ds) {
+  qTax.AfterOpen = [](TDataSet& ds) {
     for (const char* f : {"DrCr", "PartyID", "Rate"}) ds[f].SetReadOnly(true);
   };
 
@@ -136,8 +136,7 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   });
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (!isAncestorOf(now)) return;
-    if (InRemarks(now)) lblHint->setText(kRemarkHint);
-    else lblHint->clear();
+    ShowHint(now);
     if (now == EditRemark[0] && IsAutoRemarkHelp && Text("Remark1").empty() && qMain.Active() && !qMain.IsEmpty())
       ExecuteRemarks("JRNL", EditRemark[0]);
   });
@@ -172,6 +171,8 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   for (TQuery* q : {&qAdj, &qTax, &oAdj, &qInvType, &qParty}) q->Open();
   OfferVoucherTypes(cmbVoucherType);
   SetUpLines();
+  connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this] { ShowHint(QApplication::focusWidget()); });
   taxModel_ = std::make_unique<TEditableDataSetModel>(qTax);
   cxGridTax->setModel(taxModel_.get());
   SetUpEditGrid(cxGridTax);
@@ -199,6 +200,8 @@ void TFormJournal::PrepareQueries() {
   qTax.SetParam("ParentID", TValue{0LL});
   qAdj.SetSQL("SELECT * FROM trn_JrnlAdj WHERE ParentID = :ParentID ORDER BY mainID");
   qAdj.SetUpdateTable("trn_JrnlAdj");
+  // A row is checked whenever it is stored: by its grid, and by the voucher's save.
+  qAdj.BeforePost = [](TDataSet& rows) { RefuseAdjustmentRow(rows); };
   qAdj.SetParam("ParentID", TValue{0LL});
   oAdj.SetSQL("SELECT * FROM trn_JrnlAdj WHERE ParentID = :ParentID ORDER BY mainID");
   oAdj.SetUpdateMode(TUpdateMode::umMemoryOnly);
@@ -665,14 +668,21 @@ void TFormJournal::LoadLineAdjustments() {
 
 void TFormJournal::NextLineCell() { NextTypableCell(*this); }
 
+void TFormJournal::ShowHint(QWidget* now) {
+  if (InRemarks(now)) lblHint->setText(kRemarkHint);
+  // While the account column is being edited, the master is a key away.
+  else if (InLines(now) && cxGrid1->currentIndex().column() == static_cast<int>(qDetail["PartyID"].Index()))
+    lblHint->setText(kLineAccountHint);
+  else lblHint->clear();
+}
+
 bool TFormJournal::FormKeyDown(QKeyEvent* key) {
   QWidget* focus = focusWidget();
   if (VoucherKeyDown(key, focus,
                      VoucherKeys(dtFrom, "JRNL", qMain.Active() && !qMain.IsEmpty())))
     return true;
   if (LineKeyDown(key, focus)) return true;
-  if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier && ProcessTabShowing() && InLines(focus) &&
-      cxGrid1->currentIndex().column() == static_cast<int>(qDetail["PartyID"].Index())) {
+  if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier && ProcessTabShowing()) {
     OpenAccountMaster();
     return true;
   }

@@ -94,6 +94,9 @@ class TFormJournal : public TJournalFormBase {
   void LoadLineAdjustments();
   void ReadStoredAdjustments();
   void ShowReason();
+  // The red hint under the lines by where the keyboard is: the remarks' help,
+  // the account master's key while the account column is edited, else none.
+  void ShowHint(QWidget* now);
   void ShowBalance(long long party);
   void ShowLineTotals();
   TJournalGuardInput Guards() const;

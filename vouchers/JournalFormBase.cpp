@@ -14,9 +14,9 @@
 
 namespace tarn {
 
-namespace {
+const char* const kLineAccountHint = "Press Insert for Add/Edit/Delete";
 
-const char* const kAccountHint = "Press Insert for Add/Edit/Delete";
+namespace {
 
 constexpr TColumnDef kLineColumns[] = {
     {.field = "DrCr", .caption = "Dr/Cr", .width = TWidth::Code},
@@ -270,7 +270,7 @@ void TJournalFormBase::NextLineCell() { NextTypableCell(*this); }
 
 bool TJournalFormBase::eventFilter(QObject* watched, QEvent* event) {
   if (watched == cxGrid1) {
-    if (event->type() == QEvent::FocusIn && lineHint_) lineHint_->setText(kAccountHint);
+    if (event->type() == QEvent::FocusIn && lineHint_) lineHint_->setText(kLineAccountHint);
     if (event->type() == QEvent::FocusOut && lineHint_ && clearHintOnLeave_) lineHint_->clear();
     if (LineGridEvent(*this, event, [this] { NextLineCell(); })) return true;
     // Esc in the lines (a cell being typed keeps its own) goes on to the remarks.

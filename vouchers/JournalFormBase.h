@@ -25,6 +25,8 @@
 
 namespace tarn {
 
+extern const char* const kLineAccountHint;  // "Press Insert for Add/Edit/Delete"
+
 class TJournalFormBase : public T_FormCustomDetailNew {
   Q_OBJECT
  public:

@@ -426,5 +426,37 @@ TEST_F(JournalForm, TheDayBookOpensTheJournalAndShowsItsChange) {
   EXPECT_EQ(book.cxGridList->currentIndex().row(), row);  // the same place
 }
 
+// The hint of the account master stands while the account column is being
+// edited, and Insert anywhere on the Process tab opens the master, whose new
+// account is offered at once.
+TEST_F(JournalForm, TheAccountMasterIsHintedInItsColumnAndOpensByInsertAnywhere) {
+  int opened = 0;
+  RegisterFormRunner("TFormPartyMaster", [&](QWidget*, const TLaunchArgs&) {
+    ++opened;
+    Account("Freight Inward A/c", 11);
+  });
+  auto form = Form();
+  NewJournal(*form, "Journal");
+  EXPECT_EQ(form->lblHint->text(), "");  // the side's cell
+  Cell("Cr");
+  ASSERT_TRUE(test::WaitUntil([&] { return form->cxGrid1->CellEditor() != nullptr; }));
+  EXPECT_EQ(form->lblHint->text(), "Press Insert for Add/Edit/Delete");
+  Cell("Mehta Traders");
+  ASSERT_TRUE(test::WaitUntil([&] { return form->cxGrid1->CellEditor() != nullptr; }));
+  EXPECT_EQ(form->lblHint->text(), "");  // the amount's cell
+  form->EditRemark[0]->setFocus();
+  EXPECT_EQ(form->lblHint->text(), "Ctrl+F1 = Help");
+  // Insert from the date, away from the lines.
+  form->EditDate->setFocus();
+  EXPECT_EQ(form->lblHint->text(), "");
+  QTest::keyClick(form->EditDate, Qt::Key_Insert);
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(form->ProcessTabShowing());
+  ClearFormRunners();
+  TExpectBoxes boxes;
+  boxes.Expect(kChangesNotSaved, mrNo);
+  form->ActClose->trigger();
+}
+
 }  // namespace
 }  // namespace tarn

@@ -261,6 +261,8 @@ void TFormPayRec::PrepareQueries() {
   qMain.SetUpdateTable("trn_PayRec");
   qAdj.SetSQL("SELECT * FROM trn_PayRecAdj WHERE ParentID = :ParentID ORDER BY mainID");
   qAdj.SetUpdateTable("trn_PayRecAdj");
+  // A row is checked whenever it is stored: by its grid, and by the voucher's save.
+  qAdj.BeforePost = [](TDataSet& rows) { RefuseAdjustmentRow(rows); };
   oAdj.SetSQL("SELECT * FROM trn_PayRecAdj WHERE ParentID = :ParentID ORDER BY mainID");
   oAdj.SetUpdateMode(TUpdateMode::umMemoryOnly);
 
@@ -668,7 +670,7 @@ void TFormPayRec::ArrangeVoucherPanels() {
   in.isGTA = party > 0 && party == GTAAccountID;
   in.isAdvocate = a.name == kAdvocateFeesAccount;
   in.accountExempt = a.exempt;
-  in.hasAdjustments = qAdj.Active() && qAdj.RecordCount() > 0;
+  in.hasAdjustments = !AdjustmentRowsOf(qAdj).empty();  // a row still being typed among them
   const TPayee p = Payee(Id("ExPartyID"));
   in.payeeFound = p.found;
   in.payeeRegType = p.regType;
@@ -732,8 +734,7 @@ void TFormPayRec::ShowKindCaptions() {
 
 void TFormPayRec::TagChanged() {
   ShowKindCaptions();
-  UpdateChequeFields();
-  if (EditBankName && Payment() && !Text("BankName").empty()) Set("BankName", TValue{}, true);
+  UpdateChequeFields();  // a payment's payer's bank is only closed to keys, and kept
   ApplyPartyTaxRate();
   ArrangeVoucherPanels();
   ShowGTAControls();
@@ -768,7 +769,7 @@ void TFormPayRec::BankCashChanged() {
 }
 
 void TFormPayRec::ActAddExecute() {
-  LockedView = LockedView;  // a new voucher keeps the locked view as it was
+  // A new voucher keeps the locked view as it was.
   T_FormCustomMasterNew::ActAddExecute();
   lblBankCashBal->clear();
   lblPartyBal->clear();
@@ -879,7 +880,7 @@ void TFormPayRec::LoadPendingBills() {
   // under the voucher's own rules.
   if (!qMain.Active() || qMain.IsEmpty()) return;
   if (Text("TaxType") == payrec::kTaxPayment) return;
-  const bool hasRows = qAdj.Active() && qAdj.RecordCount() > 0;
+  const bool hasRows = !AdjustmentRowsOf(qAdj).empty();
   if (!IsBillToBill && !hasRows) return;
   if (MessageDlg(kLoadAdjustments, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk) return;
   TPendingScope scope;

@@ -262,6 +262,61 @@ TEST_F(PayRecGenForm, AFailedSaveLeavesTheVoucherItsRowsAndTheBillsAsTheyWere) {
   EXPECT_EQ(Rows("SELECT COUNT(*), (SELECT COUNT(*) FROM trn_PayRecAdj) FROM trn_PayRec"), "0|0");
 }
 
+// The adjustment closes once its figures agree, a row still being typed
+// left as it is: the voucher's save stores it, and a row the save must
+// refuse (a bill left unpicked) refuses the save and writes nothing.
+TEST_F(PayRecGenForm, TheAdjustmentClosesOnItsFiguresAndTheSaveStoresTheRowBeingTyped) {
+  auto form = NewBillToBillPayment();
+  Type(form->EditAmount, "1000");
+  std::string afterClose;
+  test::WhenDialogShows("FormB2BGenAdjustment", [&](QWidget* d) {
+    auto* dialog = static_cast<TFormB2BGenAdjustment*>(d);
+    dialog->cxGrid1->setFocus();
+    ASSERT_TRUE(test::WaitUntil([&] { return qobject_cast<QComboBox*>(QApplication::focusWidget()) != nullptr; }));
+    test::WhenDialogShows("FormPendingHelp", [](QWidget* p) {
+      QTest::keyClick(static_cast<TFormPendingHelp*>(p)->cxGrid1, Qt::Key_Escape);  // no bill picked
+    });
+    Cell("Adjustment");
+    // The amount typed, and the grid left for the internal journal's box without Enter.
+    ASSERT_TRUE(test::WaitUntil([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
+    auto* amount = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    amount->selectAll();
+    QTest::keyClicks(amount, "1000");
+    QTest::keyClick(amount, Qt::Key_I, Qt::AltModifier);
+    ASSERT_TRUE(test::WaitUntil([&] { return dialog->Edit_JV->hasFocus(); }));
+    EXPECT_EQ(form->qAdj.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(dialog->Edit_Diff->text().toStdString(), "0.00");
+    {
+      TExpectBoxes boxes;  // closed without a word
+      QTest::keyClick(dialog->Edit_JV, Qt::Key_Escape);
+    }
+    afterClose = dialog->isVisible() ? "open" : "closed";
+    if (dialog->isVisible()) dialog->done(QDialog::Rejected);
+  });
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kLoadAdjustments, mrOk);
+    QTest::keyClick(form->EditAmount, Qt::Key_Return);
+  }
+  EXPECT_EQ(afterClose, "closed");
+  // The row is the voucher's, and so are the account and amount it fixes.
+  EXPECT_FALSE(form->EditAmount->isEnabled());
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk).Expect(kAdjustmentBillRequired, mrOk);
+    form->actSave->trigger();
+  }
+  EXPECT_EQ(form->qMain.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(Rows("SELECT COUNT(*), (SELECT COUNT(*) FROM trn_PayRecAdj), (SELECT IFNULL(AdjAmt, 0) FROM trn_Purc) "
+                 "FROM trn_PayRec"),
+            "0|0|0");
+  // Nothing typed is lost: the row made one on account, the same save goes through with it.
+  form->qAdj["TypeID"].SetAsString(payrec::kOnAccount);
+  Save(*form);
+  EXPECT_EQ(Rows("SELECT TypeID, IFNULL(ModuleID, '-'), Amount FROM trn_PayRecAdj"), "On A/c.|-|1000");
+  EXPECT_EQ(Rows("SELECT IFNULL(AdjAmt, 0) FROM trn_Purc"), "0");
+}
+
 // The firm's custom list view sums the listed amounts under the list; the
 // simple one shows no sums.
 TEST_F(PayRecGenForm, TheCustomListViewSumsTheAmounts) {
@@ -355,6 +410,28 @@ TEST_F(PayRecGenForm, EachModeListsAndStartsItsOwnKindAndFamily) {
     boxes.Expect(kChangesNotSaved, mrNo);
     form->ActClose->trigger();
   }
+}
+
+// A receipt turned into a payment keeps the payer's bank as typed: the box
+// only stops taking keys, and takes them again when it is a receipt once more.
+TEST_F(PayRecGenForm, APaymentDisablesTheBankNameAndKeepsIt) {
+  auto form = Form();
+  QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+  ASSERT_TRUE(form->ProcessTabShowing());
+  Pick(form->cmbTag, "Receipt");
+  Pick(form->cmbBankCash, "State Bank A/c");
+  ASSERT_TRUE(form->EditBankName->isEnabled());
+  Type(form->EditBankName, "HDFC Bank");
+  Pick(form->cmbTag, "Payment");
+  EXPECT_FALSE(form->EditBankName->isEnabled());
+  EXPECT_EQ(form->EditBankName->text(), "HDFC Bank");
+  EXPECT_EQ(form->qMain.FieldByName("BankName").AsString(), "HDFC Bank");
+  Pick(form->cmbTag, "Receipt");
+  EXPECT_TRUE(form->EditBankName->isEnabled());
+  EXPECT_EQ(form->EditBankName->text(), "HDFC Bank");
+  TExpectBoxes boxes;
+  boxes.Expect(kChangesNotSaved, mrNo);
+  form->ActClose->trigger();
 }
 
 // Receipts take the next number of every receipt of the year, and cheque

@@ -20,6 +20,7 @@ const char* const kAccountWithoutRate =
     "Type to Non GST";
 const char* const kAccountWithRate =
     "Selected Expenses/Income Account Rate specified in Master, Either Remove Rate or Change Tax Type to GST";
+// Its three lines, as they stand.
 const char* const kLockedNoEdit =
     "Reverse Charge Self Bill Generated Against This Transaction,\nYou Can Not Edit,\nIf you wish to edit than first "
     "delete Self Charge Bill";

@@ -19,12 +19,13 @@ std::string QuickEntryRefusal(const TQuickEntry& entry, const QDate& yearStart, 
   if (entry.lines.empty()) return kDetailEntryBlank;
   // A line without its date, account or amount would be written as zeros, and a
   // date outside the year into the wrong books: each is refused with its line.
+  // An amount below zero is written as typed.
   for (size_t i = 0; i < entry.lines.size(); ++i) {
     const TQuickLine& l = entry.lines[i];
     const std::string line = "Line " + std::to_string(i + 1) + ": ";
     if (!l.date.isValid()) return line + "Date Missing";
     if (l.partyID <= 0) return line + "Account Name Missing";
-    if (!(l.amount > 0)) return line + "Amount Missing";
+    if (l.amount == 0) return line + "Amount Missing";
     if (const std::string r = BatchVoucherDateRefusal(l.date, yearStart, yearEnd, taxMode); !r.empty()) return line + r;
   }
   return {};

@@ -82,7 +82,7 @@ TFormQuickEntry::TFormQuickEntry(QWidget* owner, const std::string& mode) : T_Fo
   for (const auto& [name, id] : accounts) names.emplace_back(ValueToString(id), name);
   cxGridList->setItemDelegateForColumn(static_cast<int>(qData.FieldByName("PartyID").Index()),
                                        new TLookupDelegate(std::move(names), this));
-  cxGridList->setItemDelegateForColumn(static_cast<int>(qData.FieldByName("Amt").Index()), new TNumberDelegate(2, this));
+  cxGridList->setItemDelegateForColumn(static_cast<int>(qData.FieldByName("Amt").Index()), new TNumberDelegate(2, this, true));
   connect(cxGridList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { FollowGridRow(qData, current.row()); });
   cxGridList->installEventFilter(this);

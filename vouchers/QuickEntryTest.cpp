@@ -33,6 +33,8 @@ TEST_F(QuickEntry, AnEntryIsRefusedWholeBeforeAnythingIsWritten) {
       {{"P", bank, "CREDIT", {{QDate(2025, 4, 1), creditor, 10}}}, "GST",
        std::string("Line 1: ") + kDateOutsideYear},
       {{"J", bank, "CREDIT", {{june, debtor, 10}}}, "GST", ""},
+      // A line below zero is written as typed.
+      {{"P", bank, "CREDIT", {{june, creditor, 10}, {june, creditor, -25}}}, "GST", ""},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.refusal);
@@ -111,6 +113,19 @@ TEST_F(QuickEntry, FiveReceiptsTypedByKeys) {
     boxes.Expect(kDetailEntryBlank, mrOk);  // posting again without new lines
     f.ActPosting->trigger();
   }
+  // An amount typed below zero is posted as typed.
+  f.cxGridList->setFocus();
+  test::Cell("16/06/2024");
+  test::Cell("Kulkarni Stores");
+  test::Cell("-50");
+  EXPECT_EQ(f.Totals->Total("Amt")->text(), "-50.00");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToPosting, mrOk).Expect(kPostedSuccessfully, mrOk);
+    f.btnPosting->setFocus();
+    QTest::keyClick(f.btnPosting, Qt::Key_Space);
+  }
+  EXPECT_EQ(Rows("SELECT Amount, Net FROM trn_PayRec WHERE PayDate = '2024-06-16'"), "-50|-50");
 }
 
 }  // namespace

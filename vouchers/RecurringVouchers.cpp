@@ -18,6 +18,7 @@ const char* const kNoRecordSelected = "No Record Selected";
 const char* const kSureToGenerate = "Sure To Generate Voucher(s) ?";
 const char* const kVouchersGenerated = "Successfully Voucher Generated...";
 const char* const kDateOutOfYear = "Date is outof Financial Year";
+// A Regular schedule that gives no date has no voucher to share its total among: said, no list shown.
 const char* const kNoVoucherInThePeriod = "No voucher falls in the period";
 
 namespace {
@@ -38,8 +39,8 @@ TRandom SeededRandom(unsigned seed) {
 }
 
 int RandomBetween(int a, int b, const TRandom& random) {
-  // The upper end is one of the draws: a window's last day can be chosen.
-  return a == b ? a : std::min(a, b) + random(std::abs(b - a) + 1);
+  // The larger end is never drawn: a window of the 1st to the 10th gives the 1st to the 9th.
+  return a == b ? a : std::min(a, b) + random(std::abs(b - a));
 }
 
 int DayNumber(const std::string& day) {
@@ -56,11 +57,8 @@ std::string WeekdayName(const QDate& date) {
 }
 
 void TVoucherNumber::Next() {
-  // The number keeps its width, so that the series sorts as it counts (015, 016 ... 099, 100).
-  if (!digits.empty())
-    digits = QString::number(QString::fromStdString(digits).toLongLong() + 1)
-                 .rightJustified(static_cast<int>(digits.size()), '0')
-                 .toStdString();
+  // The next number without leading zeros: 015 is followed by 16.
+  if (!digits.empty()) digits = QString::number(QString::fromStdString(digits).toLongLong() + 1).toStdString();
 }
 
 TVoucherNumber SplitVoucherNumber(const std::string& number) {
@@ -70,7 +68,7 @@ TVoucherNumber SplitVoucherNumber(const std::string& number) {
   return {number.substr(0, start), number.substr(start)};
 }
 
-std::string RecurringParamsRefusal(const TRecurringParams& p, const QDate& yearStart, const QDate& yearEnd) {
+std::string RecurringParamsRefusal(const TRecurringParams& p) {
   std::string m;
   auto need = [&m](bool missing, const char* text) {
     if (missing) m += std::string(text) + "\n\r";
@@ -79,10 +77,6 @@ std::string RecurringParamsRefusal(const TRecurringParams& p, const QDate& yearS
   need(p.oppAccount <= 0, "Opp.A/c. Blank");
   need(Journal(p) && p.creditAccount <= 0, "Credit A/c. Blank");
   need(p.amount <= 0, "Amount Require");
-  const std::string from = DateKey(p.start), to = DateKey(p.end);
-  need(!p.start.isValid() || from < DateKey(yearStart) || from > DateKey(yearEnd), "Start Date is outof Financial Year");
-  need(!p.end.isValid() || to < DateKey(yearStart) || to > DateKey(yearEnd), "End Date is outof Financial Year");
-  need(p.start.isValid() && p.end.isValid() && from > to, "Start Date is after End Date");
   return m;
 }
 
@@ -210,9 +204,6 @@ std::string RecurringGenerateRefusal(const TRecurringParams& p, const TRecurring
     if (const std::string r = BatchVoucherDateRefusal(v.date, posting.yearStart, posting.yearEnd, posting.taxMode);
         !r.empty())
       return which + r;
-    // A cut number would give several vouchers the same one.
-    if (!Journal(p) && v.number.size() > kPayRecNumberSize)
-      return which + "the number is longer than " + std::to_string(kPayRecNumberSize) + " characters";
   }
   return {};
 }
@@ -234,7 +225,7 @@ int GenerateRecurringVouchers(TConnection& data, const TRecurringParams& p, cons
         TParams params = common;
         params[":t"] = std::string(p.vouType == "CREC" ? "R" : "P");
         params[":b"] = TValue{posting.cashAccount};
-        params[":n"] = Text(v.number);
+        params[":n"] = Text(QString::fromStdString(v.number).left(kPayRecNumberSize).toStdString());
         params[":p"] = TValue{p.oppAccount};
         data.Execute(
             "INSERT INTO trn_PayRec (FirmID, FinYearID, Tag, BankCashID, SrNo1, PayDate, PartyID, Amount, Remark1,"

@@ -23,7 +23,8 @@ extern const char* const kNoVoucherInThePeriod;  // the schedule gives no date
 // for n > 0. Tests give their own; the screens a seeded generator.
 using TRandom = std::function<int(int n)>;
 TRandom SeededRandom(unsigned seed);
-// A whole number from the smaller of a and b up to and with the larger.
+// A whole number from the smaller of a and b up to the larger, which is never
+// drawn; a itself when the two are equal.
 int RandomBetween(int a, int b, const TRandom& random);
 
 // "SUN" 1 ... "SAT" 7, as the weekday of a date counts; any other text 0.
@@ -36,7 +37,7 @@ std::string WeekdayName(const QDate& date);
 struct TVoucherNumber {
   std::string prefix, digits;
   std::string Text() const { return prefix + digits; }
-  // The digits one up, as wide as they were ("015" then "016", "99" then "100"); no digits stay none.
+  // The digits one up, without leading zeros ("015" then "16", "99" then "100"); no digits stay none.
   void Next();
 };
 TVoucherNumber SplitVoucherNumber(const std::string& number);
@@ -58,8 +59,8 @@ struct TRecurringParams {
 };
 
 // Why the parameters give no list, every reason on its own line ("\n\r"
-// after each); the period must lie in the open year. Empty when they do.
-std::string RecurringParamsRefusal(const TRecurringParams& params, const QDate& yearStart, const QDate& yearEnd);
+// after each). Empty when they do.
+std::string RecurringParamsRefusal(const TRecurringParams& params);
 
 struct TRecurringVoucher {
   bool selected = true;
@@ -89,10 +90,12 @@ struct TRecurringPosting {
 };
 // Why the selected vouchers cannot be written, empty when they can: none
 // selected, a journal without its credit account, a date outside the year
-// or the tax mode's dates, a payment's number longer than its 10 characters.
+// or the tax mode's dates.
 std::string RecurringGenerateRefusal(const TRecurringParams& params, const TRecurringPosting& posting,
                                      const std::vector<TRecurringVoucher>& vouchers);
-// Writes the selected vouchers in list order, all in one transaction; the number written.
+// Writes the selected vouchers in list order, all in one transaction; a
+// payment or receipt keeps the first 10 characters of its number. The number
+// of vouchers written.
 int GenerateRecurringVouchers(TConnection& data, const TRecurringParams& params, const TRecurringPosting& posting,
                               const std::vector<TRecurringVoucher>& vouchers);
 

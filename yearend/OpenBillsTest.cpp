@@ -116,7 +116,7 @@ TEST_F(OpenBills, CancelAWrongWordOrNoPreviousYearChangeNothing) {
     auto* edit = dialog->findChild<QLineEdit*>("EditPassword");
     ASSERT_NE(edit, nullptr);
     QTest::keyClicks(edit, "Saffron");
-    if (dialog->isVisible()) QTest::keyClick(edit, Qt::Key_Return);  // OK on the wrong word
+    if (dialog->isVisible()) QTest::keyClick(edit, Qt::Key_Escape);  // closed on the wrong word
   });
   {
     test::TExpectBoxes boxes;
@@ -157,6 +157,17 @@ TEST_F(OpenBills, AFileMadeFromTheTemplateGetsTheBillsOnItsOwnAccounts) {
             "8");
 }
 
+// A bill whose party has no account even in the closed year still opens,
+// under a header of that id.
+TEST_F(OpenBills, ABillOfNoAccountStillOpensUnderItsID) {
+  Bill("trn_Sale", "S", 9999, "S/9", "2024-05-09", 75);
+  OpenYear(1, 2025);
+  RunOpeningBills({{"Sure To Update Opening Bills", mrOk}, {"Successfully Update", mrOk}});
+  EXPECT_EQ(RowsText(Data(), "SELECT o.PartyID, d.ModuleName, d.BillNo, d.Amount FROM mst_OSOpDtl d JOIN mst_OSOp o "
+                             "ON o.mainID = d.ParentID"),
+            "9999|O_SL|S/9|75");
+}
+
 TEST_F(OpenBills, AFailureMidwayLeavesEveryOpeningBillAsItWas) {
   ClosedYearsBills();
   OpenNextYear();
@@ -183,7 +194,9 @@ TEST_F(Recompute, EveryBillTakesBackExactlyTheAdjustmentsMadeAgainstIt) {
   Bill("trn_Sale", "S", ram, "S/3", "2024-05-03", 70, V(5.0));
   OpeningBill(ram, "O_SV", "OB1", "2023-03-01", 700, 999);
   OpeningBill(ram, "O_GC", "CN1", "2023-03-02", 80, 999);
+  OpeningBill(ram, "O_SL", "OB2", "2023-03-03", 500, 999);
   const long long service = ValueToInteger(Data().Scalar("SELECT min(mainID) FROM mst_OSOpDtl"));
+  const long long opening = ValueToInteger(Data().Scalar("SELECT max(mainID) FROM mst_OSOpDtl"));
   const long long receipt = Voucher("trn_PayRec", {{"PayDate", V("2024-06-01")}});
   const long long journal = Voucher("trn_Jrnl", {{"TrDate", V("2024-06-02")}});
   Adjust("trn_PayRecAdj", receipt, "Adjustment", "SALE", sale, 300);
@@ -192,8 +205,10 @@ TEST_F(Recompute, EveryBillTakesBackExactlyTheAdjustmentsMadeAgainstIt) {
   Adjust("trn_PayRecAdj", receipt, "On A/c.", "SALE", sale, 40);      // on account: no bill
   Adjust("trn_PayRecAdj", receipt, "Adjustment", "sale", quiet, 25);  // a code in lower case
   Adjust("trn_PayRecAdj", receipt, "Adjustment", "O_SV", service, 150);
-  // By hand: 300 + 200 + 100; nothing; nothing against S/3 now; 150 on the service bill; 0 on the note.
-  const char* expected = "S/1|600; S/2|0; S/3|0 / O_SV|150; O_GC|0";
+  Adjust("trn_JrnlAdj", journal, "Adjustment", "O_SL", opening, 120);
+  // By hand: 300 + 200 + 100; nothing; nothing against S/3 now; the opening
+  // service bill and note keep what they had; the opening sale bill its 120.
+  const char* expected = "S/1|600; S/2|0; S/3|0 / O_SV|999; O_GC|999; O_SL|120";
   const auto run = [] {
     test::TExpectBoxes boxes;  // no box: the menu's own success box comes from the shell
     TFormTemp form;
@@ -207,7 +222,7 @@ TEST_F(Recompute, EveryBillTakesBackExactlyTheAdjustmentsMadeAgainstIt) {
   // A failure after the bills were zeroed: every AdjAmt as it was, and told.
   Data().ExecSQL("UPDATE trn_Sale SET AdjAmt = 7 WHERE mainID = " + std::to_string(quiet));
   Data().ExecSQL(
-      "CREATE TRIGGER refuse BEFORE UPDATE OF AdjAmt ON mst_OSOpDtl WHEN NEW.AdjAmt = 150 "
+      "CREATE TRIGGER refuse BEFORE UPDATE OF AdjAmt ON mst_OSOpDtl WHEN NEW.AdjAmt = 120 "
       "BEGIN SELECT RAISE(ABORT, 'disk quota exceeded'); END");
   const std::string before = test::DatabaseDump(Data());
   test::TExpectBoxes boxes;

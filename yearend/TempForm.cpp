@@ -1,6 +1,5 @@
 #include "yearend/TempForm.h"
 
-#include <QApplication>
 #include <QWidget>
 
 #include <memory>
@@ -21,7 +20,9 @@ TFormTemp* FormTemp = nullptr;
 
 namespace {
 
-// What a failed step tells: its reason, and that the year is as it was.
+// What a failed step tells: its reason, and that the year is as it was (each
+// step is one transaction). Swallowed, the failure would be followed by the
+// success message, as if the carry had been made.
 std::string FailureText(const std::string& reason) {
   return "The update could not be made:\n" + reason + "\n\nNothing has been changed.";
 }
@@ -97,17 +98,13 @@ TCarrySource TFormTemp::PreviousYear() {
 TCarryTarget TFormTemp::OpenYear() { return {&MainConnections().Conn_Data, CurrentFirmID, CurrentFinYearID}; }
 
 bool TFormTemp::RunStep(TConnection& target, const std::function<void()>& step) {
-  std::unique_ptr<TFormWaitMessage> wait;
-  if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    wait = std::make_unique<TFormWaitMessage>(owner_);
-    wait->ShowNow();
-  }
+  TWaitWhile wait(owner_);
   try {
     target.InTransaction(step);
   } catch (const EAbort&) {
     return false;  // the refusal is told already
   } catch (const std::exception& e) {
-    wait.reset();
+    wait.Close();
     MessageDlg(FailureText(e.what()), TMsgDlgType::mtError, mbOK);
     return false;
   }
@@ -127,7 +124,15 @@ bool TFormTemp::UpdateStock() {
 }
 
 bool TFormTemp::UpdateGSTRate() {
-  if (!OpenPreviousYear()) return false;
+  // Without the previous year's file, or with one that cannot be opened,
+  // there are no rates to copy: the update is made, adding none.
+  std::error_code ec;
+  if (!std::filesystem::exists(PreviousYearFile(), ec)) return true;
+  try {
+    sConn.Open(PreviousYearFile(), true);
+  } catch (const std::exception&) {
+    return true;
+  }
   return RunStep(*OpenYear().data, [&] { CopyGSTRates(sConn, *OpenYear().data, CurrentFirmID); });
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The hidden form of the year-end and bulk routines: it holds the connection
-// to the previous year's file (only read), runs each routine as one step on
-// its target, and answers the main window's year-end and bulk actions. It is
-// never shown; its wait window is, while a step runs.
+// to the previous year's file (read, its names trimmed), runs each routine
+// as one step on its target, and answers the main window's year-end and
+// bulk actions. It is never shown; its wait window is, while a step runs.
 //
 // A step is one transaction on its target: made whole, or rolled back and the
 // failure told, so a failed run leaves the open year as it was and never says

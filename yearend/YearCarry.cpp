@@ -34,6 +34,7 @@ using TNames = std::vector<std::string>;
 size_t ColumnOf(const TNames& names, const char* column) {
   for (size_t i = 0; i < names.size(); ++i)
     if (CompareTextNoCase(names[i], column) == 0) return i;
+  // The schema chain gives every year's file these columns: only a damaged file lacks one.
   throw EDatabaseError(std::string("The carry reads a column the file lacks: ") + column);
 }
 
@@ -57,9 +58,11 @@ std::string Quoted(const std::string& column) { return "\"" + column + "\""; }
 // A master row of one file written into another: every column the target
 // table also has (names compared without regard to case) but mainID and the
 // skipped ones, with the values given in place of the source's. Returns the
-// new row's id.
+// new row's id. everyColumn: a column of the source's the target lacks is
+// written all the same, and the database refuses the row.
 long long AppendCopy(TConnection& target, const std::string& table, const TNames& names, const TRow& row,
-                     const std::map<std::string, TValue>& given, const std::function<bool(const std::string&)>& skip = {}) {
+                     const std::map<std::string, TValue>& given, const std::function<bool(const std::string&)>& skip = {},
+                     bool everyColumn = false) {
   const std::vector<std::string> columns = target.ColumnNames(table);
   std::string list, values;
   TParams params;
@@ -75,11 +78,13 @@ long long AppendCopy(TConnection& target, const std::string& table, const TNames
     if (CompareTextNoCase(name, "mainID") == 0 || (skip && skip(name))) continue;
     auto own = std::find_if(columns.begin(), columns.end(),
                             [&](const std::string& c) { return CompareTextNoCase(c, name) == 0; });
-    if (own == columns.end() || done.count(Upper(*own))) continue;
-    done.insert(Upper(*own));
+    if (own == columns.end() && !everyColumn) continue;
+    const std::string& column = own == columns.end() ? name : *own;
+    if (done.count(Upper(column))) continue;
+    done.insert(Upper(column));
     auto replaced = std::find_if(given.begin(), given.end(),
                                  [&](const auto& g) { return CompareTextNoCase(g.first, name) == 0; });
-    add(*own, replaced == given.end() ? row[i] : replaced->second);
+    add(column, replaced == given.end() ? row[i] : replaced->second);
   }
   for (const auto& [column, value] : given)
     if (!done.count(Upper(column))) add(column, value);
@@ -87,11 +92,13 @@ long long AppendCopy(TConnection& target, const std::string& table, const TNames
   return target.LastInsertRowId();
 }
 
-// The target's rows of a master table by their trimmed names (the first of a
-// name wins), with those appended during the carry.
+// The target's rows of a master table by their names (the first of a name
+// wins), with those appended during the carry. trimmed: by their names with
+// leading and trailing blanks and control characters left out.
 class TNamedRows {
  public:
-  TNamedRows(TConnection& target, const std::string& table, const char* nameColumn, std::optional<int> firmID) {
+  TNamedRows(TConnection& target, const std::string& table, const char* nameColumn, std::optional<int> firmID,
+             bool trimmed = true) {
     std::string sql = "SELECT mainID, " + std::string(nameColumn) + " FROM " + table;
     TParams params;
     if (firmID) {
@@ -99,7 +106,7 @@ class TNamedRows {
       params[":firm"] = Int(*firmID);
     }
     target.ForEachRow(sql + " ORDER BY mainID", params, [&](const TNames&, const TRow& v) {
-      ids_.try_emplace(TrimText(Text(v[1])), ValueToInteger(v[0]));
+      ids_.try_emplace(trimmed ? TrimText(Text(v[1])) : Text(v[1]), ValueToInteger(v[0]));
     });
   }
   long long Find(const std::string& name) const {
@@ -113,7 +120,10 @@ class TNamedRows {
 };
 
 // The target's account of each source account, found by its trimmed name or
-// appended (a copy with the firm's identifier and the trimmed name).
+// appended (a copy with the firm's identifier and the trimmed name). The
+// target's names are trimmed too before they are compared: a new year's file
+// is a copy of the closed year's made before the carry trims it, and matched
+// whole each account whose name carries a blank would come in a second time.
 class TAccountMap {
  public:
   TAccountMap(TConnection& source, TConnection& target, int firmID)
@@ -163,6 +173,24 @@ std::string OptionOf(TConnection& system, const char* sql, const TParams& params
   return value;
 }
 
+// The source's names of a master table without their leading and trailing
+// blanks and control characters, written back into the source file.
+void TrimNamesOf(TConnection& source, const char* table, const char* nameColumn) {
+  std::vector<std::pair<long long, std::string>> trimmed;
+  source.ForEachRow(std::string("SELECT mainID, ") + nameColumn + " FROM " + table, {},
+                    [&](const TNames&, const TRow& v) {
+                      const std::string name = Text(v[1]);
+                      if (TrimText(name) != name) trimmed.emplace_back(ValueToInteger(v[0]), TrimText(name));
+                    });
+  for (const auto& [id, name] : trimmed)
+    source.Execute(std::string("UPDATE ") + table + " SET " + nameColumn + " = :name WHERE mainID = :id",
+                   {{":name", TValue{name}}, {":id", Int(id)}});
+}
+
+// An opening is kept as a size and a side: the ledgers read only openings
+// above 0, so a balance below 0 opens on the credit side, a closing stock
+// below 0 too, as its size with "Cr" rather than a negative amount they
+// would leave out.
 void PutOpening(TConnection& target, int year, long long partyID, double amount) {
   const std::string drCr = amount >= 0 ? "Dr" : "Cr";
   const TParams params = {{":year", Int(year)}, {":party", Int(partyID)},
@@ -203,6 +231,9 @@ TCarrySource CarrySourceOf(TConnection& system, TConnection& data, int firmID, i
   s.tradesShares = OptionOf(system, firm4, firm, "IsShare") == "Yes";
   s.subStock = OptionOf(system, "SELECT * FROM mst_Firm5 WHERE FirmID = :firm ORDER BY mainID", firm, "IsSubStock") ==
                "Yes";
+  // A rice mill's year runs from October or November: its closing figures
+  // are those of its own year's end, not of 31 March, which would leave its
+  // last seven or eight months out.
   const bool riceMill = OptionOf(system, firm4, firm, "BusCategory") == "Rice Mill";
   const std::string fyFrom = OptionOf(system, "SELECT * FROM mst_Firm WHERE FirmID = :firm", firm, "FYFrom");
   FinancialYearBounds(fromYear, fromYear + 1, riceMill, fyFrom, s.yearStart, s.yearEnd);
@@ -211,22 +242,26 @@ TCarrySource CarrySourceOf(TConnection& system, TConnection& data, int firmID, i
 
 const std::vector<std::string>& ClearedTables() {
   static const std::vector<std::string> tables = {
-      // The year's documents and vouchers, the process house's and the grey
-      // challans, and the year's openings of accounts, bills and items.
+      // The year's documents and vouchers, the process house's, and the
+      // year's openings of accounts, bills and items; their lines, takas and
+      // adjustments go with them.
       "trn_Util", "trn_Srv", "trn_Share", "trn_Sale", "trn_RCM", "trn_Purc", "trn_Prod", "trn_PayRec", "trn_OOS",
-      "trn_OIS", "trn_OI", "trn_Jrnl", "trn_Job", "trn_DC", "trn_Clos", "trn_Adv", "trd_R", "trd_I", "trn_GI",
-      "trn_GR", "mst_PartyOp", "mst_OSOp", "mst_ItemOp",
+      "trn_OIS", "trn_OI", "trn_Jrnl", "trn_Job", "trn_DC", "trn_Clos", "trn_Adv", "trd_R", "trd_I", "mst_PartyOp",
+      "mst_OSOp", "mst_ItemOp",
       // The GST returns' work tables.
       "G9_Tbl10", "G9_Tbl15", "G9_Tbl16", "G9_Tbl17", "G9_Tbl18", "G9_Tbl4", "G9_Tbl5", "G9_Tbl6", "G9_Tbl7",
       "G9_Tbl8", "G9_Tbl9", "G4_TO", "G1_TO", "G1_Nil", "G1_Main", "G1_HSN", "G1_Exp", "G1_Doc", "G1_CnDn",
       "G1_B2CS", "G1_B2CL", "G1_B2B", "G1_Adv", "D2_CDN", "D2_B2B",
-      // Their lines, takas and adjustments: gone with their headers already,
-      // named so that a row left without its header goes too.
+  };
+  return tables;
+}
+
+const std::vector<std::string>& ClearedWithTheirHeaders() {
+  static const std::vector<std::string> tables = {
       "trn_SaleDetail", "trn_SaleTkd", "trn_PurcDetail", "trn_PurcTkd", "trn_SrvDtl", "trn_JobDtl", "trn_DCDtl",
       "trn_ProdDtl", "trn_JrnlDtl", "trn_JrnlAdj", "trn_PayRecAdj", "trn_OIDtl", "trn_RCMDtl", "trn_ShareDtl",
-      "trn_GIDtl", "trn_GITkd", "trn_GRDtl", "trn_GRTkd", "trd_IDtl", "trd_ITkd", "trd_RDtl", "trd_RTkd",
-      "mst_OSOpDtl", "G1_AdvDtl", "G1_B2BDtl", "G1_B2CLDtl", "G1_CnDnDtl", "G1_DocDtl", "G1_ExpDtl", "D2_B2BDtl",
-      "D2_CDNDtl",
+      "trd_IDtl", "trd_ITkd", "trd_RDtl", "trd_RTkd", "mst_OSOpDtl", "G1_AdvDtl", "G1_B2BDtl", "G1_B2CLDtl",
+      "G1_CnDnDtl", "G1_DocDtl", "G1_ExpDtl", "D2_B2BDtl", "D2_CDNDtl",
   };
   return tables;
 }
@@ -235,8 +270,9 @@ const std::vector<std::string>& KeptTables() {
   static const std::vector<std::string> tables = {
       // Masters and settings, the customized-master values, the dated rates,
       // the production formulas, the sub-stock and share openings (the carry
-      // rebuilds what it carries) and the year's result rows.
-      "mst_Agent", "mst_Area", "mst_Bank", "mst_Book", "mst_Broker", "mst_EffCap", "mst_EffItem", "mst_EffParty",
+      // rebuilds what it carries), the year's result rows and the grey
+      // challans with their lines and takas.
+      "trn_GI", "trn_GIDtl", "trn_GITkd", "trn_GR", "trn_GRDtl", "trn_GRTkd", "mst_Agent", "mst_Area", "mst_Bank", "mst_Book", "mst_Broker", "mst_EffCap", "mst_EffItem", "mst_EffParty",
       "mst_ExParty", "mst_FlexMas", "mst_General", "mst_Group", "mst_ImpBank", "mst_InvType", "mst_Item",
       "mst_ItemGroup", "mst_ItemOpDtl", "mst_Month", "mst_Party", "mst_Prc", "mst_Reason", "mst_RegType",
       "mst_Setup", "mst_State", "mst_Status", "mst_Transport", "mst_Unit", "mst_eComm", "mst_ewGen", "mst_oItem",
@@ -249,8 +285,8 @@ const std::vector<std::string>& KeptTables() {
 }
 
 void ClearTransactions(TConnection& target) {
-  for (const std::string& table : ClearedTables())
-    if (target.TableExists(table)) target.Execute("DELETE FROM " + table);
+  // A table the file lacks ends the clearing with the database's error.
+  for (const std::string& table : ClearedTables()) target.Execute("DELETE FROM " + table);
 }
 
 void CarryPartyBalances(const TCarrySource& source, const TCarryTarget& target, bool withBalances) {
@@ -267,6 +303,10 @@ void CarryPartyBalances(const TCarrySource& source, const TCarryTarget& target, 
     ledger.emplace(&from, books);
     ledger->ShowProgress = false;
     ledger->BuildLedger(source.yearStart, source.yearEnd);
+    // The closed year's result and closing stock as its books stand now: what
+    // its file stores (trn_Profit.CF, trn_Stock.CF) is the last refresh of its
+    // final accounts, whatever period that showed, and stands still as its
+    // vouchers change after it.
     TFinalAccounts accounts(&from, books);
     accounts.StockMethod = source.stockMethod;
     accounts.ShareModule = false;
@@ -276,6 +316,7 @@ void CarryPartyBalances(const TCarrySource& source, const TCarryTarget& target, 
     accounts.FromYear = source.yearStart.year();
     accounts.ToYear = source.yearEnd.year();
     accounts.StoreCarry = false;
+    // Refused only for a period outside the year: the closed year's own dates never are, short of a damaged file.
     if (!accounts.Refresh(source.yearStart, source.yearEnd))
       throw EDatabaseError("The previous year's final accounts cannot be drawn.");
     closingStock = accounts.ClosingStockValue;
@@ -292,6 +333,7 @@ void CarryPartyBalances(const TCarrySource& source, const TCarryTarget& target, 
     to.Execute("DELETE FROM mst_PartyOp");
   }
 
+  TrimNamesOf(from, "mst_Party", "PartyName");
   TAccountMap accounts(from, to, target.firmID);
   const TRows parties = ReadRows(from, "SELECT * FROM mst_Party ORDER BY mainID");
   for (const TRow& row : parties.rows) {
@@ -339,7 +381,7 @@ void CarryItemStock(const TCarrySource& source, const TCarryTarget& target, bool
       id = groups.Find(name);
       if (!id) {
         id = AppendCopy(to, "mst_ItemGroup", group.names, group.rows[0],
-                        {{"FirmID", Int(target.firmID)}, {"Description", TValue{name}}});
+                        {{"FirmID", Int(target.firmID)}, {"Description", TValue{name}}}, {}, true);
         groups.Add(name, id);
       }
     }
@@ -348,6 +390,7 @@ void CarryItemStock(const TCarrySource& source, const TCarryTarget& target, bool
   };
   auto customMaster = [](const std::string& column) { return Upper(column).rfind("EXMASID", 0) == 0; };
 
+  TrimNamesOf(from, "mst_Item", "ItemName");
   TNamedRows items(to, "mst_Item", "ItemName", target.firmID);
   const TRows sourceItems = ReadRows(from, "SELECT * FROM mst_Item ORDER BY mainID");
   for (const TRow& row : sourceItems.rows) {
@@ -384,6 +427,7 @@ void CarryItemStock(const TCarrySource& source, const TCarryTarget& target, bool
   }
 
   if (!source.tradesShares) return;
+  TrimNamesOf(from, "mst_oItem", "ItemName");
   TNamedRows shareItems(to, "mst_oItem", "ItemName", std::nullopt);
   std::map<std::string, long long> shareIDs;
   const TRows sourceShares = ReadRows(from, "SELECT * FROM mst_oItem ORDER BY mainID");
@@ -397,9 +441,12 @@ void CarryItemStock(const TCarrySource& source, const TCarryTarget& target, bool
     shareIDs.try_emplace(name, id);
   }
   if (!withStock) return;
-  // The lots still held replace every opening lot of the target, each at its cost per unit.
+  // The lots still held replace every opening lot of the target, each at its
+  // cost per unit; a closed year that holds none leaves the target's lots.
+  const std::vector<TShareHolding> held = ComputeShareGains(from, source.yearStart.year()).sShareSummary1;
+  if (held.empty()) return;
   to.Execute("DELETE FROM mst_oItemOp");
-  for (const TShareHolding& lot : ComputeShareGains(from, source.yearStart.year()).sShareSummary1) {
+  for (const TShareHolding& lot : held) {
     auto item = shareIDs.find(TrimText(lot.ItemName));
     if (item == shareIDs.end() || !(lot.Qty > 0)) continue;
     to.Execute("INSERT INTO mst_oItemOp (ParentID, PDate, Qty, Rate, Amt) VALUES (:item, :date, :qty, :rate, :amt)",
@@ -434,10 +481,14 @@ void CarryOpenBills(const TCarrySource& source, const TCarryTarget& target) {
     scope.payment = payment;
     for (TPendingBill& bill : PendingBills(*source.data, scope)) bills.push_back(std::move(bill));
   }
+  // A bill's account is found by its name, not its id: the ids of one
+  // account in two files differ (the new year appends the accounts it
+  // lacks), and an id of the closed year's may name another account here.
+  // An id the closed year has no account of is kept as it is.
   TAccountMap accounts(*source.data, to, target.firmID);
   for (const TPendingBill& bill : bills) {
-    const long long party = accounts.TargetOf(bill.partyID);
-    if (!party) continue;  // a bill of no account
+    const long long known = accounts.TargetOf(bill.partyID);
+    const long long party = known ? known : bill.partyID;
     long long header = ValueToInteger(
         to.Scalar("SELECT mainID FROM mst_OSOp WHERE PartyID = :party ORDER BY mainID LIMIT 1", {{":party", Int(party)}}));
     if (!header) {
@@ -447,7 +498,10 @@ void CarryOpenBills(const TCarrySource& source, const TCarryTarget& target) {
     auto code = openingCode.find(bill.moduleName);
     const std::string module = code == openingCode.end() ? bill.moduleName : code->second;
     const TParams key = {{":header", Int(header)}, {":code", TValue{module}}, {":no", TValue{bill.billNo}}};
-    // An opening bill already adjusted in the open year keeps its amount and date.
+    // An opening bill already adjusted in the open year keeps its amount and
+    // date. Two open bills of one account with one number (of two books)
+    // each open for what is left of it: one in place of the other would drop
+    // a balance.
     if (ValueToInteger(to.Scalar("SELECT count(*) FROM mst_OSOpDtl WHERE ParentID = :header AND ModuleName = :code "
                                  "COLLATE BINARY AND BillNo = :no COLLATE BINARY AND IFNULL(AdjAmt, 0) > 0",
                                  key)) > 0)
@@ -464,11 +518,11 @@ void CarryOpenBills(const TCarrySource& source, const TCarryTarget& target) {
 int CopyGSTRates(TConnection& source, TConnection& target, int firmID) {
   int added = 0;
   auto copy = [&](const char* table, const char* nameColumn, const char* rates) {
-    TNamedRows targetRows(target, table, nameColumn, firmID);
+    TNamedRows targetRows(target, table, nameColumn, firmID, false);
     source.ForEachRow(std::string("SELECT m.") + nameColumn + ", r.WEF, r.GSTRate FROM " + rates + " r JOIN " + table +
                           " m ON m.mainID = r.ParentID ORDER BY m.mainID, r.mainID",
                       {}, [&](const TNames&, const TRow& v) {
-                        const long long id = targetRows.Find(TrimText(Text(v[0])));
+                        const long long id = targetRows.Find(Text(v[0]));
                         if (!id) return;
                         const TParams rate = {{":id", Int(id)}, {":wef", v[1]}, {":rate", v[2]}};
                         if (ValueToInteger(target.Scalar(std::string("SELECT count(*) FROM ") + rates +

@@ -120,11 +120,11 @@ class TYearEndFixture : public TLedgerFixture {
                 "o.FinYearID = " + std::to_string(year) + " AND trim(p.PartyName, ' ' || char(9)) = '" + name + "'");
     return rows.empty() ? "(none)" : rows;
   }
-  // Every opening of the new year, by name, without ids.
+  // Every opening of the new year, by name (without its blanks), without ids.
   std::string Openings() {
     return RowsText(Data(),
-                    "SELECT p.PartyName, o.FinYearID, o.Opening, o.DrCr FROM mst_PartyOp o JOIN mst_Party p ON "
-                    "p.mainID = o.PartyID ORDER BY p.PartyName") +
+                    "SELECT trim(p.PartyName, ' ' || char(9)) AS Name, o.FinYearID, o.Opening, o.DrCr FROM mst_PartyOp o "
+                    "JOIN mst_Party p ON p.mainID = o.PartyID ORDER BY Name") +
            " / " +
            RowsText(Data(),
                     "SELECT i.ItemName, o.FinYearID, o.Opening, o.OpAmount FROM mst_ItemOp o JOIN mst_Item i ON "

@@ -12,6 +12,7 @@
 
 namespace tarn {
 
+// The demo maker is this system's own: its firm, and its refusals below, are no part of the program's screens.
 const char* const kDemoFirmName = "Demo Traders (sample data)";
 
 namespace fs = std::filesystem;
@@ -41,10 +42,12 @@ const std::vector<std::string>& ShippedFiles() {
 void RefreshShippedFiles(const fs::path& programs, const fs::path& folder) {
   fs::create_directories(folder);
   std::error_code ec;
+  // The demo's links would replace the programs themselves.
   if (fs::equivalent(programs, folder, ec))
     throw EDatabaseError(folder.string() + " is the programs' own folder: the demo is made in a folder of its own");
   for (const std::string& name : ShippedFiles()) {
     const fs::path from = fs::absolute(programs / name), to = folder / name;
+    // A demo without its programs would not start.
     if (!fs::exists(from, ec)) throw EDatabaseError(from.string() + " is missing: build the programs first");
     fs::remove_all(to);  // a link goes, never what it points to
     if (fs::is_directory(from)) {
@@ -68,6 +71,7 @@ TDemoFolder PrepareDemoFolder(const fs::path& programs, const fs::path& folder, 
 }
 
 TDemoFolder MakeDemoFolder(const fs::path& folder, const QDate& today) {
+  // A firm's own data is never written over by the demo.
   if (FolderHoldsData(folder))
     throw EDatabaseError(folder.string() + " holds data already: the demo is made only in a folder without it");
   fs::create_directories(folder);

@@ -132,6 +132,29 @@ TEST_F(BillOutlets, NoPdfIsToldAndNothingIsMailed) {
   EXPECT_EQ(std::string(kBillPdfNotGenerated), "Bill PDF Not Generated, Please Try Again");
 }
 
+// A signed print whose PDF the report printer did not leave: it says so in
+// the bills' words, and the signing dialog opens all the same, with no
+// document in it for the user to pick one.
+TEST_F(BillOutlets, ASignedPrintWithoutItsPdfOpensTheSigningDialogWithoutADocument) {
+  const fs::path program = ProgramPath(dir.path(), ExecutableName("TarnRep"));
+  fs::remove(program);
+  fs::create_symlink("/bin/true", program);
+  Signer(true);
+  std::string shownPath = "not shown";
+  test::WhenDialogShows("FormDigitalSignature", [&](QWidget* d) {
+    auto* f = qobject_cast<TFormDigitalSignature*>(d);
+    ASSERT_NE(f, nullptr);
+    shownPath = f->EditPDFPath->text().toStdString();
+    f->reject();
+  });
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect(kBillPdfNotGenerated, mrOk);
+    Print(true, 0);
+  }
+  EXPECT_EQ(shownPath, "");
+}
+
 TEST_F(BillOutlets, DigitalSignGivesTheSignedPdfAndAFailingSignerIsTold) {
   struct TCase {
     bool works;

@@ -235,7 +235,8 @@ class Anx1Book : public test::TAnx1Fixture {
     return file;
   }
   bool Export(const TAnx1& a) {
-    return FillReturnWorkbook(Template(), target, [&](TWorkbookEditor& book) { FillAnx1Workbook(book, a); });
+    return FillTemplateCopy(Template(), target, [&](TWorkbookEditor& book) { FillAnx1Workbook(book, a); }) ==
+           TTemplateCopyFill::Filled;
   }
   // The cells of a sheet's row joined by "|", up to its last filled cell; "(no row)" when it has none.
   static std::string Cells(const TWorkbookReader& book, int sheet, int sheetRow) {
@@ -353,6 +354,38 @@ TEST_F(Anx1Book, ASecondExportHoldsOnlyItsOwnRows) {
   EXPECT_EQ(LastRow(book, 3), 5);  // the three bills of 3B, no notes
   EXPECT_EQ(LastRow(book, 2), 3);  // the return's bucket alone
   EXPECT_EQ(Cells(book, 2, 3), "24-Gujarat|100|No|5|-50|0|-1.25|-1.25|0");
+}
+
+// A copy that cannot be filled is told with the error's own text and opened
+// unfilled, as the template was copied; with no template to copy, an earlier
+// export is not filled again nor opened as this one: the open of the missing
+// copy is what fails.
+TEST_F(Anx1Book, AWorkbookThatCannotBeFilledIsToldAndItsCopyOpened) {
+  std::filesystem::create_directories(target.parent_path());
+  const std::filesystem::path shortOne = dir / "short.xlsx";
+  WriteTemplate(shortOne, {{"Instructions", "ANX-1", {}}});  // the sections' sheets are not there
+  {
+    test::ShellRecorder shell;
+    test::TExpectBoxes boxes;
+    boxes.Expect("", mrOk);
+    EXPECT_EQ(FillTemplateCopy(shortOne, target, [&](TWorkbookEditor& book) { FillAnx1Workbook(book, April()); }),
+              TTemplateCopyFill::NotFilled);
+    EXPECT_EQ(test::ReadFile(target), test::ReadFile(shortOne));
+    EXPECT_EQ(shell.opened, std::vector<std::filesystem::path>{target});
+  }
+  // Without a template the earlier export stays as it was, neither filled
+  // again nor opened as this one.
+  ASSERT_TRUE(Export(April()));
+  const std::string earlier = test::ReadFile(target);
+  test::ShellRecorder shell;
+  test::TExpectBoxes boxes;
+  boxes.Expect("Cannot copy " + (dir / "none.xlsx").string() + " to " + target.string() + ": " +
+                   std::make_error_code(std::errc::no_such_file_or_directory).message(),
+               mrOk);
+  EXPECT_EQ(FillTemplateCopy(dir / "none.xlsx", target, [&](TWorkbookEditor& book) { FillAnx1Workbook(book, April()); }),
+            TTemplateCopyFill::NotFilled);
+  EXPECT_EQ(test::ReadFile(target), earlier);
+  EXPECT_TRUE(shell.opened.empty());
 }
 
 }  // namespace

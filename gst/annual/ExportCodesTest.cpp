@@ -87,7 +87,7 @@ class ExportCodes : public test::TFirmInGujaratFixture {
     TGstr1Period p;
     p.FirmID = 1, p.FinYearID = 2019, p.FromYear = 2019, p.ToYear = 2020, p.FilingMode = "M";
     p.PeriodNo = 5, p.PeriodYear = 2019, p.FromDate = QDate(2019, 5, 1), p.ToDate = QDate(2019, 5, 31);
-    TGstr1Firm firm{"11", [](int group) { return IsCashGroup(group); }, [](int) { return false; }, "Yes"};
+    TGstr1Firm firm{"11", [](int group) { return IsCashGroup(group); }, [](int) { return false; }, "Yes", {}};
     TGstr1Import(Data(), p, firm).Run();
     auto found = [&](const std::string& sql, const char* no) {
       return ValueToString(Data().Scalar(sql, {{":no", V(no)}}));

@@ -183,7 +183,7 @@ bool TFormANX1::ActImportExecute() {
   activateWindow();  // the keyboard comes back from the wait window
   ShowTotals();
   ActImport->setEnabled(true);
-  if (!failure.empty()) MessageDlg("The period's documents could not be read: " + failure, TMsgDlgType::mtError, mbOK);
+  if (!failure.empty()) MessageDlg(failure, TMsgDlgType::mtError, mbOK);
   return failure.empty();
 }
 
@@ -223,12 +223,23 @@ void TFormANX1::OpenSection() {
 void TFormANX1::ActExpExcelExecute() {
   const std::filesystem::path templ = ProgramPath(AppFolder, std::string("Template/") + kAnx1Template);
   const std::filesystem::path target = Anx1WorkbookFile(ReportFolder, PeriodText());
+  TFormWaitMessage wait(this);
+  wait.ShowNow();
   ActExpExcel->setEnabled(false);
   std::error_code ec;
   std::filesystem::create_directories(target.parent_path(), ec);
-  if (FillReturnWorkbook(templ, target, [this](TWorkbookEditor& book) { FillAnx1Workbook(book, Rows); }))
-    LastWorkbook = target;
+  const TTemplateCopyFill done =
+      FillTemplateCopy(templ, target, [this](TWorkbookEditor& book) { FillAnx1Workbook(book, Rows); });
+  if (done == TTemplateCopyFill::Filled) LastWorkbook = target;
+  wait.hide();
   ActExpExcel->setEnabled(true);
+  // A workbook that could not be filled ends the annexure's form.
+  if (done == TTemplateCopyFill::NotFilled) {
+    close();
+    return;
+  }
+  activateWindow();
+  _TreeList->setFocus();
 }
 
 TFormANX1Detail::TFormANX1Detail(TFormANX1* owner, std::string code)

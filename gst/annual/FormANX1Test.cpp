@@ -6,10 +6,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fstream>
+
 #include "gst/annual/Anx1Fixture.h"
 #include "platform/Workbook.h"
 #include "shell/ExecuteUnit.h"
 #include "testsupport/ShellRecorder.h"
+#include "testsupport/WaitWindows.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {
@@ -141,6 +144,31 @@ TEST_F(FormANX1April, GoFillsTheSectionsTheDrillDownShowsThemAndTheWorkbookIsExp
   FormANX1 = nullptr;
 }
 
+// The export stands a wait window; a template that is no workbook is told
+// with the error's text, its copy is opened as copied, and the form closes.
+TEST_F(FormANX1April, AWorkbookThatCannotBeFilledClosesTheForm) {
+  TFormANX1 f(nullptr, "M", QDate(2019, 5, 10));
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  test::PressKey(Qt::Key_G, Qt::AltModifier);
+  ASSERT_TRUE(test::WaitUntil([&] { return f.ActExpExcel->isEnabled(); }));
+  std::ofstream(dir / "Template" / kAnx1Template) << "not a workbook";
+  const std::filesystem::path book = dir / "Report" / "April" / "ANX1_April.xlsx";
+  test::ShellRecorder shell;
+  test::TWaitWindows waits;
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect("Cannot open the workbook " + book.string(), mrOk);
+    test::PressKey(Qt::Key_X, Qt::AltModifier);
+    EXPECT_TRUE(test::WaitUntil([&] { return !f.isVisible(); }));
+  }
+  EXPECT_EQ(waits.shown, 1);
+  EXPECT_TRUE(f.LastWorkbook.empty());
+  EXPECT_EQ(test::ReadFile(book), "not a workbook");
+  EXPECT_EQ(shell.opened, std::vector<std::filesystem::path>{book});
+}
+
+// A failed import is told in the database's own words, as every error is.
 TEST_F(FormANX1April, AFailedImportSaysWhyShowsNoSectionsAndGoRunsAgain) {
   TFormANX1 f(nullptr, "M", QDate(2019, 5, 10));
   f.show();
@@ -148,10 +176,11 @@ TEST_F(FormANX1April, AFailedImportSaysWhyShowsNoSectionsAndGoRunsAgain) {
   Data().ExecSQL("ALTER TABLE trn_OIDtl RENAME TO trn_OIDtl_away");
   {
     test::TExpectBoxes boxes;
-    boxes.Expect("", mrOk);  // the reason the documents cannot be read
+    boxes.Expect("", mrOk);
     f.ActGo->trigger();
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text.rfind("The period's documents could not be read: ", 0), 0u);
+    EXPECT_EQ(boxes.Shown()[0].text, "no such table: trn_OIDtl");
+    EXPECT_EQ(boxes.Shown()[0].type, TMsgDlgType::mtError);
   }
   EXPECT_TRUE(f.ActGo->isEnabled());
   EXPECT_FALSE(f.ActExpExcel->isEnabled());

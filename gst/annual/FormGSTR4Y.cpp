@@ -317,7 +317,8 @@ void TFormGSTR4Y::ActExportExecute() {
   if (!filled) return;
   LastWorkbook = target;
   if (left.empty()) return;
-  // The department's table 6 has a row for each composition rate it knows.
+  // The department's table 6 has a row for each composition rate it knows: the turnover of any other is
+  // told, or the workbook would file less turnover than the form shows without a word.
   std::string text = "Table 6 of the workbook has rows for the rates 0, 1, 2, 5 and 6 only; not written:";
   for (const TGstr4OutwardRow& r : left)
     text += "\nRate " + DisplayFigure(r.Rate, kPlainTaxRate) + " : Turnover " + DisplayFigure(r.TOver, kAmount);

@@ -30,8 +30,6 @@
 namespace tarn {
 
 const char* const kSureToDeleteYear = "Sure To Delete ?";
-const char* const kTable9LeftEmpty =
-    "Table 9 (tax paid) is left empty until the GSTR-3B of the year can be computed; the other tables are picked up.";
 const char* const kHsnOrDescription = "Either HSN Code or Description require compulsory";
 
 TFormGSTR9* FormGSTR9 = nullptr;
@@ -189,9 +187,11 @@ bool TFormGSTR9::OpenYearTables() {
   return made;
 }
 
-void TFormGSTR9::ShowLastDate() {
-  lblLast->setText(QString::fromStdString("Last Updated On " + (Year.LastDate ? DisplayDate(Year.LastDate->date()) : "")));
+QString TFormGSTR9::LastDateText(const std::optional<QDateTime>& date) {
+  return QString::fromStdString("Last Updated On " + (date ? DisplayDate(date->date()) : ""));
 }
+
+void TFormGSTR9::ShowLastDate() { lblLast->setText(LastDateText(Year.LastDate)); }
 
 void TFormGSTR9::PostYearTables() {
   if (YearOpen) PostGstr9Year(MainConnections().Conn_Data, Year);
@@ -214,10 +214,10 @@ void TFormGSTR9::PickupFromTransactions() {
 }
 
 void TFormGSTR9::AfterPickup(const TGstr9Pickup& result) {
-  ShowLastDate();
-  // A refused GSTR-3B is told: its zeros are never shown as the tax paid.
-  if (!result.Table9Refusal.empty())
-    MessageDlg(result.Table9Refusal + "\n\n" + kTable9LeftEmpty, TMsgDlgType::mtWarning, mbOK);
+  // The label keeps the date the year's rows had when they were opened; the
+  // pick-up's date shows at the next opening.
+  // A refused GSTR-3B is told in its own words; its zeros are never shown as the tax paid.
+  if (!result.Table9Refusal.empty()) ShowMessage(result.Table9Refusal);
   activateWindow();
   _TreeList->setFocus();
 }
@@ -232,7 +232,9 @@ void TFormGSTR9::ActPickupExecute() {
       wait.show();
       result = PickUpYearAfresh(MainConnections().Conn_Data, CurrentFirmID, CurrentFinYearID, Year, taxPaid_);
     }
-    // The year is opened afresh as by Go: Delete, taken once, is offered again.
+    // The year is opened afresh as by Go, its fresh rows without a date:
+    // Delete, taken once, is offered again.
+    lblLast->setText(LastDateText(std::nullopt));
     EnableYearActions(true);
     AfterPickup(result);
   });
@@ -293,11 +295,11 @@ void TFormGSTR9::ActeFilingExecute() {
         .SaveToFile(file);
     written = true;
   });
-  if (written) {
-    LastJson = file;
-    ShowMessage("Successfully eFiling JSON file created on " + file.string());
-    OpenContainingFolder(file);
-  }
+  // A failed write leaves eFiling off until the form is opened again.
+  if (!written) return;
+  LastJson = file;
+  ShowMessage("Successfully eFiling JSON file created on " + file.string());
+  OpenContainingFolder(file);
   ActeFiling->setEnabled(true);
 }
 

@@ -18,7 +18,6 @@
 namespace tarn {
 
 extern const char* const kSureToDeleteYear;  // "Sure To Delete ?"
-extern const char* const kTable9LeftEmpty;  // table 9 not taken from a refused GSTR-3B
 extern const char* const kHsnOrDescription;  // "Either HSN Code or Description require compulsory"
 
 // A row of a return's section tree: what Enter on it opens goes by its code.
@@ -68,6 +67,8 @@ class TFormGSTR9 : public T_FormCustomTreeDialogYearly {
 
  private:
   void ShowLastDate();
+  // "Last Updated On " and the date, nothing after the words without one.
+  static QString LastDateText(const std::optional<QDateTime>& date);
   void EnableYearActions(bool on);
   void AfterPickup(const TGstr9Pickup& result);
   TGstr9TaxPaidSource taxPaid_;

@@ -57,8 +57,9 @@ TEST_F(Gstr9Screen, GoPicksUpOnceATypedFigureReachesTheTotalsAndIsSavedAtClose) 
     EXPECT_EQ(f.lblLast->text(), "Last Updated on 99/99/9999");
     EXPECT_FALSE(f.ActDelete->isEnabled());
     ShowAndGo(f);
-    // The first Go of the year picks its figures up.
-    EXPECT_EQ(f.lblLast->text().toStdString(), today);
+    // The first Go of the year picks its figures up; the label shows the
+    // fresh rows' date, none, until the form is opened again.
+    EXPECT_EQ(f.lblLast->text().toStdString(), "Last Updated On ");
     EXPECT_EQ(Gstr9Shown(f.Year, "4B1") + " " + Gstr9Shown(f.Year, "9B1"), "3000 869");
     EXPECT_EQ(HsnCount(), "3");
     EXPECT_TRUE(f.ActDelete->isEnabled());
@@ -115,6 +116,7 @@ TEST_F(Gstr9Screen, GoPicksUpOnceATypedFigureReachesTheTotalsAndIsSavedAtClose) 
     QTest::mouseClick(f.btnPickup, Qt::LeftButton);
   }
   EXPECT_EQ(Gstr9Shown(f.Year, "4E1"), "null");
+  EXPECT_EQ(f.lblLast->text().toStdString(), "Last Updated On ");
   EXPECT_EQ(Gstr9Shown(f.Year, "4B1") + " " + Gstr9Shown(f.Year, "4N1"), "3000 16800.4");
   EXPECT_EQ(HsnCount(), "3");
   // Once more: the same figures, not doubled ones.
@@ -146,7 +148,7 @@ TEST_F(Gstr9Screen, GoPicksUpOnceATypedFigureReachesTheTotalsAndIsSavedAtClose) 
 TEST_F(Gstr9Screen, TheGstr3bsRefusalIsToldAndTableNineStaysEmpty) {
   TFormGSTR9 f(nullptr, [this] { return YearGstr3bTaxPaid(Data()); });
   test::TExpectBoxes boxes;
-  boxes.Expect(std::string(kUtilizationBeforeYearForm3B) + "\n\n" + kTable9LeftEmpty, mrOk);
+  boxes.Expect(kUtilizationBeforeYearForm3B, mrOk);  // the GSTR-3B's own words, alone
   ShowAndGo(f);
   EXPECT_EQ(Gstr9Shown(f.Year, "9A1") + " " + Gstr9Shown(f.Year, "9G1"), "null null");
   EXPECT_EQ(Gstr9Shown(f.Year, "4B1"), "3000");

@@ -159,6 +159,7 @@ class TGstr4Run {
                                          "ORDER BY mainID",
                                          {{":ParentID", bill.At("mainID")}})) {
         const auto item = comRates_.find(line.I("ItemID"));
+        // A line whose item is gone is told and counted at no rate, rather than at another item's.
         if (item == comRates_.end()) year_.errors.Add("Sale", "Item Not Found | " + bill.S("BillNo1"));
         const double rate = item == comRates_.end() ? 0 : item->second;
         auto row = std::find_if(year_.tOutward.begin(), year_.tOutward.end(),
@@ -195,6 +196,7 @@ class TGstr4Run {
       party.cash = true;
       return true;
     }
+    // A party gone from the masters has no party data to report: said in the error list, its row left out.
     if (!parties_.count(id)) {
       year_.errors.Add(group, "Party Not Found | " + (doc.v.count("SrNo1") ? doc.S("SrNo1") : doc.S("BillNo1")));
       return false;

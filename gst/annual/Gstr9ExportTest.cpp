@@ -295,7 +295,7 @@ TEST_F(Gstr9Exports, EFilingSavesTheRowsAndWritesTheFileAFailureKeepsTheLastOne)
   EXPECT_EQ(shell.opened.size(), 1u);  // the file's folder
 
   // The report folder is a file now: the error is told, the last file stays
-  // and eFiling can run again.
+  // and eFiling stays off until the form is opened again.
   const std::string before = test::ReadFile(file);
   ReportFolder = (dir / "Report" / "GSTR9_2017_2018.json").string();
   {
@@ -304,7 +304,7 @@ TEST_F(Gstr9Exports, EFilingSavesTheRowsAndWritesTheFileAFailureKeepsTheLastOne)
     f.ActeFiling->trigger();
   }
   EXPECT_EQ(test::ReadFile(file), before);
-  EXPECT_TRUE(f.ActeFiling->isEnabled());
+  EXPECT_FALSE(f.ActeFiling->isEnabled());
   EXPECT_EQ(shell.opened.size(), 1u);
 }
 

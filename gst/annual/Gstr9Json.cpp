@@ -172,8 +172,8 @@ std::filesystem::path Gstr9JsonFile(const std::filesystem::path& reportFolder, i
 
 TJsonBuilder Gstr9Json(const TGstr9Year& year, const std::vector<TGstr9HsnLine>& outward,
                        const std::vector<TGstr9HsnLine>& inward, const std::string& gstin, int toYear) {
-  // Integrated tax typed on a transition row has no place in the file: the
-  // export stops rather than leave it out.
+  // Integrated tax typed on a transition row has no place in the file (the
+  // portal refuses it there): the export stops rather than leave it out.
   for (const auto& [row, name] : {std::pair{"K", "TRAN-I"}, std::pair{"L", "TRAN-II"}})
     if (const double igst = year.N(6, std::string(row) + '1'); igst != 0)
       throw std::runtime_error("Table 6 (" + std::string(row) + ") Transition Credit through " + name +

@@ -162,12 +162,15 @@ void TFormGSTR2::ActExportExecute() {
   const std::filesystem::path target = Gstr2WorkbookFile(PeriodFolder(), Mode == "Y");
   std::error_code ec;
   std::filesystem::create_directories(target.parent_path(), ec);
-  if (FillReturnWorkbook(ProgramPath(AppFolder, kGstr2Template), target,
-                         [this](TWorkbookEditor& book) { FillGstr2Workbook(book, Return.Sections, FirmGSTIN); }))
-    LastWorkbook = target;
+  const TTemplateCopyFill done = FillTemplateCopy(ProgramPath(AppFolder, kGstr2Template), target, [this](TWorkbookEditor& book) {
+    FillGstr2Workbook(book, Return.Sections, FirmGSTIN);
+  });
+  if (done == TTemplateCopyFill::Filled) LastWorkbook = target;
   wait.hide();
   ActExport->setEnabled(true);
-  activateWindow();
+  // A workbook that could not be filled ends the return's form.
+  if (done == TTemplateCopyFill::NotFilled) close();
+  else activateWindow();
 }
 
 void TFormGSTR2::ActExport2AExecute() {

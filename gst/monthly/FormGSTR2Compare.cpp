@@ -277,14 +277,7 @@ TFormGSTR2_Compare1::TFormGSTR2_Compare1(QWidget* owner, TGstr2Return& gstr2, st
   QFont bold = sumCaption->font();
   bold.setBold(true);
   sumCaption->setFont(bold);
-  // A tick is a supplier's; the summary counts invoices: both counts stand here.
-  lblMatched = new QLabel(cxGroupBox1);
-  lblMatched->setObjectName("lblMatched");
-  auto* sumLine = new QHBoxLayout;
-  sumLine->addWidget(sumCaption);
-  sumLine->addStretch(1);
-  sumLine->addWidget(lblMatched);
-  body->addLayout(sumLine);
+  body->addWidget(sumCaption);
   cxGridSum = CompareGrid(cxGroupBox1, "cxGridSum");
   cxGridSum->setModel(&summary_);
   SetUpGrid(cxGridSum, kSumColumns);
@@ -314,9 +307,6 @@ void TFormGSTR2_Compare1::ShowCompare() {
   for (const TCmpSupplier& s : Compare.qMain) ours += s.A_Amount.value_or(0), portal += s.D_Amount.value_or(0);
   ListTotals->ShowTotal("A_Amount", ours);
   ListTotals->ShowTotal("D_Amount", portal);
-  lblMatched->setText(QString("%1 of %2 suppliers matched, every invoice linked or decided")
-                          .arg(Compare.MatchedSuppliers())
-                          .arg(Compare.qMain.size()));
   const std::optional<double>& tolerance = Compare.Return().CompAmt;
   EditCompAmt->setText(tolerance ? QString::fromStdString(DisplayMoney(*tolerance)) : QString());
   if (suppliers_.rowCount() > 0)
@@ -659,8 +649,8 @@ void TFormGSTR2_Compare2::ActAutoCompareExecute() {
     } catch (const std::exception& e) {
       MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
     }
-    // A marked invoice may have found its partner: the marks start again.
-    Supplier.ClearSelection();
+    // A marked invoice may have found its partner: no mark made before may be matched now.
+    Supplier.ClearMarks();
     Supplier.Set().LoadSupplierPairs(Supplier.SupplierGSTIN);
     ShowLists();
   }

@@ -49,8 +49,6 @@ class TFormGSTR2_Compare1 : public T_FormCustomPlainDialogNew {
   QLineEdit* EditCompAmt = nullptr;
   QTableView *cxGridList = nullptr, *cxGridSum = nullptr;
   TGridTotals* ListTotals = nullptr;
-  // The ticks counted, beside the summary that counts invoices: "2 of 6 suppliers matched".
-  QLabel* lblMatched = nullptr;
   std::filesystem::path LastReport;  // what the last Excel Export wrote; empty when none
 
   // Shows the work set as it stands, the focus staying on the supplier row.

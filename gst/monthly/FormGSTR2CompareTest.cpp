@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTest>
 
 #include <tuple>
@@ -39,6 +40,14 @@ std::string SheetText(const std::filesystem::path& file, const std::string& shee
     for (int c = 0; c < rows.CellCount(r); ++c) cells.push_back(rows.Cell(r, c));
     out += "\n" + std::to_string(rows.SheetRow(r)) + ":" + line(cells);
   }
+  return out;
+}
+
+// Every caption the dialog shows, in the order they were made, joined by "|".
+std::string LabelTexts(const QWidget* dialog) {
+  std::string out;
+  for (const QLabel* label : dialog->findChildren<QLabel*>())
+    if (!label->text().isEmpty()) out += (out.empty() ? "" : "|") + label->text().toStdString();
   return out;
 }
 
@@ -101,7 +110,9 @@ TEST_F(FormGSTR2CompareTest, TheSupplierCompareFromTheReturnsMatching) {
               "x|||29AAACZ9999Z1Z9|472.00");
     EXPECT_EQ(c->ListTotals->Total("A_Amount")->text(), "8482.10");
     EXPECT_EQ(c->ListTotals->Total("D_Amount")->text(), "6544.10");
-    EXPECT_EQ(c->lblMatched->text().toStdString().substr(0, 6), "0 of 6");
+    // The summary stands under its heading alone: the ticks are the list's, the counts the summary's.
+    EXPECT_EQ(LabelTexts(c), "Inward Supply (as per our record)|Inward Supply (as per GSTN record)|Total|Compare Summary :-|"
+                             "Compare nearest amount");
 
     bool asked = false;
     test::WhenDialogShows([&](QWidget* a) {
@@ -129,10 +140,9 @@ TEST_F(FormGSTR2CompareTest, TheSupplierCompareFromTheReturnsMatching) {
               "Pending|4|2500.00|84.00|150.00|150.00|0.00|2884.00\n"
               "* TOTAL *|3|5500.10|270.00|150.00|150.00|0.00|6072.10");
     EXPECT_EQ(c->Compare.PendingCount, 4);
-    // Three invoices accepted, of the two suppliers ticked: each count says what it counts.
+    // Three invoices accepted, of the two suppliers ticked.
     const std::string ticks = GridText(c->cxGridList);
     EXPECT_EQ(std::count(ticks.begin(), ticks.end(), 'v'), 2);
-    EXPECT_EQ(c->lblMatched->text().toStdString(), "2 of 6 suppliers matched, every invoice linked or decided");
     EXPECT_EQ(c->cxGridSum->model()->headerData(GridColumnOf(c->cxGridSum, "Nos"), Qt::Horizontal).toString(),
               "Total Inv.");
     test::SaveScreen(c, "TFormGSTR2_Compare1");
@@ -171,7 +181,8 @@ TEST_F(FormGSTR2CompareTest, TheSupplierCompareFromTheReturnsMatching) {
     EXPECT_EQ(GridText(c->cxGridList).find("v|24AAACG1111A1Z1|4300.40"), 0u);
     EXPECT_EQ(GridText(c->cxGridList).find("v|27AAACK4444D1Z4") != std::string::npos, true);
     EXPECT_EQ(GridText(c->cxGridList).find("v|||29AAACZ9999Z1Z9") != std::string::npos, true);
-    EXPECT_EQ(c->lblMatched->text().toStdString().substr(0, 6), "4 of 6");
+    EXPECT_EQ(LabelTexts(c), "Inward Supply (as per our record)|Inward Supply (as per GSTN record)|Total|Compare Summary :-|"
+                             "Compare nearest amount");
     PressKey(Qt::Key_Escape);
   });
   PressKey(Qt::Key_B, Qt::AltModifier);
@@ -435,11 +446,48 @@ TEST_F(FormGSTR2Compare2Test, TheKeysOfTheThreeLists) {
   EXPECT_EQ(OwnStates(), "O1|" + std::to_string(portal[0]) + "|; O2|0|; O3|" + std::to_string(portal[2]) + "|");
 }
 
+// A mark made before Auto Compare is never matched afterwards: O1 marked,
+// Auto Compare links it with P1, the pair removed brings O1 back without its
+// mark; the count of marks stands, so a mark on O2 is refused, and Match with
+// P1 marked links nothing.
+TEST_F(FormGSTR2Compare2Test, AMarkBeforeAutoCompareIsNeverMatched) {
+  Key('O', 0, Qt::Key_Space);
+  ASSERT_EQ(State(), "| O1* O2 O3 | P1 P2 P3");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(std::string("Sure to Compare Auto for ") + kMills, mrOk);
+    PressKey(Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(test::WaitUntil([&] { return boxes.Shown().size() == 1; }));
+  }
+  ASSERT_EQ(State(), "O1/P1:A O3/P3:A | O2 | P2");
+  Key('L', 0, Qt::Key_Space, {{"Sure To Remove from Matching ?", mrOk}});
+  ASSERT_EQ(State(), "O3/P3:A | O1 O2 | P1 P2");
+  Key('O', 1, Qt::Key_Space, {{kSelectOnlyOne, mrOk}});
+  EXPECT_EQ(State(), "O3/P3:A | O1 O2 | P1 P2");
+  Key('P', 0, Qt::Key_Space);
+  ASSERT_EQ(State(), "O3/P3:A | O1 O2 | P1* P2 | match");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect("Sure to match ?", mrOk);
+    form->btnMatch->click();
+  }
+  EXPECT_EQ(State(), "O3/P3:A | O1 O2 | P1 P2");
+  // The marks start again: one on each side makes a pair.
+  Key('O', 1, Qt::Key_Space);
+  Key('P', 0, Qt::Key_Space);
+  {
+    TExpectBoxes boxes;
+    boxes.Expect("Sure to match ?", mrOk);
+    form->btnMatch->click();
+  }
+  EXPECT_EQ(State(), "O3/P3:A O2/P1:A | O1 | P2");
+}
+
 // Modify opens the portal invoice in its register for editing; closing the
 // register stores the supplier and reads the set again. From the pair list,
-// an invoice the register left as it was gets its old status back, one whose
-// rate line changed (its header as it was) keeps "M"; from the portal's list
-// the invoice becomes a pair of its own with "M".
+// an invoice whose type, number, state, date and value the register left as
+// they were gets its old status back, even when a rate line's tax changed;
+// from the portal's list the invoice becomes a pair of its own with "M".
 TEST_F(FormGSTR2Compare2Test, ModifyThroughTheRegister) {
   std::vector<int> opened;
   std::function<void()> edit = [] {};
@@ -459,14 +507,14 @@ TEST_F(FormGSTR2Compare2Test, ModifyThroughTheRegister) {
 
   edit = [&] { Data().ExecSQL("UPDATE D2_B2BDtl SET CGST = 7.5, ITC_CGST = 7.5 WHERE ParentID = " + std::to_string(portal[0])); };
   Key('L', 0, Qt::Key_M);
-  EXPECT_EQ(State(), "O1/P1:M | O2 O3 | P2 P3");
+  EXPECT_EQ(State(), "O1/P1:A | O2 O3 | P2 P3");
   EXPECT_EQ(set->PortalRates(portal[0]).at(0).CGST, 7.5);
 
   edit = [] {};
   Key('P', 1, Qt::Key_M, {{"Sure to Modify Record ?", mrOk}});
-  EXPECT_EQ(State(), "O1/P1:M -/P3:M | O2 O3 | P2");
+  EXPECT_EQ(State(), "O1/P1:A -/P3:M | O2 O3 | P2");
   EXPECT_EQ(opened, (std::vector<int>{portal[0], portal[0], portal[2]}));
-  EXPECT_EQ(PortalStates(), "P1|" + std::to_string(ours[0]) + "|M; P2|0|; P3|-1|M");
+  EXPECT_EQ(PortalStates(), "P1|" + std::to_string(ours[0]) + "|A; P2|0|; P3|-1|M");
 }
 
 // Modify through the real register: the portal invoice opens editable on

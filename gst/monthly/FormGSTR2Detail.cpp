@@ -4,7 +4,6 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-#include <map>
 
 #include "books/BookGridModel.h"
 #include "framework/GeneralFunctionTax.h"
@@ -14,18 +13,11 @@ namespace tarn {
 
 namespace {
 
-// The supplier, the invoice with the sums of its rate lines, then the rest.
+// The invoices and notes of both kinds of supplier.
 constexpr TColumnDef kInvoiceColumns[] = {
-    {.field = "GSTIN", .caption = "GSTIN", .width = TWidth::Gstin},
-    {.field = "Name", .caption = "Supplier", .width = TWidth::Description},
     {.field = "InvNo", .caption = "Inv.No."},
     {.field = "InvDate", .caption = "Inv.Date", .format = kDate},
     {.field = "InvAmt", .caption = "Inv.Amount", .format = kMoney},
-    {.field = "TValue", .caption = "Taxable Value", .format = kMoney},
-    {.field = "IGST", .caption = "IGST", .format = kMoney},
-    {.field = "CGST", .caption = "CGST", .format = kMoney},
-    {.field = "SGST", .caption = "SGST", .format = kMoney},
-    {.field = "Cess", .caption = "Cess", .format = kMoney},
     {.field = "StateName", .caption = "State Name"},
     {.field = "InvType", .caption = "Inv.Type"},
     {.field = "SupplyType", .caption = "Supply Type"},
@@ -39,18 +31,12 @@ constexpr TColumnDef kGoodsImportColumns[] = {
     {.field = "EDate", .caption = "Bill of Entry Date", .format = kDate},
     {.field = "EAmt", .caption = "Bill of Entry Amount", .format = kMoney},
     {.field = "PortCode", .caption = "Port Code", .width = TWidth::Short},
-    {.field = "TValue", .caption = "Taxable Value", .format = kMoney},
-    {.field = "IGST", .caption = "IGST", .format = kMoney},
-    {.field = "Cess", .caption = "Cess", .format = kMoney},
 };
 constexpr TColumnDef kServiceImportColumns[] = {
     {.field = "ENo", .caption = "Invoice No.", .width = TWidth::Short},
     {.field = "EDate", .caption = "Invoice Date", .format = kDate},
     {.field = "EAmt", .caption = "Invoice Amount", .format = kMoney},
     {.field = "StateName", .caption = "Place of Supply", .width = TWidth::Description},
-    {.field = "TValue", .caption = "Taxable Value", .format = kMoney},
-    {.field = "IGST", .caption = "IGST", .format = kMoney},
-    {.field = "Cess", .caption = "Cess", .format = kMoney},
 };
 constexpr TColumnDef kExemptColumns[] = {
     {.field = "Type", .caption = "Type", .width = TWidth::Short},
@@ -99,58 +85,32 @@ constexpr TSectionPage kPages[] = {
     {"DBNU", "Notes of Unregistered Suppliers"},
 };
 
-// A rate line's figures added up by the invoice they belong to.
-using TRateSums = std::map<int, TGstr2Rate>;
-TRateSums SumsByInvoice(const TGstr2Section& section) {
-  TRateSums sums;
-  for (const TGstr2Rate& r : section.rates) {
-    TGstr2Rate& s = sums[r.FK];
-    s.Value += r.Value, s.IGST += r.IGST, s.CGST += r.CGST, s.SGST += r.SGST, s.Cess += r.Cess;
-  }
-  return sums;
-}
+// The kind of an invoice in words.
+std::string InvoiceKind(const TGstr2Invoice& r) { return r.InvType == "R" ? "Regular" : r.InvType; }
 
-void FillTaxes(const TRateSums& sums, int pk, TDataSet& d) {
-  const auto found = sums.find(pk);
-  const TGstr2Rate none;
-  const TGstr2Rate& s = found == sums.end() ? none : found->second;
-  d["TValue"].SetAsFloat(s.Value);
-  d["IGST"].SetAsFloat(s.IGST);
-  if (TField* f = d.FindField("CGST")) f->SetAsFloat(s.CGST);
-  if (TField* f = d.FindField("SGST")) f->SetAsFloat(s.SGST);
-  d["Cess"].SetAsFloat(s.Cess);
-}
-
-// The kind of an invoice, or of a note, in words.
-std::string InvoiceKind(const TGstr2Invoice& r) {
-  if (r.NoteType == "C") return "Credit Note";
-  if (r.NoteType == "D") return "Debit Note";
-  return r.InvType == "R" ? "Regular" : r.InvType;
-}
-
-void FillInvoice(const TGstr2Invoice& r, const TRateSums& sums, TDataSet& d) {
-  d["GSTIN"].SetAsString(r.GSTIN);
-  d["Name"].SetAsString(r.Name);
+// The return's own invoices keep no reference date, its notes of registered
+// suppliers no kind or supply type: those columns stay empty there.
+void FillInvoice(const TGstr2Invoice& r, bool ownInvoices, bool registeredNotes, TDataSet& d) {
   d["InvNo"].SetAsString(r.InvNo);
   d["InvDate"].SetAsDate(r.InvDate);
   d["InvAmt"].SetAsFloat(r.InvAmt);
   d["StateName"].SetAsString(r.StateName);
-  d["InvType"].SetAsString(InvoiceKind(r));
-  d["SupplyType"].SetAsString(SupplyTypeText(r.SupplyType));
+  if (!registeredNotes) {
+    d["InvType"].SetAsString(InvoiceKind(r));
+    d["SupplyType"].SetAsString(SupplyTypeText(r.SupplyType));
+  }
   d["Reason"].SetAsString(r.Reason);
   d["RefNo"].SetAsString(r.RefNo);
-  d["RefDate"].SetAsDate(r.RefDate);
-  FillTaxes(sums, r.PK, d);
+  if (!ownInvoices) d["RefDate"].SetAsDate(r.RefDate);
 }
 
-void FillImport(const TGstr2Invoice& r, const TRateSums& sums, TDataSet& d) {
+void FillImport(const TGstr2Invoice& r, TDataSet& d) {
   if (TField* f = d.FindField("IsSEZ")) f->SetAsString(r.IsSEZ);
   if (TField* f = d.FindField("PortCode")) f->SetAsString(r.PortCode);
   if (TField* f = d.FindField("StateName")) f->SetAsString(r.StateName);
   d["ENo"].SetAsString(r.InvNo);
   d["EDate"].SetAsDate(r.InvDate);
   d["EAmt"].SetAsFloat(r.InvAmt);
-  FillTaxes(sums, r.PK, d);
 }
 
 // The user hides and shows the list's columns from its header.
@@ -192,19 +152,16 @@ TFormGSTR2Detail::TFormGSTR2Detail(QWidget* owner, const TGstr2Return& gstr2, st
   const TGstr2Sections& s = gstr2.Sections;
   const std::string& c = SectionCode;
   std::span<const TColumnDef> columns;
-  const bool registered = c == "B2BR" || c == "DBNR";
-  if (registered || c == "B2BU" || c == "DBNU") {
+  if (c == "B2BR" || c == "DBNR" || c == "B2BU" || c == "DBNU") {
     const TGstr2Section& section = c == "B2BR" ? s.B2BR : c == "DBNR" ? s.DBNR : c == "B2BU" ? s.B2BU : s.DBNU;
     columns = kInvoiceColumns;
-    const TRateSums sums = SumsByInvoice(section);
+    const bool ownInvoices = c == "B2BR", registeredNotes = c == "DBNR";
     model_ = std::make_unique<TRowsGridModel<TGstr2Invoice>>(
-        columns, section.rows, [&sums](const TGstr2Invoice& r, TDataSet& d) { FillInvoice(r, sums, d); });
+        columns, section.rows,
+        [=](const TGstr2Invoice& r, TDataSet& d) { FillInvoice(r, ownInvoices, registeredNotes, d); });
   } else if (c == "IMPG" || c == "IMPS") {
     columns = c == "IMPG" ? std::span<const TColumnDef>(kGoodsImportColumns) : kServiceImportColumns;
-    const TGstr2Section& section = c == "IMPG" ? s.IOG : s.IOS;
-    const TRateSums sums = SumsByInvoice(section);
-    model_ = std::make_unique<TRowsGridModel<TGstr2Invoice>>(
-        columns, section.rows, [&sums](const TGstr2Invoice& r, TDataSet& d) { FillImport(r, sums, d); });
+    model_ = std::make_unique<TRowsGridModel<TGstr2Invoice>>(columns, c == "IMPG" ? s.IOG.rows : s.IOS.rows, FillImport);
   } else if (c == "NIL") {
     columns = kExemptColumns;
     model_ = std::make_unique<TRowsGridModel<TGstr2Exempt>>(columns, s.Exempt, [](const TGstr2Exempt& r, TDataSet& d) {
@@ -252,8 +209,6 @@ TFormGSTR2Detail::TFormGSTR2Detail(QWidget* owner, const TGstr2Return& gstr2, st
   cxGrid->verticalHeader()->setVisible(true);  // the row indicator
   cxGrid->setModel(model_.get());
   SetUpGrid(cxGrid, columns);
-  // An unregistered supplier has no GSTIN.
-  if (columns.data() == kInvoiceColumns && !registered) ShowGridColumn(cxGrid, "GSTIN", false);
   OfferColumnChoice(cxGrid);
   const char* tab = SectionCode.c_str();
   for (const TSectionPage& p : kPages)

@@ -18,22 +18,13 @@
 #include "framework/WaitMessageForm.h"
 #include "testsupport/ScreenChecks.h"
 #include "testsupport/ShellRecorder.h"
+#include "testsupport/WaitWindows.h"
 #include "shell/ExecuteUnit.h"
 
 namespace tarn {
 namespace {
 
-// Counts the wait windows shown while it lives.
-struct TWaitWindowsShown : QObject {
-  int shown = 0;
-  TWaitWindowsShown() { qApp->installEventFilter(this); }
-  ~TWaitWindowsShown() override { qApp->removeEventFilter(this); }
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Show && qobject_cast<TFormWaitMessage*>(o)) ++shown;
-    return false;
-  }
-};
-
+using test::TWaitWindows;
 using test::PressKey;
 using test::TExpectBoxes;
 
@@ -86,6 +77,16 @@ class FormGSTR2Test : public test::TGstr2Fixture {
       {"DBNU", "Notes of Unregistered Suppliers"}, {"NIL", "Exempt, Nil Rated and Non GST"},
       {"ADVP", "Advances Paid"},          {"ADVA", "Advances Adjusted"},     {"ITC", "ITC Reversal"},
       {"HSN", "HSN Summary"}};
+  // Each page's column headings; the invoices and notes share theirs.
+  static constexpr const char* kInvoiceHeads = "Inv.No.|Inv.Date|Inv.Amount|State Name|Inv.Type|Supply Type|Reason|Ref.No.|Ref.Date";
+  inline static const std::map<std::string, std::string> kHeads = {
+      {"B2BR", kInvoiceHeads}, {"B2BU", kInvoiceHeads}, {"DBNR", kInvoiceHeads}, {"DBNU", kInvoiceHeads},
+      {"IMPG", "Is SEZ ?|Bill of Entry No.|Bill of Entry Date|Bill of Entry Amount|Port Code"},
+      {"IMPS", "Invoice No.|Invoice Date|Invoice Amount|Place of Supply"},
+      {"NIL", "Type|Composition|Exempt|Nil Rated|Non GST"},
+      {"ADVP", "State|Rate|Amount|Cess"}, {"ADVA", "State|Rate|Amount|Cess"},
+      {"HSN", "Item Name|HSN|Quantity|Amount|Taxable Amount|IGST|CGST|SGST|Cess"},
+      {"ITC", "Description for reversal of ITC|To be added to or reduced from output liability |IGST|CGST|SGST|Cess"}};
   static std::string Headers(QTableView* grid) {
     std::string out;
     for (int c = 0; c < grid->model()->columnCount(); ++c)
@@ -199,24 +200,18 @@ TEST_F(FormGSTR2Test, TheMonthlyReturnBuiltAndEverySectionOpened) {
       EXPECT_EQ(view->cxPageControl1->tabText(0).toStdString(), kTabs.at(r.tag));
       opened.push_back(std::string(r.code) + " " + r.tag + " " + std::to_string(view->cxGrid->model()->rowCount()));
       for (const std::string& fault : test::ScreenFaults(view)) ADD_FAILURE() << r.tag << ": " << fault;
-      if (std::string(r.tag) == "ITC") {
-        EXPECT_EQ(Headers(view->cxGrid),
-                  "Description for reversal of ITC|To be added to or reduced from output liability |IGST|CGST|SGST|Cess");
-      }
+      EXPECT_EQ(Headers(view->cxGrid), kHeads.at(r.tag)) << r.tag;
       if (std::string(r.tag) == "B2BR") {
-        EXPECT_EQ(Headers(view->cxGrid),
-                  "GSTIN|Supplier|Inv.No.|Inv.Date|Inv.Amount|Taxable Value|IGST|CGST|SGST|Cess|State Name|"
-                  "Inv.Type|Supply Type|Reason|Ref.No.|Ref.Date");
-        // B/1 of 5 % and 12 % lines: 3000.40 and 500 taxable, 75 + 30 of each half tax.
-        EXPECT_EQ(Cells(view->cxGrid, 0, {"GSTIN", "InvAmt", "InvType", "SupplyType", "TValue", "IGST", "CGST", "SGST"}),
-                  "24AAACG1111A1Z1|3710.40|Regular|Intra-State|3500.40|0.00|105.00|105.00");
+        // Our own invoices keep no reference date.
+        EXPECT_EQ(Cells(view->cxGrid, 0, {"InvNo", "InvAmt", "StateName", "InvType", "SupplyType", "RefDate"}),
+                  "B/1|3710.40|GUJARAT|Regular|Intra-State|");
         EXPECT_EQ(Cells(view->cxGrid, 1, {"SupplyType"}), "Inter-State");
-        EXPECT_EQ(Cells(view->cxGrid, 0, {"Name"}), "Gujarat Mills");
         test::SaveScreen(view, "TFormGSTR2Detail");
       }
-      if (std::string(r.tag) == "B2BU") {
-        EXPECT_FALSE(GridColumnShown(view->cxGrid, "GSTIN"));  // an unregistered supplier has none
-        EXPECT_EQ(Cells(view->cxGrid, 0, {"Name"}), "Village Seller");
+      if (std::string(r.tag) == "DBNR") {
+        // A note of a registered supplier has no kind or supply type of its own.
+        for (int row = 0; row < view->cxGrid->model()->rowCount(); ++row)
+          EXPECT_EQ(Cells(view->cxGrid, row, {"InvType"}) + "/" + Cells(view->cxGrid, row, {"SupplyType"}), "/") << row;
       }
       if (std::string(r.tag) == "NIL") {
         EXPECT_EQ(Cells(view->cxGrid, 0, {"Type"}), "Intra-State");
@@ -335,7 +330,7 @@ TEST_F(FormGSTR2Test, ThePortalDownloadAndTheWorkbooksOfTheMonth) {
   f._TreeList->setFocus();
   {
     // The wait window stands while the workbook is filled, and goes with the export.
-    TWaitWindowsShown waits;
+    test::TWaitWindows waits;
     PressKey(Qt::Key_E, Qt::AltModifier);
     EXPECT_TRUE(test::WaitUntil([&] { return !f.LastWorkbook.empty(); }));
     EXPECT_EQ(waits.shown, 1);
@@ -355,18 +350,19 @@ TEST_F(FormGSTR2Test, ThePortalDownloadAndTheWorkbooksOfTheMonth) {
   EXPECT_EQ(f.LastWorkbook, list);
   EXPECT_EQ(shell.opened, (std::vector<std::filesystem::path>{book, list}));
 
-  // Without its template the export says so, and the earlier workbook is neither refilled nor opened.
-  const auto written = std::filesystem::last_write_time(book);
-  std::filesystem::remove(dir / kGstr2Template);
+  // A template that is no workbook: the error is told, the copy opened as it
+  // was copied, and the return's form closes.
   {
+    std::ofstream(dir / kGstr2Template) << "not a workbook";
     TExpectBoxes boxes;
-    boxes.Expect("Missing File: " + (dir / kGstr2Template).string(), mrOk);
+    boxes.Expect("Cannot open the workbook " + book.string(), mrOk);
     f.btnExport->setFocus();
     PressKey(Qt::Key_Space);
   }
   EXPECT_TRUE(f.LastWorkbook.empty());
-  EXPECT_EQ(std::filesystem::last_write_time(book), written);
-  EXPECT_EQ(shell.opened.size(), 2u);
+  EXPECT_EQ(test::ReadFile(book), "not a workbook");
+  EXPECT_EQ(shell.opened, (std::vector<std::filesystem::path>{book, list, book}));
+  EXPECT_TRUE(test::WaitUntil([&] { return !f.isVisible(); }));
 }
 
 }  // namespace

@@ -257,14 +257,14 @@ std::filesystem::path TFormGSTR3B::JsonFile() const {
 }
 
 void TFormGSTR3B::ActPreviewExecute() {
-  FillNamedTemplate(std::filesystem::path(AppFolder) / kGstr3bTemplate, WorkbookFile(), Values);
+  FillNamedTemplate(std::filesystem::path(AppFolder) / kGstr3bTemplate, WorkbookFile(), Values,
+                    Gstr3bStateBands(Return));
 }
 
 void TFormGSTR3B::ActJSONExecute() {
   // The file is made from a new computation; the screen and the workbook's
-  // values follow it, so that none of them tells another story.
+  // values stay those of the last Process.
   if (!FillForm3B()) return;
-  ShowComputed();
   ActJSON->setEnabled(false);
   const std::filesystem::path file = JsonFile();
   try {
@@ -314,15 +314,17 @@ void TFormGSTR3B::ShowComputed() {
     showValue(rcm + "1", "31d" + std::to_string(h + 2));
     showValue(rcm + "6", "31d" + std::to_string(h + 2));
   }
-  // The Total row adds the rows as they show, each already rounded; the
-  // workbook and the portal file keep their own sums of the cells.
-  for (int c = 1; c <= 6; ++c) {
+  // The Total row adds the cells: the reverse charge unrounded, as computed.
+  double reverseCharge = 0;
+  for (int d = 2; d <= 5; ++d) reverseCharge += r.Cell("31d" + std::to_string(d));
+  double cash = 0;
+  for (int c = 1; c <= 5; ++c) {
     double total = 0;
-    for (const char* group : {"61", "RCM"})
-      for (const char row : {'A', 'B', 'C', 'D'})
-        if (QLineEdit* b = Box(std::string("Edit") + group + row + std::to_string(c))) total += b->text().toDouble();
-    show("Total" + std::to_string(c), total);
+    for (const char row : kRows) total += r.Cell(std::string("61") + row + std::to_string(c));
+    show("Total" + std::to_string(c), c == 1 ? total + reverseCharge : total);
+    cash += c == 1 ? total : -total;
   }
+  show("Total6", cash + reverseCharge);
 }
 
 void TFormGSTR3B::ShowYearCredit(const TTaxHeads& broughtForward) {

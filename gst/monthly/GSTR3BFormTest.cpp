@@ -9,6 +9,7 @@
 
 #include "framework/DisplayFormat.h"
 #include "platform/Shell.h"
+#include "platform/Workbook.h"
 
 #include "gst/monthly/GSTUtilizationForm.h"
 #include "vouchers/VoucherFixture.h"
@@ -30,15 +31,21 @@ class GSTR3BForm : public test::TVoucherFixture {
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Space);
   }
-  // Each column's Total is the sum of the texts above it, as a reader adds them.
-  static void ExpectTotalsAddTheRowsAsShown(const TFormGSTR3B& form) {
-    for (int c = 1; c <= 6; ++c) {
-      double sum = 0;
-      for (const char* group : {"61", "RCM"})
-        for (const char row : {'A', 'B', 'C', 'D'})
-          if (QLineEdit* b = form.Box(std::string("Edit") + group + row + std::to_string(c))) sum += std::stod(b->text().toStdString());
-      EXPECT_EQ(form.Box("EditTotal" + std::to_string(c))->text().toStdString(), DisplayMoney(sum)) << c;
+  // Each column's Total adds the computed cells: tax payable and payable in
+  // cash with the reverse charge unrounded, the credit columns their four cells.
+  static void ExpectTotalsAddTheCells(const TFormGSTR3B& form) {
+    const TGstr3bMonth& r = form.Return;
+    const double rcm = r.Cell("31d2") + r.Cell("31d3") + r.Cell("31d4") + r.Cell("31d5");
+    double sums[6] = {rcm, 0, 0, 0, 0, rcm};
+    for (const char row : {'a', 'b', 'c', 'd'}) {
+      const std::string cell = std::string("61") + row;
+      double cash = r.Cell(cell + "1");
+      for (int c = 1; c <= 5; ++c) sums[c - 1] += r.Cell(cell + std::to_string(c));
+      for (int c = 2; c <= 5; ++c) cash -= r.Cell(cell + std::to_string(c));
+      sums[5] += cash;
     }
+    for (int c = 1; c <= 6; ++c)
+      EXPECT_EQ(form.Box("EditTotal" + std::to_string(c))->text().toStdString(), DisplayMoney(sums[c - 1])) << c;
   }
   static std::string Texts(const TFormGSTR3B& form, std::initializer_list<const char*> boxes) {
     std::string out;
@@ -50,7 +57,7 @@ class GSTR3BForm : public test::TVoucherFixture {
 // June without a utilization row: Process says so and opens the utilization
 // form on June; once that is set off and saved the return is computed and
 // shown. Reverse charge shows in whole rupees, and the Total row adds the
-// rows as they show: 90 + 90 + 1235 (not the computed 1234.50).
+// computed reverse charge: 90 + 90 + 1234.50.
 TEST_F(GSTR3BForm, AMonthWithoutUtilizationIsSetOffFirstThenProcessed) {
   Exec("INSERT INTO trn_Sale (FirmID, FinYearID, BillDate, Flag, InvTypeID, IGST, CGST, SGST, Cess) "
        "VALUES (1, 2024, '2024-06-10', 'S', 'GST', 0, 90.0, 90.0, 0)");
@@ -97,8 +104,8 @@ TEST_F(GSTR3BForm, AMonthWithoutUtilizationIsSetOffFirstThenProcessed) {
             "0.00 90.00 90.00 90.00 90.00 0.00 0.00");
   EXPECT_EQ(Texts(*form, {"Edit61A6", "Edit61B6", "Edit61C6", "Edit61D6"}), "0.00 0.00 0.00 0.00");
   EXPECT_EQ(Texts(*form, {"EditRCMA1", "EditRCMA6", "EditRCMB1"}), "1235.00 1235.00 0.00");
-  EXPECT_EQ(Texts(*form, {"EditTotal1", "EditTotal2", "EditTotal3", "EditTotal6"}), "1415.00 180.00 0.00 1235.00");
-  ExpectTotalsAddTheRowsAsShown(*form);
+  EXPECT_EQ(Texts(*form, {"EditTotal1", "EditTotal2", "EditTotal3", "EditTotal6"}), "1414.50 180.00 0.00 1234.50");
+  ExpectTotalsAddTheCells(*form);
   auto credit = [&](const char* field) { return form->findChild<QLineEdit*>(QString("Edit") + field)->text().toStdString(); };
   EXPECT_EQ(credit("tITC_IGST") + " " + credit("tITC_CGST") + " " + credit("CF_IGST"), "1235.00 50.00 1055.00");
   EXPECT_TRUE(form->ActPreview->isEnabled());
@@ -107,7 +114,7 @@ TEST_F(GSTR3BForm, AMonthWithoutUtilizationIsSetOffFirstThenProcessed) {
 
   // Preview fills the shipped template into the report folder and opens it;
   // JSON Export computes the month again: a sale made since shows in the
-  // file, on the screen and in the workbook's values alike.
+  // file, but not on the screen nor in the workbook's values.
   test::TScratchDir reports;
   ReportFolder = reports.path().string();
   WriteGstr3bTemplate(std::filesystem::path(AppFolder) / kGstr3bTemplate);
@@ -130,9 +137,9 @@ TEST_F(GSTR3BForm, AMonthWithoutUtilizationIsSetOffFirstThenProcessed) {
   SetShellOpener(before);
   EXPECT_EQ(opened.back(), json.parent_path());
   EXPECT_NE(test::ReadFile(json).find("\"camt\" : 100,"), std::string::npos);
-  EXPECT_EQ(form->Box("Edit61B1")->text(), "100.00");
+  EXPECT_EQ(form->Box("Edit61B1")->text(), "90.00");
   const std::map<std::string, std::string> values(form->Values.begin(), form->Values.end());
-  EXPECT_EQ(values.at("61b1"), "100.00");
+  EXPECT_EQ(values.at("61b1"), "90.00");
   EXPECT_TRUE(form->ActJSON->isEnabled());
   ReportFolder.clear();
 
@@ -142,7 +149,7 @@ TEST_F(GSTR3BForm, AMonthWithoutUtilizationIsSetOffFirstThenProcessed) {
   EXPECT_EQ(form->_CmbMonth->currentText(), "July");
   EXPECT_FALSE(form->ActPreview->isEnabled());
   EXPECT_FALSE(form->ActJSON->isEnabled());
-  EXPECT_EQ(form->Box("Edit61B1")->text(), "100.00");  // the old figures stay until the next Process
+  EXPECT_EQ(form->Box("Edit61B1")->text(), "90.00");  // the old figures stay until the next Process
 }
 
 // A month whose reverse-charge vouchers are not all in a self invoice is
@@ -188,7 +195,8 @@ TEST_F(GSTR3BForm, AnUnsettledReverseChargeMonthIsRefused) {
 }
 
 // The yearly form: the year's figures from April's credit on, the credit
-// block worked out for the year, its workbook; no portal file.
+// block worked out for the year, its workbook with the year's lists of table
+// 3.2; no portal file.
 TEST_F(GSTR3BForm, TheYearlyFormShowsTheYearsPaymentAndCredit) {
   Exec("INSERT INTO trn_Util (FirmID, FinYearID, iMonth, TrDate, oITC_IGST, v_CGST) "
        "VALUES (1, 2024, 4, '2024-04-30', 100.0, 0)");
@@ -200,6 +208,11 @@ TEST_F(GSTR3BForm, TheYearlyFormShowsTheYearsPaymentAndCredit) {
        "VALUES (1, 2024, '2024-08-12', 'P', 'GST', 5000.0)");
   Exec("INSERT INTO trn_PurcDetail (ParentID, IGSTAmt, CGSTAmt, SGSTAmt) "
        "VALUES ((SELECT MAX(mainID) FROM trn_Purc), 900.0, 0, 0)");
+  Exec("INSERT INTO mst_Party (FirmID, PartyName, StateID, RegTypeID) VALUES (1, 'Shinde Stores', '19', 'UE')");
+  Exec("INSERT INTO trn_Sale (FirmID, FinYearID, BillDate, Flag, InvTypeID, PartyID, IGST, CGST, SGST, Cess) "
+       "VALUES (1, 2024, '2024-09-10', 'S', 'GST', (SELECT MAX(mainID) FROM mst_Party), 180.0, 0, 0, 0)");
+  Exec("INSERT INTO trn_SaleDetail (ParentID, Gross, IGSTAmt, CGSTAmt, SGSTAmt) "
+       "VALUES ((SELECT MAX(mainID) FROM trn_Sale), 1000.0, 180.0, 0, 0)");
   const std::string utilization = test::RowsText(Data(), "SELECT * FROM trn_Util");
   auto form = Shown<TFormGSTR3BY>();
   EXPECT_EQ(form->windowTitle(), "GSTR-3B (Yearly)");
@@ -209,10 +222,12 @@ TEST_F(GSTR3BForm, TheYearlyFormShowsTheYearsPaymentAndCredit) {
   Press(form->btnProcess);
   ASSERT_TRUE(form->Return.Computed()) << form->Return.Refusal();
   EXPECT_EQ(form->lblCurrent->text(), "Credif of 2024-2025 =>");
-  // Payable CGST and SGST 600 each; IGST credit 100 + 900 pays CGST 600 and SGST 400.
-  EXPECT_EQ(Texts(*form, {"Edit61B1", "Edit61C1", "Edit61B2", "Edit61C2", "Edit61B6", "Edit61C6", "EditTotal6"}),
-            "600.00 600.00 600.00 400.00 0.00 200.00 200.00");
-  ExpectTotalsAddTheRowsAsShown(*form);
+  // Payable IGST 180, CGST and SGST 600 each; IGST credit 100 + 900 pays
+  // IGST 180, CGST 600 and SGST 220.
+  EXPECT_EQ(Texts(*form, {"Edit61A1", "Edit61B1", "Edit61C1", "Edit61A2", "Edit61B2", "Edit61C2", "Edit61B6", "Edit61C6",
+                          "EditTotal6"}),
+            "180.00 600.00 600.00 180.00 600.00 220.00 0.00 380.00 380.00");
+  ExpectTotalsAddTheCells(*form);
   auto credit = [&](const char* field) { return form->findChild<QLineEdit*>(QString("Edit") + field)->text().toStdString(); };
   EXPECT_EQ(credit("oITC_IGST") + " " + credit("cITC_IGST") + " " + credit("tITC_IGST") + " " + credit("CF_IGST"),
             "100.00 900.00 1000.00 0.00");
@@ -225,7 +240,12 @@ TEST_F(GSTR3BForm, TheYearlyFormShowsTheYearsPaymentAndCredit) {
   const TShellOpener before = SetShellOpener([](const std::filesystem::path&) { return true; });
   Press(form->btnPreview);
   SetShellOpener(before);
-  EXPECT_TRUE(std::filesystem::exists(reports / kGstr3bYearWorkbook));
+  ASSERT_TRUE(std::filesystem::exists(reports / kGstr3bYearWorkbook));
+  const TSheetRows unregistered = TWorkbookReader(reports / kGstr3bYearWorkbook).Sheet("3.2 Unregistered");
+  const int last = unregistered.RowCount() - 1;
+  ASSERT_GE(last, 0);
+  EXPECT_EQ(unregistered.Cell(last, 0) + "|" + unregistered.Cell(last, 1) + "|" + unregistered.Cell(last, 2),
+            "MAHARASHTRA|1000|180");
   ReportFolder.clear();
   EXPECT_EQ(test::RowsText(Data(), "SELECT * FROM trn_Util"), utilization);  // nothing written
 }

@@ -13,7 +13,6 @@
 #include "gst/sales/Gstr1Spreadsheet.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
-#include "platform/Shell.h"
 #include "printing/ReportPrinterRun.h"
 
 namespace tarn {
@@ -69,19 +68,16 @@ void TFormGSTSummaryRegister::PrintGST3BSummary() {
 }
 
 void TFormGSTSummaryRegister::ExportChallanSummary() {
+  // The workbook is written directly, not through a spreadsheet program: .xlsx is this system's .xls.
   ChallanFileName = std::filesystem::path(ReportFolder) / "GSTR3B_Challan_Summary.xlsx";
   const std::filesystem::path templ = ProgramPath(AppFolder, std::string("Template/") + kChallanTemplate);
-  if (!CopySpreadsheetTemplate(templ, ChallanFileName)) return;
-  bool failed = false;
-  try {
-    FillChallanWorkbook(MainConnections().Conn_Data, {CurrentFirmName, FirmGSTIN, CurrentFromYear, CurrentToYear},
-                        ChallanFileName);
-  } catch (const std::exception& e) {
-    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-    failed = true;
-  }
-  ShellOpen(ChallanFileName);
-  if (failed) reject();
+  // A workbook that cannot be filled, its template missing too, is told and
+  // the dialog closes.
+  if (FillTemplateCopy(templ, ChallanFileName, [&] {
+        FillChallanWorkbook(MainConnections().Conn_Data,
+                            {CurrentFirmName, FirmGSTIN, CurrentFromYear, CurrentToYear}, ChallanFileName);
+      }) != TTemplateCopyFill::Filled)
+    reject();
 }
 
 void RegisterGstSummaryRegisterRunner() {

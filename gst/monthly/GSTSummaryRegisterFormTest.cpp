@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QTest>
 
+#include <fstream>
+#include <system_error>
+
 #include "gst/sales/ChallanSummary.h"
 #include "gst/sales/Gstr1Fixture.h"
 #include "gst/sales/Gstr1Spreadsheet.h"
@@ -90,15 +93,58 @@ TEST_F(ChallanSummary, EveryTaxChallanInDateOrderWithItsTwentyAmounts) {
   EXPECT_EQ(empty[1], "3:GSTIN");
   EXPECT_EQ(empty[2], "4:Year|2019-20");
 
-  // Without the template: told, and nothing filled or opened.
-  std::filesystem::remove(dir / "Template" / kChallanTemplate);
+  // Without the template the failure is told and the dialog closes; the
+  // earlier run's file is neither refilled nor opened as this run's.
+  const std::filesystem::path templ = dir / "Template" / kChallanTemplate;
+  const std::string missing = "Cannot copy " + templ.string() + " to " + f.ChallanFileName.string() + ": " +
+                              std::make_error_code(std::errc::no_such_file_or_directory).message();
+  const std::string earlier = test::ReadFile(f.ChallanFileName);
+  std::filesystem::remove(templ);
   shell.opened.clear();
   {
     test::TExpectBoxes boxes;
-    boxes.Expect("Missing File: " + (dir / "Template" / kChallanTemplate).string());
+    boxes.Expect(missing);
     f.ActPreview->trigger();
   }
   EXPECT_TRUE(shell.opened.empty());
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(test::ReadFile(f.ChallanFileName), earlier);
+}
+
+// A workbook that cannot be filled is told, the dialog closes and the shell
+// opens the template's copy as it stands; without the template and without
+// an earlier file there is nothing to open.
+TEST_F(ChallanSummary, AFailedFillIsToldAndTheDialogCloses) {
+  test::ShellRecorder shell;
+  const std::filesystem::path templ = dir / "Template" / kChallanTemplate;
+  std::filesystem::create_directories(templ.parent_path());
+  std::ofstream(templ) << "not a workbook";
+  TFormGSTSummaryRegister f(nullptr, "CHALLAN");
+  Show(f);
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect("");  // the workbook reader's own words
+    f.ActPreview->trigger();
+  }
+  EXPECT_FALSE(f.isVisible());
+  ASSERT_EQ(shell.opened.size(), 1u);
+  EXPECT_EQ(shell.opened.back(), f.ChallanFileName);
+  EXPECT_EQ(test::ReadFile(f.ChallanFileName), "not a workbook");
+
+  std::filesystem::remove(templ);
+  std::filesystem::remove(f.ChallanFileName);
+  shell.opened.clear();
+  TFormGSTSummaryRegister again(nullptr, "CHALLAN");
+  Show(again);
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect("Cannot copy " + templ.string() + " to " + (dir / "Report" / "GSTR3B_Challan_Summary.xlsx").string() + ": " +
+                 std::make_error_code(std::errc::no_such_file_or_directory).message());
+    again.ActPreview->trigger();
+  }
+  EXPECT_FALSE(again.isVisible());
+  EXPECT_TRUE(shell.opened.empty());
+  EXPECT_FALSE(std::filesystem::exists(again.ChallanFileName));
 }
 
 }  // namespace

@@ -305,23 +305,14 @@ void TFormGSTUtilization::BeforeSaveTransaction() {
   RecalcTotals();
   const TUtilRow row = ReadUtilRow(qMain);
   if (DifferenceFound(row)) StopWithMessage(kDifferenceFound, TMsgDlgType::mtWarning);
-  // One row a month: a second would set the month off twice in the ledger.
+  // One row a month, also when another computer stored the month after this
+  // one was added: a second row would set the month off twice in the ledger.
   const int month = static_cast<int>(Whole(qMain, "iMonth"));
   const std::map<int, long long> months = MonthRows();
   const auto same = months.find(month);
   const TField& id = qMain.FieldByName("mainID");
   if (same != months.end() && (qMain.State() == TDataSetState::dsInsert || id.IsNull() || id.AsInteger() != same->second))
     StopWithMessage(kMonthAlreadyExists, TMsgDlgType::mtWarning);
-  // Beyond the save, a changed carried-forward credit names the later months to
-  // open and save again: else their B.F. Credit and 3B set-off stay old unsaid.
-  TTaxHeads stored{};
-  if (qMain.State() == TDataSetState::dsEdit)
-    data_->ForEachRow("SELECT CF_IGST, CF_CGST, CF_SGST, CF_Cess FROM trn_Util WHERE mainID = :id",
-                      {{":id", qMain.FieldByName("mainID").Value()}},
-                      [&](const std::vector<std::string>&, const std::vector<TValue>& r) {
-                        for (int h = 0; h < kTaxHeadCount; ++h) stored[h] = ValueToDouble(r[static_cast<size_t>(h)]);
-                      });
-  staleMessage_ = StaleLaterMonthsMessage(stored, row.CF, LaterMonthsWithRows(month), CurrentFromYear);
 }
 
 std::map<int, long long> TFormGSTUtilization::MonthRows() {
@@ -335,19 +326,9 @@ std::map<int, long long> TFormGSTUtilization::MonthRows() {
   return rows;
 }
 
-std::vector<int> TFormGSTUtilization::LaterMonthsWithRows(int month) {
-  const std::map<int, long long> withRows = MonthRows();
-  std::vector<int> out;
-  for (int m : MonthsAfter(month))
-    if (withRows.count(m)) out.push_back(m);
-  return out;
-}
-
 void TFormGSTUtilization::actSaveExecute() {
-  staleMessage_.clear();
   if (MessageDlg(kSureToSave, TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk) {
     if (!PostMain()) return;  // refused: the row stays open
-    if (!staleMessage_.empty()) MessageDlg(staleMessage_, TMsgDlgType::mtInformation, mbOK);
     ActBack->trigger();
   }
   if (OpenedForOne()) close();

@@ -78,11 +78,8 @@ class TFormGSTUtilization : public T_FormCustomMasterNew {
   void PrepareFields(TDataSet& row);
   // The stored rows of the year: each month with the first row's mainID.
   std::map<int, long long> MonthRows();
-  // The months of the year after the row's that have rows.
-  std::vector<int> LaterMonthsWithRows(int month);
   bool OpenedForOne() const { return ZoomMainID > 0 || ForMonth > 0; }
   std::map<std::string, TDBEdit*> cells_;
-  std::string staleMessage_;
   bool quiet_ = false;
 };
 

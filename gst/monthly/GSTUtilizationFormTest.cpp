@@ -152,20 +152,19 @@ TEST_F(UtilizationForm, AMonthIsAddedSetOffAndSavedWhenEveryTaxIsPaid) {
   EXPECT_FALSE(form->ProcessTabShowing());
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM trn_Util"), "2");
 
-  // May, opened and saved again, now carries nothing forward: June's
-  // brought-forward credit is old until June is saved again.
+  // May, opened and saved again, now carries nothing forward: Save asks
+  // only, and returns to the list; June's brought-forward credit is old
+  // until June is opened and saved again.
   ASSERT_TRUE(form->qMainList.Locate("iMonth", {TValue{5LL}}));
   QTest::keyClick(form->_EditSearch, Qt::Key_Return);
   ASSERT_TRUE(form->ProcessTabShowing());
   EXPECT_EQ(Texts(*form, {"CF_IGST", "CF_CGST"}), "0.00 0.00");
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToSave, mrOk)
-        .Expect("C.F. Credit changed: open and save again June-2024 to bring it forward (their B.F. Credit and "
-                "GSTR-3B set-off are old until then)",
-                mrOk);
+    boxes.Expect(kSureToSave, mrOk);
     Press(form->btnSave);
   }
+  EXPECT_FALSE(form->ProcessTabShowing());
   EXPECT_EQ(Rows("SELECT CF_IGST, CF_CGST FROM trn_Util WHERE iMonth = 5"), "0|0");
   EXPECT_EQ(Rows("SELECT oITC_IGST FROM trn_Util WHERE iMonth = 6"), "20");  // nothing else changes
 }

@@ -316,7 +316,8 @@ void TGstr2CompareSet::Store(TConnection& data, const std::vector<TCmpInvoice*>&
 }
 
 void TGstr2CompareSet::RefreshMatching(TConnection& data, bool doMatch, const std::string& onlyGSTIN) {
-  auto chosen = [&](const TCmpSupplier& s) { return onlyGSTIN.empty() || s.A_GSTIN == onlyGSTIN || s.D_GSTIN == onlyGSTIN; };
+  // One supplier is named by our GSTIN: a supplier only the portal knows has nothing of ours to match.
+  auto chosen = [&](const TCmpSupplier& s) { return onlyGSTIN.empty() || s.A_GSTIN == onlyGSTIN; };
   if (doMatch) {
     // Matched in memory and stored together; a failed store puts both back.
     const std::vector<TCmpInvoice> ours = qDetail1, portal = qDetail2;
@@ -340,11 +341,14 @@ void TGstr2CompareSet::RefreshMatching(TConnection& data, bool doMatch, const st
   }
   for (TCmpSupplier& s : qMain) {
     if (!chosen(s)) continue;
+    // Waiting is an invoice neither linked nor given a status: a portal invoice
+    // whose status outlived its link does not hold the tick back.
+    auto waiting = [](const TCmpInvoice* i) { return i->LinkID == 0 && i->Status.empty(); };
     bool done = true;
     if (s.A_Amount)
-      for (const TCmpInvoice* i : OurInvoices(s.A_GSTIN, true)) done = done && i->LinkID != 0;
+      for (const TCmpInvoice* i : OurInvoices(s.A_GSTIN, true)) done = done && !waiting(i);
     if (done && s.D_Amount)
-      for (const TCmpInvoice* i : PortalInvoices(s.D_GSTIN, true)) done = done && i->LinkID != 0;
+      for (const TCmpInvoice* i : PortalInvoices(s.D_GSTIN, true)) done = done && !waiting(i);
     s.IsMatch = done ? 1 : 0;
   }
   BuildSummary();
@@ -433,7 +437,14 @@ int TGstr2CompareSet::MatchedSuppliers() const {
 }
 
 void TGstr2CompareSet::SaveSupplier(TConnection& data, const std::string& gstin) {
-  data.InTransaction([&] { Store(data, OurInvoices(gstin, false), PortalInvoices(gstin, false)); });
+  // Both sides or neither: a store cut short would leave links that one side holds and the other not.
+  const std::vector<TGstr2Invoice> own = gstr2_.Sections.B2BR.rows;
+  try {
+    data.InTransaction([&] { Store(data, OurInvoices(gstin, false), PortalInvoices(gstin, false)); });
+  } catch (...) {
+    gstr2_.Sections.B2BR.rows = own;
+    throw;
+  }
 }
 
 TGstr2CompareSet::TReport TGstr2CompareSet::StatusReport() {
@@ -464,9 +475,14 @@ TGstr2CompareSet::TReport TGstr2CompareSet::StatusReport() {
 
 // ---- One supplier ------------------------------------------------------------
 
+void TGstr2SupplierCompare::ClearMarks() {
+  // Linked invoices too: a mark left on one would come back with it when its link is removed.
+  for (TCmpInvoice* i : set_.OurInvoices(SupplierGSTIN, false)) i->IsSelect = 0;
+  for (TCmpInvoice* i : set_.PortalInvoices(SupplierGSTIN, false)) i->IsSelect = 0;
+}
+
 void TGstr2SupplierCompare::ClearSelection() {
-  for (TCmpInvoice* i : OurList()) i->IsSelect = 0;
-  for (TCmpInvoice* i : PortalList()) i->IsSelect = 0;
+  ClearMarks();
   OurSelected = PortalSelected = 0;
 }
 
@@ -489,7 +505,11 @@ void TGstr2SupplierCompare::Match() {
     if (i->IsSelect == 1 && !ours) ours = i;
   for (TCmpInvoice* i : PortalList())
     if (i->IsSelect == 1 && !portal) portal = i;
-  if (!ours || !portal) return;
+  if (!ours || !portal) {
+    // A counter without its mark links nothing; the marks start again.
+    ClearSelection();
+    return;
+  }
   TCmpPair pair;
   pair.GSTIN = SupplierGSTIN;
   pair.A = CopyInvoice(*ours);
@@ -568,7 +588,6 @@ TGstr2SupplierCompare::TPortalSnapshot TGstr2SupplierCompare::Snapshot(int porta
     s.Type = i->InvTypeID, s.InvNo = i->InvNo, s.StateName = i->StateName, s.InvDt = i->InvDt;
     s.InvAmt = FormatFloat("0.00", i->InvAmt);
   }
-  s.rates = set_.PortalRates(portalSrNo);
   return s;
 }
 

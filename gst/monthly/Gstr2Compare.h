@@ -10,9 +10,9 @@
 // partner's SrNo once linked (our side holds the portal invoice's mainID, the
 // portal side our invoice's PK), -1 when decided alone. The portal status is
 // "A" accepted, "R" rejected, "M" modified; ours is "I" (inserted) or empty.
-// An invoice counts as decided only through its link: a portal invoice whose
-// status outlived its link (the return loaded the period again) is pending,
-// for its supplier's tick as for the summary.
+// A portal invoice whose status outlived its link (the return loaded the
+// period again) is a candidate for matching and pending in the summary, yet
+// its status keeps it from holding its supplier's tick back.
 //
 // Our side is stored in the return's own table (TGstr2Return::Sections.B2BR:
 // PortalLinkID and Status), the portal side in D2_B2B (LinkID, IsStatus).
@@ -121,8 +121,8 @@ class TGstr2CompareSet {
   // The whole set afresh from the return's own invoices and the period's
   // portal invoices, the ticks and the summary with it.
   void LoadCompareData(TConnection& data);
-  // Every supplier's tick (only onlyGSTIN's when given, ours or the
-  // portal's), then the summary; with doMatch the suppliers' undecided
+  // Every supplier's tick (only the supplier whose GSTIN of ours is
+  // onlyGSTIN, when given), then the summary; with doMatch the suppliers' undecided
   // invoices are first matched and every invoice of theirs stored, in one
   // transaction: a failure leaves the stored states and the set as they were.
   void RefreshMatching(TConnection& data, bool doMatch, const std::string& onlyGSTIN = {});
@@ -184,7 +184,10 @@ class TGstr2SupplierCompare {
   // The supplier's undecided invoices of ours and of the portal, as the lists show them.
   std::vector<TCmpInvoice*> OurList() { return set_.OurInvoices(SupplierGSTIN, true); }
   std::vector<TCmpInvoice*> PortalList() { return set_.PortalInvoices(SupplierGSTIN, true); }
-  // Every mark taken off (the compare opens without any).
+  // Every mark of the supplier's invoices taken off, linked ones too; the
+  // counters stay as they are.
+  void ClearMarks();
+  // Every mark and both counters back to none (the compare opens without any).
   void ClearSelection();
   // Marks the invoice of a list for a match by hand, or takes the mark off; a
   // second mark in a list is refused with its text (nothing changes).
@@ -203,13 +206,13 @@ class TGstr2SupplierCompare {
   void RemovePair(size_t index);
   void SetOurStatus(int srNo, const std::string& status);
   void SetPortalStatus(int srNo, const std::string& status);
-  // The portal invoice as the compare knows it (its header and rate lines),
-  // to tell whether the register changed it.
+  // The portal invoice's type, number, state, date and value as the compare
+  // knows them, to tell whether the register changed it; its lines' taxes
+  // take no part.
   struct TPortalSnapshot {
     std::string Type, InvNo, StateName;
     QDate InvDt;
     std::string InvAmt;
-    std::vector<TCmpRate> rates;
     bool operator==(const TPortalSnapshot&) const = default;
   };
   TPortalSnapshot Snapshot(int portalSrNo);

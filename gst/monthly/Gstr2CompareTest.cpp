@@ -274,22 +274,63 @@ TEST_F(Gstr2Compare, TheSummaryByState) {
 }
 
 // A portal invoice whose decision outlived its link (the return loaded the
-// period again) is pending: its supplier keeps the cross, the summary counts
-// it, and the gate of the portal file stays shut.
-TEST_F(Gstr2Compare, AClearedLinkKeepsTheSupplierWaiting) {
+// period again) is pending in the summary, yet its status keeps it from
+// holding its supplier's tick back: the gate of the portal file opens. An
+// undecided invoice of ours still holds it.
+TEST_F(Gstr2Compare, AClearedLinkIsPendingButLeavesTheTick) {
   Portal(kMills, "P1", D(1), 100, {{18, 80, 0, 10, 10, 0}}, "A", 0);
   TGstr2CompareSet set(gstr2);
   set.LoadCompareData(Data());
-  EXPECT_EQ(set.qMain.at(0).IsMatch, 0);
+  EXPECT_EQ(set.qMain.at(0).IsMatch, 1);
   EXPECT_EQ(Summary(set), "Pending|1|80.00|0.00|10.00|10.00|0.00|100.00\n* TOTAL *|0|0.00|0.00|0.00|0.00|0.00|0.00\n"
                           "pending 1");
-  EXPECT_FALSE(set.AllMatched());
-  // Decided again alone, it no longer waits.
-  set.qDetail2[0].LinkID = -1;
-  set.RefreshMatching(Data(), false);
-  EXPECT_EQ(set.qMain.at(0).IsMatch, 1);
-  EXPECT_EQ(set.PendingCount, 0);
   EXPECT_TRUE(set.AllMatched());
+  Own(kMills, "O9", D(2), 999);
+  set.LoadCompareData(Data());
+  EXPECT_EQ(set.qMain.at(0).IsMatch, 0);
+  EXPECT_FALSE(set.AllMatched());
+}
+
+// One supplier's refresh goes by our GSTIN: a supplier only the portal knows
+// is not among them, and keeps its tick as the last full refresh left it.
+TEST_F(Gstr2Compare, OneSuppliersRefreshGoesByOurGstin) {
+  Own(kMills, "O1", D(1), 100);
+  Portal(kMills, "P1", D(1), 500);
+  Portal(kDelhi, "D1", D(1), 100);
+  TGstr2CompareSet set(gstr2);
+  set.LoadCompareData(Data());
+  ASSERT_EQ(Suppliers(set), std::string(kMills) + "|100.00|" + kMills + "|500.00|0\n|-|" + kDelhi + "|100.00|0");
+  for (TCmpInvoice& i : set.qDetail2) i.LinkID = -1, i.Status = "R";
+  set.qDetail1[0].LinkID = -1, set.qDetail1[0].Status = "I";
+  set.RefreshMatching(Data(), false, kDelhi);
+  EXPECT_EQ(set.qMain.at(0).IsMatch, 0);
+  EXPECT_EQ(set.qMain.at(1).IsMatch, 0);
+  set.RefreshMatching(Data(), false, kMills);
+  EXPECT_EQ(set.qMain.at(0).IsMatch, 1);
+  EXPECT_EQ(set.qMain.at(1).IsMatch, 0);
+}
+
+// A supplier's store is whole or nothing: a portal invoice that cannot be
+// written leaves the stored states of both sides as they were.
+TEST_F(Gstr2Compare, AFailedSupplierStoreKeepsBothSides) {
+  const int o1 = Own(kMills, "O1", D(1), 100);
+  Own(kMills, "O2", D(2), 200);
+  const int p1 = Portal(kMills, "P1", D(1), 100);
+  const int p2 = Portal(kMills, "P2", D(2), 250);
+  TGstr2CompareSet set(gstr2);
+  set.LoadCompareData(Data());
+  set.OurInvoice(o1)->LinkID = p1;
+  set.PortalInvoice(p1)->LinkID = o1, set.PortalInvoice(p1)->Status = "A";
+  set.PortalInvoice(p2)->LinkID = -1, set.PortalInvoice(p2)->Status = "R";
+  Data().ExecSQL("CREATE TRIGGER stop BEFORE UPDATE ON D2_B2B WHEN NEW.mainID = " + std::to_string(p2) +
+                 " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  EXPECT_ANY_THROW(set.SaveSupplier(Data(), kMills));
+  EXPECT_EQ(PortalStates(), "P1|0|; P2|0|");
+  EXPECT_EQ(OwnStates(), "O1|0|; O2|0|");
+  Data().ExecSQL("DROP TRIGGER stop");
+  set.SaveSupplier(Data(), kMills);
+  EXPECT_EQ(PortalStates(), "P1|" + std::to_string(o1) + "|A; P2|-1|R");
+  EXPECT_EQ(OwnStates(), "O1|" + std::to_string(p1) + "|; O2|0|");
 }
 
 // The pairs of a supplier: our linked and inserted invoices in date order,

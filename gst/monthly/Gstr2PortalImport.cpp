@@ -29,6 +29,8 @@ constexpr size_t kMaxText = 1000;        // any text the reader keeps
 std::string Lower(const std::string& s) { return QString::fromStdString(s).toLower().toStdString(); }
 
 // The JSON text of the archive: its entry named as the archive, read in memory.
+// A file that cannot be opened or unpacked stops the load with its reason; so
+// does one larger than any download, read within those bounds only.
 std::string ArchiveJson(const std::filesystem::path& file, std::string& refusal) {
   int error = 0;
   const std::unique_ptr<zip_t, int (*)(zip_t*)> zip(zip_open(file.string().c_str(), ZIP_RDONLY, &error), zip_close);

@@ -147,7 +147,8 @@ TParams TGstr2Return::Params() const {
 }
 
 std::string TGstr2Return::PendingReverseCharge(TConnection& data) const {
-  return FirstPendingReverseChargeSource(data, Period.Yearly() ? 0 : Period.PeriodNo, Period.PeriodYear);
+  return FirstPendingReverseChargeSource(data, Period.Yearly() ? 0 : Period.PeriodNo, Period.PeriodYear,
+                                         TReverseChargeReader::Gstr2Warning);
 }
 
 void TGstr2Return::ClassifyDocuments(TConnection& data, const std::string& firmStateID, const TProgress& progress) {
@@ -186,12 +187,12 @@ void TGstr2Return::ClassifyDocuments(TConnection& data, const std::string& firmS
                "(:m = 0 OR (iMonth = :m AND iYear = :y))",
                params);
 
-  // The party of a document: a cash bill's own columns, else the account's.
+  // The party of a document: its account's name; a cash bill's state,
+  // registration and GSTIN from its own columns, else the account's.
   auto setParty = [&](TGstr2Document& doc, long long partyID, const TRow& r, bool cashColumns) {
     const auto found = parties.find(partyID);
     if (found != parties.end()) doc.PartyName = found->second.Name;
     if (cashColumns && IsCashAccount(static_cast<int>(partyID))) {
-      if (!r.S("cParty").empty()) doc.PartyName = r.S("cParty");
       doc.StateID = r.S("cStateID");
       doc.RegTypeID = r.S("cRegTypeID");
       doc.GSTIN = r.S("cGSTIN");

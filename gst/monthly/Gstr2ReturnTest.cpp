@@ -196,7 +196,7 @@ TEST_F(Gstr2Month, EverySectionOfTheMonthAsWorkedByHand) {
             "5:3000.40/0.00/75.00/75.00/0.00 12:500.00/0.00/30.00/30.00/0.00\n"
             "B/2|2019-05-06|1769.70|MAHARASHTRA|INTER|27AAACP2222B1Z2Pune Farms|Inputs|PURC||||: "
             "18:1499.70/270.00/0.00/0.00/0.00\n"
-            "K/1|2019-05-13|112.00|MAHARASHTRA|INTER|27AAACK4444D1Z4Kolhapur Traders|Inputs|PURC||||: "
+            "K/1|2019-05-13|112.00|MAHARASHTRA|INTER|27AAACK4444D1Z4Cash|Inputs|PURC||||: "
             "12:100.00/12.00/0.00/0.00/0.00\n"
             "T/1|2019-05-18|1120.00|GUJARAT|INTRA|24AAACF5555E1Z5Fast Roadways|Input Services|OIS||||: "
             "12:1000.00/0.00/60.00/60.00/0.00\n"
@@ -303,6 +303,32 @@ TEST_F(Gstr2Month, ATaxedSelfInvoiceTakesTheBillIntoTheUnregisteredSection) {
   EXPECT_EQ(RowsOf(r.Sections.B2BU),
             "U/7|2017-10-05|4000.00|GUJARAT|INTRA|Village Seller|Inputs|PURC||||: 0:4000.00/0.00/0.00/0.00/0.00");
   EXPECT_EQ(r.Sections.B2BU.rows[0].LinkID, bill);
+}
+
+// Go warns of the return's own reverse-charge vouchers: an unregistered
+// dealer's bill not yet in a self invoice whatever its items, but never a
+// GST journal. A cash bill of an unregistered dealer names its supplier by
+// the cash account.
+TEST_F(Gstr2Month, TheWarningAndTheUnregisteredSupplierOfACashBill) {
+  const int seller = Supplier("Village Seller", "11", "UE");
+  const long long salt = Item("Salt", "2501", "KGS", 0);
+  const long long bill = Bill("trn_Purc", seller, "P", "URD", "U/9", "2019-05-07", {{salt, 1, 100, 0, 0, 0, 100}});
+  TGstr2Return r;
+  r.Period = May();
+  EXPECT_EQ(r.PendingReverseCharge(Data()), "PURC");
+  Lock("trn_Purc", bill);
+  const long long j = Doc("trn_Jrnl", {{"TrDate", V("2019-05-10")}, {"TaxType", V("GST")}, {"InvTypeID", V("JRNL")}});
+  Row("trn_JrnlDtl", {{"ParentID", V(j)}, {"Type", V("T")}, {"IsReg", V(0)}, {"PartyID", V(CGSTInputAccountID)}});
+  EXPECT_EQ(r.PendingReverseCharge(Data()), "");
+
+  const int cash = Account("Cash", 1, 25);
+  CashAccountList = "*" + std::to_string(cash) + "*";
+  Bill("trn_Purc", cash, "P", "GST", "K/2", "2019-05-13", {{salt, 1, 100, 0, 0, 0, 100}}, 0,
+       {{"cStateID", V("11")}, {"cRegTypeID", V("UE")}, {"cParty", V("Kolhapur Traders")}});
+  r.ClassifyDocuments(Data(), FirmStateID);
+  EXPECT_EQ(RowsOf(r.Sections.B2BU),
+            "U/9|2019-05-07|100.00|GUJARAT|INTRA|Village Seller|Inputs|PURC||||: 0:100.00/0.00/0.00/0.00/0.00\n"
+            "K/2|2019-05-13|100.00|GUJARAT|INTRA|Cash|Inputs|PURC||||: 0:100.00/0.00/0.00/0.00/0.00");
 }
 
 // Every row's figures, and the portal's rows from the stored invoices and

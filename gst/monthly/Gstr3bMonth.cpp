@@ -20,9 +20,11 @@ const char* const kUtilizationBeforeForm3B =
     "Before Fill Form-3B, you must adjust Utilization of GST (Transation->Journal->GST Utilization)";
 const char* const kUtilizationBeforeYearForm3B =
     "Before View Form-3B, you must adjust Utilization of GST (Transation->Journal->GST Utilization)";
+// The two reverse-charge messages are their lines as they stand, one under the other in one box.
 const char* const kReverseChargeCompulsory =
     "Compulsory To Calculate Reverse Charge Before Filing GSTR-3B return,\n\rPlease calculate First From Self Invoice "
     "Bill";
+// Its three lines, likewise.
 const char* const kReverseChargeRegenerate =
     "you generated reverse charge bill but than also unregister goods/service transaction\n\rliable for reverse "
     "charge found\n\rplease regenerate Reverse charge bill after deleting already generated bill";
@@ -283,7 +285,8 @@ TGstr3bMonth::TGstr3bMonth(TConnection* data) : data_(data ? *data : MainConnect
 
 std::string TGstr3bMonth::ReverseChargeRefusal() {
   if (FirstPendingReverseChargeSource(data_, PeriodNo, PeriodYear).empty()) return {};
-  const TValue invoices = data_.Scalar("SELECT COUNT(*) FROM trn_RCM b WHERE " + InMonth("b", "BillDate"), MonthParams(PeriodNo, PeriodYear));
+  const TValue invoices = data_.Scalar("SELECT COUNT(*) FROM trn_RCM b WHERE " + InMonth("b", "BillDate", false),
+                                       MonthParams(PeriodNo, PeriodYear));
   return ValueToInteger(invoices) > 0 ? kReverseChargeRegenerate : kReverseChargeCompulsory;
 }
 
@@ -296,16 +299,15 @@ TGstr3bMonth::TOutcome TGstr3bMonth::Compute(int month) {
   params[":util"] = TValue{static_cast<long long>(year ? (CurrentFinYearID == 2017 ? 7 : 4) : month)};
   // 1. The month's utilization row.
   TTaxHeads broughtForward{}, monthCredit{};
-  long long utilID = 0, audited = 0;
+  long long utilID = 0;
   data_.ForEachRow(
-      "SELECT mainID, IFNULL(IsAudit, 0), oITC_IGST, oITC_CGST, oITC_SGST, oITC_Cess, cITC_IGST, cITC_CGST, "
+      "SELECT mainID, oITC_IGST, oITC_CGST, oITC_SGST, oITC_Cess, cITC_IGST, cITC_CGST, "
       "cITC_SGST, cITC_Cess FROM trn_Util WHERE FirmID = :firm AND FinYearID = :year AND iMonth = :util",
       params, [&](const std::vector<std::string>&, const TRow& r) {
         utilID = ValueToInteger(r[0]);
-        audited = ValueToInteger(r[1]);
         for (int h = 0; h < kTaxHeadCount; ++h) {
-          broughtForward[h] = N(r, 2 + static_cast<size_t>(h));
-          monthCredit[h] = N(r, 6 + static_cast<size_t>(h));
+          broughtForward[h] = N(r, 1 + static_cast<size_t>(h));
+          monthCredit[h] = N(r, 5 + static_cast<size_t>(h));
         }
       });
   if (utilID == 0) {
@@ -328,11 +330,11 @@ TGstr3bMonth::TOutcome TGstr3bMonth::Compute(int month) {
   data_.ForEachRow("SELECT mainID, StateName FROM mst_State", {}, [&](const std::vector<std::string>&, const TRow& r) {
     stateNames_[S(r, 0)] = S(r, 1);
   });
-  // 4. The transitional credit, and the row's total credit with it; an
-  // audited row is never rewritten.
+  // 4. The transitional credit, and the row's total credit with it, written
+  // into the month's row by every computation, an audited row's too.
   TranCreditCGST = TransitionalCredit(data_, PeriodNo, PeriodYear, CGSTInputAccountID);
   TranCreditSGST = TransitionalCredit(data_, PeriodNo, PeriodYear, SGSTInputAccountID);
-  if (!year && audited == 0) {
+  if (!year) {
     TTaxHeads total{};
     for (int h = 0; h < kTaxHeadCount; ++h)
       total[h] = static_cast<double>(RoundTo(broughtForward[h] + monthCredit[h] +
@@ -395,12 +397,14 @@ void TGstr3bMonth::ListInterState(std::string_view cashState, std::string_view c
     inter = buyerState != FirmStateID;
   }
   if (!inter) return;
-  if (cls == 'U' && (saleBill ? value != 0 : value > 0)) AddToStateList(qUR, *state, value, tax);
+  // The year takes a supply to an unregistered buyer only above 0: its sale returns lower no state's row.
+  if (cls == 'U' && (saleBill && PeriodNo != 0 ? value != 0 : value > 0)) AddToStateList(qUR, *state, value, tax);
   if (cls == 'C') AddToStateList(qCP, *state, value, tax);
 }
 
 TGstr3bBills TGstr3bMonth::ReadBills(const TGstr3bParties& parties) {
   const TParams params = MonthParams(PeriodNo, PeriodYear);
+  const bool year = PeriodNo == 0;
   TGstr3bBills bills;
   for (size_t k = 0; k < 3; ++k) {
     const TOutwardKind& kind = kOutwardKinds[k];
@@ -411,13 +415,16 @@ TGstr3bBills TGstr3bMonth::ReadBills(const TGstr3bParties& parties) {
         std::string("SELECT b.mainID, ") + kind.flag +
             ", IFNULL(b.InvTypeID, ''), b.IGST, b.CGST, b.SGST, b.Cess, b.PartyID, IFNULL(b.cStateID, '') FROM " +
             kind.table + " b WHERE " + InMonth("b", "BillDate") +
-            (kind.sale ? " AND IFNULL(b.InvTypeID, '') <> 'VAT'" : "") + " ORDER BY b.mainID",
+            (kind.sale && !year ? " AND IFNULL(b.InvTypeID, '') <> 'VAT'" : "") + " ORDER BY b.mainID",
         params, [&](const TRowView& r) {
           TOutwardBill& bill = into.emplace_back();
           bill.id = r.Integer(0);
           bill.sign = r.Text(1) == "R" ? -1 : 1;
           const std::string_view type = r.Text(2);
-          bill.row = Gstr3bRowOfBill(type, kind.sale);
+          // The year reads a bill of the VAT type like any other.
+          bill.row = year && type == "VAT" ? 'a' : Gstr3bRowOfBill(type, kind.sale);
+          // The year's untaxed lines of a zero-rated sale stay zero rated, as the month's do:
+          // an export's value is no nil-rated supply.
           bill.untaxedZeroRated = Gstr3bUntaxedLineZeroRated(type, kind.sale);
           bill.nonGST = type == "NGST";
           for (int h = 0; h < 4; ++h) bill.tax[h] = bill.sign * r.Double(3 + h);
@@ -431,7 +438,8 @@ TGstr3bBills TGstr3bMonth::ReadBills(const TGstr3bParties& parties) {
   // Inter-state for table 5: an empty state is another state's.
   data_.ForEachRowView("SELECT b.mainID, IFNULL(b.Flag, ''), IFNULL(b.InvTypeID, ''), b.Gross, b.PartyID, "
                        "IFNULL(b.cStateID, '') FROM trn_Purc b WHERE " +
-                           InMonth("b", "BillDate") + " AND IFNULL(b.InvTypeID, '') <> 'VAT' ORDER BY b.mainID",
+                           InMonth("b", "BillDate") + (year ? "" : " AND IFNULL(b.InvTypeID, '') <> 'VAT'") +
+                           " ORDER BY b.mainID",
                        params, [&](const TRowView& r) {
                          TPurchaseBill& bill = bills.purchases.emplace_back();
                          bill.id = r.Integer(0);
@@ -477,7 +485,7 @@ void TGstr3bMonth::OutwardSupplies(const TGstr3bBills& bills, const TReturnLines
                    [&](const std::vector<std::string>&, const TRow& r) {
                      for (int d = 0; d < 5; ++d) C("31a" + std::to_string(d + 1)) += N(r, static_cast<size_t>(d));
                    });
-  data_.ForEachRow("SELECT Gross, IGST, CGST, SGST FROM trn_RCM b WHERE " + InMonth("b", "BillDate"), params,
+  data_.ForEachRow("SELECT Gross, IGST, CGST, SGST FROM trn_RCM b WHERE " + InMonth("b", "BillDate", false), params,
                    [&](const std::vector<std::string>&, const TRow& r) {
                      for (int d = 0; d < 4; ++d) C("31d" + std::to_string(d + 1)) += N(r, static_cast<size_t>(d));
                    });
@@ -485,7 +493,7 @@ void TGstr3bMonth::OutwardSupplies(const TGstr3bBills& bills, const TReturnLines
   // rest, and the advances, change the outward supplies.
   data_.ForEachRow(
       "SELECT Type, IFNULL(IsReturn, ''), IFNULL(IsRev, ''), Amt, IGST, CGST, SGST FROM trn_Adv b WHERE " +
-          InMonth("b", "AdvDate") + " AND Type IN ('C', 'D', 'R', 'A')",
+          InMonth("b", "AdvDate", false) + " AND Type IN ('C', 'D', 'R', 'A')",
       params, [&](const std::vector<std::string>&, const TRow& r) {
         const std::string type = S(r, 0);
         const double sign = type == "D" || type == "R" || (type == "C" && S(r, 2) == "Yes") ? 1 : -1;
@@ -553,7 +561,7 @@ void TGstr3bMonth::InwardSupplies(const TGstr3bParties& parties, const TGstr3bBi
                      if (S(r, 4) == "Non-GST") C("5b2") += N(r, 3);
                    });
   data_.ForEachRow("SELECT d.PartyID, d.Debit FROM trn_Jrnl j JOIN trn_JrnlDtl d ON d.ParentID = j.mainID WHERE " +
-                       InMonth("j", "TrDate") + " AND d.DrCr = 'Dr' AND d.Type = 'T' AND d.IsReg = 1",
+                       InMonth("j", "TrDate", false) + " AND d.DrCr = 'Dr' AND d.Type = 'T' AND d.IsReg = 1",
                    params, [&](const std::vector<std::string>&, const TRow& r) {
                      if (int h = TaxHeadOfAccount(ValueToInteger(r[0]), true); h >= 0) C("4a5" + std::to_string(h + 1)) += N(r, 1);
                    });
@@ -561,7 +569,8 @@ void TGstr3bMonth::InwardSupplies(const TGstr3bParties& parties, const TGstr3bBi
 
 void TGstr3bMonth::TaxJournals() {
   // Journals correcting the month's ITC and output tax: the output accounts'
-  // nets to 3.1(a), the input accounts' to 4(A)(5).
+  // nets to 3.1(a), the input accounts' to 4(A)(5). The year has none.
+  if (PeriodNo == 0) return;
   data_.ForEachRow("SELECT d.PartyID, d.DrCr, d.Debit, d.Credit FROM trn_Jrnl j JOIN trn_JrnlDtl d ON "
                    "d.ParentID = j.mainID WHERE " +
                        InMonth("j", "TrDate") + " AND j.TaxOption = 1",

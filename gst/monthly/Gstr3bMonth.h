@@ -3,7 +3,7 @@
 // and 6.1 from the month's documents and vouchers and its utilization row,
 // the inter-state supplies of table 3.2 per state, and whether it computed
 // or why it refused. A computation writes the month's transitional and total
-// credit into its utilization row, unless the row is audited.
+// credit into its utilization row.
 #include <map>
 #include <string>
 #include <string_view>

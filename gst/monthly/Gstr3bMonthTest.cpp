@@ -104,8 +104,12 @@ TEST_F(Gstr3b, Table32ListsInterStateSuppliesToUnregisteredAndCompositionBuyers)
   EXPECT_EQ(cp, "07 0/0; ");
 }
 
-// The reverse-charge vouchers that hold a month back: each kind on its own,
-// unlocked (an empty lock too), and the cases that do not.
+// The reverse-charge vouchers of a month as each reader lists them: the
+// GSTR-3B's check, the reverse-charge form that makes the self invoices, and
+// the GSTR-2's warning; each kind on its own, unlocked (an empty lock too,
+// unless said), and the cases that do not count. The check holds back
+// whatever the form would take, so that no tax owed under reverse charge is
+// left unpaid.
 TEST_F(Gstr3b, AnUnsettledReverseChargeVoucherHoldsTheMonthBack) {
   const int expense = Account("Labour Charges", 1, 11);
   const int exempt = Account("Exempt Charges", 1, 11);
@@ -130,10 +134,10 @@ TEST_F(Gstr3b, AnUnsettledReverseChargeVoucherHoldsTheMonthBack) {
       Row("trn_JrnlDtl", {{"ParentID", V(j)}, {"Type", V("T")}, {"IsReg", V(isReg)}, {"PartyID", V(CGSTInputAccountID)}});
     };
   };
-  auto purchase = [&](long long item) {
+  auto purchase = [&](long long item, const char* mode) {
     return [=, this](TValue lock) {
       const long long p = Doc("trn_Purc", {{"BillDate", V(d.c_str())}, {"Flag", V("P")}, {"InvTypeID", V("URD")},
-                                           {"IsLock", lock}});
+                                           {"EntryMode", V(mode)}, {"IsLock", lock}});
       Row("trn_PurcDetail", {{"ParentID", V(p)}, {"ItemID", V(item)}});
     };
   };
@@ -152,29 +156,38 @@ TEST_F(Gstr3b, AnUnsettledReverseChargeVoucherHoldsTheMonthBack) {
   const struct {
     const char* what;
     TMake make;
-    const char* pending;  // when unlocked
+    const char *check, *form, *gstr2;  // when unlocked
+    bool emptyLockHoldsBack = true;    // the check's, with an empty lock
   } cases[] = {
-      {"payment, no exemption set", payment(expense), "PYMT"},
-      {"payment, exempt account", payment(exempt), ""},
-      {"payment, not an expense account", payment(asset), ""},
-      {"journal, unregistered tax line", journal(0), "JRNL"},
-      {"journal, registered tax line", journal(1), ""},
-      {"purchase, rated item", purchase(rated), "PURC"},
-      {"purchase, unrated item", purchase(unrated), ""},
-      {"transport, tax not collected", supply(GTAAccountID, "GST", "No"), "OIS"},
-      {"transport, tax collected", supply(GTAAccountID, "GST", "Yes"), ""},
-      {"import of services", supply(expense, "IOS", "No"), "OIS"},
-      {"registered supply", supply(expense, "GST", "No"), ""},
-      {"many lines, transport", manyLines(GTAAccountID, "GST"), "OISM"},
-      {"many lines, unregistered", manyLines(expense, "URD"), "OISM"},
+      {"payment, no exemption set", payment(expense), "PYMT", "PYMT", "PYMT"},
+      {"payment, exempt account", payment(exempt), "", "", ""},
+      {"payment, not an expense account", payment(asset), "", "", ""},
+      {"journal, unregistered tax line", journal(0), "JRNL", "JRNL", ""},
+      {"journal, registered tax line", journal(1), "", "", ""},
+      {"purchase, rated item", purchase(rated, "G"), "PURC", "PURC", "PURC"},
+      {"purchase, unrated item", purchase(unrated, "G"), "", "", "PURC"},
+      {"purchase in the VAT mode", purchase(rated, "V"), "PURC", "", ""},
+      {"transport, tax not collected", supply(GTAAccountID, "GST", "No"), "OIS", "OIS", "OIS"},
+      {"transport, tax collected", supply(GTAAccountID, "GST", "Yes"), "", "", ""},
+      {"unregistered transport, tax collected", supply(GTAAccountID, "URD", "Yes"), "OIS", "", "", false},
+      {"unregistered supply", supply(expense, "URD", "No"), "OIS", "OIS", "OIS"},
+      {"import of services", supply(expense, "IOS", "No"), "OIS", "OIS", "OIS"},
+      {"registered supply", supply(expense, "GST", "No"), "", "", ""},
+      {"many lines, transport", manyLines(GTAAccountID, "GST"), "OISM", "OISM", "OISM"},
+      {"many lines, unregistered", manyLines(expense, "URD"), "OISM", "OISM", "OISM"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     for (const TValue& lock : {TValue{}, TValue{0LL}, TValue{1LL}}) {
+      SCOPED_TRACE(ValueToString(lock));
       ClearVouchers();
       c.make(lock);
       const bool locked = std::holds_alternative<long long>(lock) && std::get<long long>(lock) == 1;
-      EXPECT_EQ(FirstPendingReverseChargeSource(Data(), 6, 2019), locked ? "" : c.pending);
+      const bool empty = std::holds_alternative<std::monostate>(lock);
+      auto first = [&](TReverseChargeReader reader) { return FirstPendingReverseChargeSource(Data(), 6, 2019, reader); };
+      EXPECT_EQ(first(TReverseChargeReader::Gstr3bCheck), locked || (empty && !c.emptyLockHoldsBack) ? "" : c.check);
+      EXPECT_EQ(first(TReverseChargeReader::SelfInvoices), locked ? "" : c.form);
+      EXPECT_EQ(first(TReverseChargeReader::Gstr2Warning), locked ? "" : c.gstr2);
     }
   }
   // Another calendar year's June does not count; the month's message depends
@@ -195,7 +208,7 @@ TEST_F(Gstr3b, AnUnsettledReverseChargeVoucherHoldsTheMonthBack) {
 }
 
 // The set-off of table 6.1 changes order with May 2019; a negative tax takes
-// no credit; an audited utilization row is not rewritten.
+// no credit; an audited utilization row gets its total credit written too.
 TEST_F(Gstr3b, TheSetOffOfTable61FollowsItsPeriodsOrder) {
   const struct {
     int fromYear, month;
@@ -222,23 +235,25 @@ TEST_F(Gstr3b, TheSetOffOfTable61FollowsItsPeriodsOrder) {
     for (const std::string& n : Gstr3bCellNames())
       if (n.rfind("61", 0) == 0 && r.Cell(n) != 0) six += (six.empty() ? "" : " ") + n + "=" + test::Figure(r.Cell(n));
     EXPECT_EQ(six, c.cells);  // IGST payable -100 from the return: no credit taken
-    EXPECT_EQ(test::RowsText(Data(), "SELECT tITC_IGST FROM trn_Util"), "1");  // audited: kept
+    EXPECT_EQ(test::RowsText(Data(), "SELECT tITC_IGST FROM trn_Util"), "600");  // 600 brought forward + 0
   }
 }
 
 // The year's return is the months' computation over the year: its credit
 // brought forward from its first GST month, one set-off in the year's order,
-// nothing dated before GST, and no utilization row written.
+// no bill dated before GST (its notes and advances still count), no journal
+// with a tax effect, and no utilization row written.
 TEST_F(Gstr3b, TheYearIsTheMonthsComputationOverTheWholeYear) {
   const struct {
     int fromYear;
     const char* cells;
   } cases[] = {
-      // April's credit IGST 100 and the year's 600 pay CGST 510 (the June
-      // journal's 10 too) and SGST 190 in the newer order.
-      {2019, "31a1=5000 31a3=510 31a4=500 4a51=600 4c1=600 61b1=510 61b2=510 61c1=500 61c2=190"},
-      // July's credit IGST 50 in the older order; June 2017 is VAT time.
-      {2017, "31a1=1000 31a3=100 31a4=100 61b1=100 61b2=50 61c1=100"},
+      // April's credit IGST 100 and the year's 600 pay CGST 500 (the June
+      // journal's 10 is the month's alone) and SGST 200 in the newer order.
+      {2019, "31a1=5000 31a3=500 31a4=500 4a51=600 4c1=600 61b1=500 61b2=500 61c1=500 61c2=200"},
+      // July's credit IGST 50 in the older order; June 2017's sale is VAT
+      // time, its advance of 550 (99 + 99) counts.
+      {2017, "31a1=1550 31a3=199 31a4=199 61b1=199 61b2=50 61c1=199"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fromYear);
@@ -264,12 +279,63 @@ TEST_F(Gstr3b, TheYearIsTheMonthsComputationOverTheWholeYear) {
     EXPECT_EQ(test::RowsText(Data(), "SELECT * FROM trn_Util ORDER BY mainID"), before);
   }
   // Without the first month's row the year is refused, whatever other months hold.
+  // (From here on the year 2017-18 of the last case.)
   Data().ExecSQL("DELETE FROM trn_Util WHERE iMonth = 7");
   Doc("trn_Util", {{"iMonth", V(8)}, {"TrDate", V("2017-08-31")}});
   TGstr3bYear r;
   EXPECT_EQ(r.Compute(), TGstr3bMonth::TOutcome::NoUtilization);
   EXPECT_EQ(r.Refusal(), kUtilizationBeforeYearForm3B);
   EXPECT_FALSE(r.Computed());
+}
+
+// What the year reads beyond its months: bills of the VAT type like any
+// other, a sale return to an unregistered buyer in another state lowering
+// 3.1 but not the state's row of 3.2; and whatever the date, the self
+// invoices, the registered tax lines of journals, the opening journals, the
+// notes (one without a date too) and the vouchers owing reverse charge.
+TEST_F(Gstr3b, TheYearReadsWhatItsMonthsLeaveOut) {
+  Doc("trn_Util", {{"iMonth", V(4)}, {"TrDate", V("2019-04-30")}});
+  const int local = Party("Patel Traders", "11", "RR");
+  const int mumbai = Party("Shinde Stores", "19", "UE");
+  Sale(mumbai, "GST", {{2000, 240, 0, 0}});
+  Sale(mumbai, "GST", {{500, 60, 0, 0}}, "R");
+  Sale(local, "VAT", {{1000, 0, 90, 90}});
+  Purchase("2019-05-12", "P", "VAT", 0, 50, 50, 0, 0);
+  {
+    TGstr3bYear r;
+    ASSERT_EQ(r.Compute(), TGstr3bMonth::TOutcome::Computed) << r.Refusal();
+    // 3.1(a) 2500 = 2000 - 500 + 1000; CGST credit 50 and SGST credit 50
+    // pay their own heads in the newer order, IGST 180 stays to be paid.
+    EXPECT_EQ(NonZeroCells(r), "31a1=2500 31a2=180 31a3=90 31a4=90 4a52=50 4a53=50 4c2=50 4c3=50 61a1=180 61b1=90 "
+                               "61b3=50 61c1=90 61c4=50");
+    std::string ur;
+    for (const auto& s : r.qUR) ur += s.StateID + " " + test::Figure(s.Amount) + "/" + test::Figure(s.Tax) + "; ";
+    EXPECT_EQ(ur, "19 2000/240; ");
+  }
+
+  ClearVouchers();
+  UseYear(2017);
+  Doc("trn_Util", {{"iMonth", V(7)}, {"TrDate", V("2017-07-31")}});
+  Doc("trn_RCM", With(Taxes("BillDate", "2017-06-30", 0, 9, 9), {{"Gross", V(100.0)}}));
+  Journal("2017-06-15", 0, {{CGSTInputAccountID, "Dr", 5}}, "T", 1);
+  Journal("2017-06-30", 0, {{SGSTInputAccountID, "Dr", 20}}, "D", 0, "OPEN");
+  Doc("trn_Adv", {{"Type", V("D")}, {"Amt", V(300.0)}, {"CGST", V(27.0)}, {"SGST", V(27.0)}});  // no date
+  Doc("trn_OOS", {{"Gross", V(700.0)}, {"CGST", V(7.0)}, {"SGST", V(7.0)}});                   // no date: nowhere
+  {
+    TGstr3bYear r;
+    ASSERT_EQ(r.Compute(), TGstr3bMonth::TOutcome::Computed) << r.Refusal();
+    // CGST credit 14 = the self invoice's 9 + the journal's 5; SGST credit
+    // 29 = 9 + the opening journal's 20, in the older order.
+    EXPECT_EQ(NonZeroCells(r), "31a1=300 31a3=27 31a4=27 31d1=100 31d3=9 31d4=9 4a32=9 4a33=9 4a52=5 4c2=14 4c3=9 "
+                               "61b1=27 61b3=14 61c1=27 61c4=27");
+    EXPECT_EQ(r.TranCreditSGST, 20);
+  }
+  const int expense = Account("Labour Charges", 1, 11);
+  Doc("trn_PayRec", {{"PayDate", V("2017-06-20")}, {"PartyID", V(expense)}, {"Tag", V("P")}, {"TaxType", V("GST")},
+                     {"R_U", V("U")}});
+  TGstr3bYear r;
+  EXPECT_EQ(r.Compute(), TGstr3bMonth::TOutcome::ReverseChargePending);
+  EXPECT_EQ(r.Refusal(), kReverseChargeRegenerate);  // the year's self invoice of June
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
 
 #include "framework/DisplayFormat.h"
 #include "framework/GeneralFunctionTax.h"
@@ -154,7 +155,38 @@ void WriteGstr3bTemplate(const std::filesystem::path& file) {
       ++row;
     }
   }
+  // Table 3.2, a list a sheet: a list's rows are the last of their sheet.
+  for (const auto& [name, band, title] : std::vector<std::tuple<const char*, const char*, const char*>>{
+           {"3.2 Unregistered", "qUR", "Supplies made to Unregistered Persons"},
+           {"3.2 Composition", "qCP", "Supplies made to Composition Taxable Persons"},
+           {"3.2 UIN holders", "qUIN", "Supplies made to UIN holders"}}) {
+    lxw_worksheet* list = workbook_add_worksheet(book, name);
+    worksheet_set_column(list, 0, 0, 40, nullptr);
+    worksheet_set_column(list, 1, 2, 18, nullptr);
+    worksheet_write_string(list, 0, 0, "3.2 Of the supplies shown in 3.1 (a), details of inter-State supplies", bold);
+    worksheet_write_string(list, 1, 0, title, bold);
+    const char* heads[] = {"Place of Supply (State/UT)", "Total Taxable value", "Amount of Integrated Tax"};
+    for (lxw_col_t c = 0; c < 3; ++c) worksheet_write_string(list, 3, c, heads[c], head);
+    const std::string b = band;
+    worksheet_write_string(list, 4, 0, ("<#" + b + ".StateName>").c_str(), nullptr);
+    worksheet_write_string(list, 4, 1, ("<#" + b + ".Amount>").c_str(), amount);
+    worksheet_write_string(list, 4, 2, ("<#" + b + ".Tax>").c_str(), amount);
+  }
   if (workbook_close(book) != LXW_NO_ERROR) throw std::runtime_error("Cannot write " + file.string());
+}
+
+std::vector<TRowBand> Gstr3bStateBands(const TGstr3bMonth& month) {
+  std::vector<TRowBand> bands;
+  for (const auto& [name, rows] : std::vector<std::pair<const char*, const std::vector<TGstr3bStateRow>*>>{
+           {"qUR", &month.qUR}, {"qCP", &month.qCP}, {"qUIN", &month.qUIN}}) {
+    TRowBand& band = bands.emplace_back(TRowBand{name, {}});
+    for (const TGstr3bStateRow& r : *rows)
+      band.records.push_back({{"StateID", r.StateID},
+                              {"StateName", r.StateName},
+                              {"Amount", Money(r.Amount)},
+                              {"Tax", Money(r.Tax)}});
+  }
+  return bands;
 }
 
 namespace {
@@ -238,6 +270,7 @@ bool FillNamedTemplate(const std::filesystem::path& templ, const std::filesystem
         }
         for (size_t below = r + 1; below < rows.size(); ++below)
           for (const std::string& text : rows[below].cells)
+            // The template is this system's own: a band's rows would be written over the cells under it.
             if (!text.empty())
               throw EWorkbookError(templ.string() + ": the sheet " + sheets[s] + " has cells under its band " + band);
         static const std::vector<std::map<std::string, std::string>> none;

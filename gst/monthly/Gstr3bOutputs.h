@@ -47,8 +47,13 @@ struct TRowBand {
 // could not be.
 bool FillNamedTemplate(const std::filesystem::path& templ, const std::filesystem::path& output,
                        const TNamedValues& values, const std::vector<TRowBand>& bands = {});
+// The computation's state lists of table 3.2 as the template reaches them:
+// the bands "qUR", "qCP" and "qUIN", each record with StateID, StateName,
+// Amount and Tax (the amounts "0.00").
+std::vector<TRowBand> Gstr3bStateBands(const TGstr3bMonth& month);
 // Writes the GSTR-3B template: the return's tables with a placeholder in
-// every cell the values fill, the amounts' cells in the "0.00" format.
+// every cell the values fill, the amounts' cells in the "0.00" format, and
+// a sheet of each list of table 3.2.
 void WriteGstr3bTemplate(const std::filesystem::path& file);
 
 // The portal's JSON of the month.

@@ -35,11 +35,12 @@ int TaxHeadOfAccount(long long account, bool input) {
   return -1;
 }
 
-std::string InMonth(const std::string& alias, const std::string& date) {
+std::string InMonth(const std::string& alias, const std::string& date, bool fromGSTStart) {
   const std::string a = alias.empty() ? "" : alias + ".";
   const std::string d = a + date;
-  return a + "FirmID = :firm AND " + a + "FinYearID = :year AND (CASE WHEN :m = 0 THEN " + d +
-         " >= :start ELSE Month(" + d + ") = :m AND Year(" + d + ") = :y END)";
+  return a + "FirmID = :firm AND " + a + "FinYearID = :year AND (CASE WHEN :m = 0 THEN " +
+         (fromGSTStart ? d + " >= :start" : std::string("1")) + " ELSE Month(" + d + ") = :m AND Year(" + d +
+         ") = :y END)";
 }
 
 TParams MonthParams(int month, int year) {
@@ -54,7 +55,7 @@ double TransitionalCredit(TConnection& data, int month, int year, long long acco
   TParams params = MonthParams(month, year);
   params[":account"] = TValue{account};
   return ValueToDouble(data.Scalar("SELECT SUM(d.Debit) FROM trn_Jrnl j JOIN trn_JrnlDtl d ON d.ParentID = j.mainID "
-                                   "WHERE " + InMonth("j", "TrDate") +
+                                   "WHERE " + InMonth("j", "TrDate", false) +
                                        " AND j.InvTypeID = 'OPEN' AND d.Type = 'D' AND d.DrCr = 'Dr' AND "
                                        "d.PartyID = :account",
                                    params));

@@ -24,9 +24,10 @@ bool IsOpeningMonth(int month, int year);
 // The head of one of the firm's four input (or output) tax accounts; -1 for any other account.
 int TaxHeadOfAccount(long long account, bool input);
 // The rows of the open firm and year dated in one calendar month, or with
-// month 0 in the whole year from the start of GST (1 July 2017): the
-// condition on alias's columns, with the parameters of MonthParams.
-std::string InMonth(const std::string& alias, const std::string& dateColumn);
+// month 0 in the whole year: from the start of GST (1 July 2017), or with
+// fromGSTStart false whatever their date (an empty one too). The condition
+// on alias's columns, with the parameters of MonthParams.
+std::string InMonth(const std::string& alias, const std::string& dateColumn, bool fromGSTStart = true);
 TParams MonthParams(int month, int year);
 inline constexpr const char* kGSTStartDate = "2017-07-01";
 // The transitional credit of the month on one input account: the debits of

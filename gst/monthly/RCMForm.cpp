@@ -232,7 +232,7 @@ void TFormRCM::ActGenerateBIllExecute() {
     return;  // another computer generated the month meanwhile: told already
   } catch (const std::exception& e) {
     // Nothing was written: the list stays for another try.
-    ShowMessage(std::string(kRCMNotGenerated) + "\n" + e.what());
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
     return;
   }
   ShowMessage(RCMGeneratedText(count));

@@ -89,6 +89,19 @@ class RCMForm : public test::TReverseChargeFixture {
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   }
+  // Calculate by its key, the option dialog answered with its Calculate button (no day limit).
+  void CalculateByKeys(TFormRCM& f) {
+    test::WhenDialogShows([&](QWidget* shown) {
+      auto* option = qobject_cast<TFormRCMOption*>(shown);
+      ASSERT_NE(option, nullptr);
+      option->btnCalculate->setFocus();
+      PressKey(Qt::Key_Space);
+    });
+    Back(f);
+    PressKey(Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(test::WaitUntil([&] { return f.Month.IsCalculated; }));
+    Back(f);
+  }
 };
 
 // The main road of October 2017: Refresh lists the month by date with its
@@ -344,16 +357,7 @@ TEST_F(RCMForm, AfterGeneratingTheListIsOfTheMonthTheBoxShows) {
   PressKey(Qt::Key_R, Qt::AltModifier);
   ASSERT_TRUE(test::WaitUntil([&] { return form->Month.Rows.size() == 1; }));
   form->CmbMonth->setCurrentIndex(form->CmbMonth->findText("November"));
-  test::WhenDialogShows([&](QWidget* shown) {
-    auto* option = qobject_cast<TFormRCMOption*>(shown);
-    ASSERT_NE(option, nullptr);
-    option->btnCalculate->setFocus();
-    PressKey(Qt::Key_Space);
-  });
-  Back(*form);
-  PressKey(Qt::Key_A, Qt::AltModifier);
-  ASSERT_TRUE(test::WaitUntil([&] { return form->Month.IsCalculated; }));
-  Back(*form);
+  CalculateByKeys(*form);
   {
     TExpectBoxes boxes;
     boxes.Expect(kRCMSureToGenerate, mrOk);
@@ -372,6 +376,31 @@ TEST_F(RCMForm, AfterGeneratingTheListIsOfTheMonthTheBoxShows) {
   EXPECT_EQ(form->CmbMonth->currentText(), "November");
   EXPECT_TRUE(form->ActCalcRC->isEnabled());
   EXPECT_TRUE(form->ActGenerateBIll->isEnabled());
+}
+
+// A generation the database refuses is told in the database's own words, as
+// every error is; nothing is written and the list stays to try again.
+TEST_F(RCMForm, AFailedGenerationIsToldInTheDatabasesWords) {
+  Pay("2017-10-05", "P-1", GTAAccountID, 1000, 18, true);
+  auto form = Shown(QDate(2017, 11, 14));
+  PressKey(Qt::Key_R, Qt::AltModifier);
+  ASSERT_TRUE(test::WaitUntil([&] { return form->Month.Rows.size() == 1; }));
+  CalculateByKeys(*form);
+  Data().Execute("CREATE TRIGGER refused BEFORE INSERT ON trn_RCM BEGIN SELECT RAISE(ABORT, 'the file refuses it'); END");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kRCMSureToGenerate, mrOk);
+    boxes.Expect("");
+    PressKey(Qt::Key_G, Qt::AltModifier);
+    ASSERT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].text, "the file refuses it");
+    EXPECT_EQ(boxes.Shown()[1].type, TMsgDlgType::mtError);
+  }
+  EXPECT_EQ(test::RowsText(Data(), "SELECT COUNT(*) FROM trn_RCM"), "0");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT IFNULL(IsLock, 0) FROM trn_PayRec"), "0");
+  EXPECT_EQ(form->Month.Rows.size(), 1u);
+  Data().Execute("DROP TRIGGER refused");
 }
 
 // A database error under Refresh is told; every action then stays off, so

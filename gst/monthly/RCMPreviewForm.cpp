@@ -119,20 +119,14 @@ void TFormRCMPreview::ActDeleteExecute() {
   if (qMain.Active())
     for (int i = 0; i < qMain.RecordCount(); ++i) {
       qMain.GotoBookmark(qMain.BookmarkAt(i));
-      listed.push_back({qMain["mainID"].AsInteger(), qMain["BillDate"].AsDate(),
-                        static_cast<int>(qMain["IsAudit"].AsInteger())});
+      listed.push_back({qMain["mainID"].AsInteger(), qMain["BillDate"].AsDate()});
     }
-  const std::string refusal = SelfInvoiceDeleteRefusal(listed);
-  if (!refusal.empty()) {
-    ShowMessage(refusal);
-    return;
-  }
   if (MessageDlg(kSelfInvoiceSureToDelete, TMsgDlgType::mtConfirmation, mbOK | mbCancel) != mrOk) return;
   try {
     DeleteSelfInvoices(MainConnections().Conn_Data, listed, ChosenMonth());
   } catch (const std::exception& e) {
     // Nothing was deleted or freed: the list stays as it is.
-    ShowMessage(std::string(kSelfInvoiceNotDeleted) + "\n" + e.what());
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
     return;
   }
   IsSaved = true;

@@ -119,14 +119,13 @@ TEST_F(RCMPreviewForm, AMonthsInvoicesArePrintedAndDeletedByKeys) {
             "2017-05|0; 2017-06|1");
 }
 
-// Self invoices generated from their vouchers print their supplier in the
-// supplier's box, the firm in its own as the recipient, through the report
-// printer: a purchase from a walk-in supplier, an other inward supply from an
-// other party, a central-and-state invoice of payments to one payee and an
-// integrated one of a payee of another state. An invoice of two suppliers
-// (a journal's and a payee) repeats the firm as ever. An integrated invoice
-// whose payee is in the firm's own state is refused with its reason.
-TEST_F(RCMPreviewForm, EachInvoicePrintsItsSupplier) {
+// Self invoices generated from vouchers of named suppliers print the firm as
+// both supplier and recipient, through the report printer: a purchase from a
+// walk-in supplier, an other inward supply from an other party, a
+// central-and-state invoice of payments to one payee, an integrated one of a
+// payee of another state, an invoice of two suppliers, and an integrated one
+// whose payee is in the firm's own state, which prints as the others do.
+TEST_F(RCMPreviewForm, EveryInvoicePrintsTheFirmOnBothSides) {
   Data().Execute("UPDATE mst_State SET StateName = 'Maharashtra' WHERE mainID = '19'");
   const long long desai = OtherParty("Desai Contractors", "Surat", "11");
   const long long sharma = OtherParty("Sharma Legal Services", "Mumbai", "19");
@@ -168,58 +167,29 @@ TEST_F(RCMPreviewForm, EachInvoicePrintsItsSupplier) {
     std::vector<const char*> shown, notShown;
   };
   const TCase cases[] = {
-      {3, {"RCM-3", "Details of Supplier", "Mohan Lal", "Navsari", "Cotton Cloth", "CGST", "SGST", "90.00"}, {"IGST"}},
-      {2, {"RCM-4", "Details of Supplier", "Patel Packers", "Shop 7", "Station Road", "Navsari : 400001",
-           "Labour Charges", "135.00", "1770.00"},
-       {"IGST"}},
-      {5, {"RCM-1", "Details of Supplier", "Desai Contractors", "Surat : 400001", "1500.00", "Central Tax", "State Tax"},
-       {"IGST", "Inter State Tax"}},
-      {4, {"RCM-2", "Details of Supplier", "Sharma Legal Services", "Mumbai : 400001", "State : 27-Maharashtra",
-           "IGST", "360.00", "Inter State Tax"},
-       {"CGST", "SGST"}},
+      {3, {"RCM-3", "Cotton Cloth", "CGST", "SGST", "90.00"}, {"IGST", "Mohan Lal"}},
+      {2, {"RCM-4", "Labour Charges", "135.00", "1770.00"}, {"IGST", "Patel Packers"}},
+      {5, {"RCM-1", "1500.00", "Central Tax", "State Tax"}, {"IGST", "Inter State Tax", "Desai Contractors"}},
+      {4, {"RCM-2", "IGST", "360.00", "Inter State Tax"}, {"CGST", "SGST", "Sharma Legal Services", "27-Maharashtra"}},
+      {1, {"RCM-5"}, {"Desai Contractors"}},
+      {0, {"RCM-6", "IGST", "540.00", "Inter State Tax"}, {"CGST", "Desai Contractors"}},
   };
   for (const TCase& c : cases) {
     const QString text = printed(c.row);
     for (const char* shown : c.shown) EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
     for (const char* hidden : c.notShown) EXPECT_FALSE(text.contains(hidden)) << hidden << "\n" << text.toStdString();
-    // The firm once, as the recipient, with its own state; the supplier in the other box.
+    // The firm twice, the party block headed the recipient's, both in the firm's state.
+    EXPECT_FALSE(text.contains("Details of Supplier"));
     EXPECT_EQ(text.count("Recipient of Service"), 1);
-    EXPECT_EQ(text.count("12 Ring Road Near Bus Stand"), 1) << text.toStdString();
-    EXPECT_TRUE(text.contains("State : 24-Gujarat"));
+    EXPECT_EQ(text.count("12 Ring Road Near Bus Stand"), 2) << text.toStdString();
+    EXPECT_EQ(text.count("State : 24-Gujarat"), 2);
     EXPECT_TRUE(text.contains("MOU"));
-    if (c.row == 3) {  // a page to look at
-      std::error_code ec;
-      fs::create_directories(test::BuildFolder() / "screens", ec);
-      fs::copy_file(form->PrintedFile, test::BuildFolder() / "screens" / "GSTBILL_RCM_Supplier.pdf",
-                    fs::copy_options::overwrite_existing, ec);
-    }
   }
-
-  // Two suppliers: the firm on both sides, as ever.
-  const QString two = printed(1);
-  EXPECT_TRUE(two.contains("RCM-5"));
-  EXPECT_FALSE(two.contains("Details of Supplier"));
-  EXPECT_EQ(two.count("Recipient of Service"), 1);
-  EXPECT_EQ(two.count("12 Ring Road Near Bus Stand"), 2) << two.toStdString();
-  EXPECT_FALSE(two.contains("Desai Contractors"));
-
-  // Integrated tax from a payee of the firm's own state.
-  form->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  form->PrintedFile.clear();
-  {
-    TExpectBoxes boxes;
-    boxes.Expect(kSelfInvoiceIGSTWithinState, mrOk);
-    form->cxGridList->FocusRow(0);
-    form->cxGridList->Table->setFocus();
-    PressKey(Qt::Key_Return);
-  }
-  EXPECT_TRUE(form->PrintedFile.empty());
 }
 
 // An empty month: nothing to print; Delete still asks and frees the month.
-// An audited invoice in the list stops the deletion before it asks.
-TEST_F(RCMPreviewForm, AnEmptyMonthIsFreedAndAnAuditedOneRefuses) {
+// An audited invoice is deleted as any other.
+TEST_F(RCMPreviewForm, AnEmptyMonthIsFreedAndAnAuditedOneDeleted) {
   LockedMonth("2017-07-10");
   Invoice(5, "2017-08-31", "G", {{labour, 1000, 12, 60, 60, 0}}, 1);
   auto form = Shown(7);
@@ -227,15 +197,6 @@ TEST_F(RCMPreviewForm, AnEmptyMonthIsFreedAndAnAuditedOneRefuses) {
   form->cxGridList->Table->setFocus();
   PressKey(Qt::Key_Return);
   EXPECT_TRUE(form->PrintedFile.empty());
-  form->CmbMonth->setCurrentIndex(form->CmbMonth->findText("August"));
-  EXPECT_EQ(Numbers(*form), "RCM-5 ");
-  {
-    TExpectBoxes boxes;
-    boxes.Expect(kSelfInvoiceAuditedNoDelete, mrOk);
-    form->ActDelete->trigger();
-  }
-  EXPECT_EQ(test::RowsText(Data(), "SELECT COUNT(*) FROM trn_RCM"), "1");
-  form->CmbMonth->setCurrentIndex(form->CmbMonth->findText("July"));
   {
     TExpectBoxes boxes;
     boxes.Expect(kSelfInvoiceSureToDelete, mrOk);
@@ -243,6 +204,41 @@ TEST_F(RCMPreviewForm, AnEmptyMonthIsFreedAndAnAuditedOneRefuses) {
   }
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(test::RowsText(Data(), "SELECT IsLock FROM trn_PayRec"), "0");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT COUNT(*) FROM trn_RCM"), "1");  // August's is not listed
+
+  form = Shown(8);
+  ASSERT_TRUE(test::WaitUntil([&] { return form->ActPreview->isEnabled(); }));
+  EXPECT_EQ(Numbers(*form), "RCM-5 ");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSelfInvoiceSureToDelete, mrOk);
+    form->ActDelete->trigger();
+  }
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(test::RowsText(Data(), "SELECT COUNT(*) FROM trn_RCM"), "0");
+}
+
+// A delete the database refuses is told in the database's own words, as every
+// error is; nothing is deleted or freed and the form stays open.
+TEST_F(RCMPreviewForm, AFailedDeleteIsToldInTheDatabasesWords) {
+  LockedMonth("2017-05-10");
+  Invoice(2, "2017-05-31", "G", {{labour, 1000, 12, 60, 60, 0}});
+  auto form = Shown(5);
+  ASSERT_TRUE(test::WaitUntil([&] { return form->ActPreview->isEnabled(); }));
+  Data().Execute("CREATE TRIGGER refused BEFORE DELETE ON trn_RCM BEGIN SELECT RAISE(ABORT, 'the file refuses it'); END");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSelfInvoiceSureToDelete, mrOk);
+    boxes.Expect("");
+    form->ActDelete->trigger();
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].text, "the file refuses it");
+    EXPECT_EQ(boxes.Shown()[1].type, TMsgDlgType::mtError);
+  }
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1 FROM trn_RCM"), "RCM-2");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT IsLock FROM trn_PayRec"), "1");
+  Data().Execute("DROP TRIGGER refused");
 }
 
 // A database error under Refresh is told; Refresh and Preview then stay off,

@@ -18,7 +18,6 @@ const char* const kRCMAlreadyGenerated =
     "Bill Already Generated for This Month;If you want to generate updated bill;Delete generated bill first";
 const char* const kRCMCalculationRequired = "Reverse Charge Calculation Require For Generate Bill";
 const char* const kRCMSureToGenerate = "Sure to generate auto bill ?";
-const char* const kRCMNotGenerated = "Self Bill Not Generated, Nothing Saved";
 const char* const kRCMAmountAlreadyIn93 = "Amount Already in u/s.9(3)";
 const char* const kGTAAccountName = "Transportation Charges A/c. (GTA)";
 const char* const kAdvocateAccountName = "Advocate Fees A/c";
@@ -73,19 +72,6 @@ void SetSection(TRCMRow& r, const std::string& decidingName) {
 double HalfRate(double rate) { return rate > 0 ? R2(rate / 2) : 0; }
 
 TValue Id(long long v) { return TValue{v}; }
-
-// The supplier of a document of this account: the account itself, or on a
-// cash account the party the document names beside it.
-TRCMSupplier DocumentSupplier(long long account, const TRCMSupplier& cashParty) {
-  if (account <= 0) return {};
-  if (!IsCashAccount(static_cast<int>(account))) return {.PartyID = account};
-  return cashParty.Known() ? cashParty : TRCMSupplier{};
-}
-
-TRCMSupplier WalkIn(const TValue& party, const TValue& city, const TValue& state, const TValue& gstin) {
-  return {.cParty = ValueToString(party), .cCity = ValueToString(city), .cStateID = ValueToString(state),
-          .cGSTIN = ValueToString(gstin)};
-}
 
 }  // namespace
 
@@ -145,8 +131,8 @@ void TReverseChargeMonth::ReadPayments(const TParams& params) {
   const TReverseChargeSource& s = SourceOf("PYMT");
   EachRow(data_,
           "SELECT r.mainID, r.SrNo1, r.PayDate, p.PartyName, r.Amount, r.CGSTAmt, r.SGSTAmt, r.IGSTAmt, r.IGSTRt, "
-          "r.CGSTRt, r.SGSTRt, r.PartyID, r.Category, p.PartyGroupID, x.mainID FROM " +
-              s.From + " LEFT JOIN mst_ExParty x ON x.mainID = r.ExPartyID WHERE " + s.Pending + " ORDER BY r.mainID",
+          "r.CGSTRt, r.SGSTRt, r.PartyID, r.Category, p.PartyGroupID FROM " +
+              s.From + " WHERE " + s.Pending + " ORDER BY r.mainID",
           params, [&](const TRow& v) {
             if (!IsGroupFamily_1_4_11(static_cast<int>(ValueToInteger(v[13])))) return;
             TRCMRow r;
@@ -167,8 +153,6 @@ void TReverseChargeMonth::ReadPayments(const TParams& params) {
             r.ToTransporter = GTAAccountID != 0 && r.AccountID == GTAAccountID;
             r.sRate = RCMRatesText(r, RateText, ",");
             r.Flag = r.IGST > 0 ? "I" : "G";
-            // The payee is the supplier; the paid account is the expense.
-            r.Supplier.ExPartyID = ValueToInteger(v[14]);
             SetSection(r, r.AccountName);
             Rows.push_back(std::move(r));
           });
@@ -179,7 +163,6 @@ void TReverseChargeMonth::ReadJournals(const TParams& params) {
   TRCMRow* r = nullptr;
   long long current = -1;
   bool firstLine = false;
-  long long credited = 0;  // the journal's credited account; -1 once it credits two
   EachRow(data_,
           "SELECT j.mainID, j.SrNo, j.TrDate, d.Type, d.DrCr, d.PartyID, p.PartyName, d.Debit, d.Rate FROM " + s.From +
               " JOIN trn_JrnlDtl d ON d.ParentID = j.mainID LEFT JOIN mst_Party p ON p.mainID = d.PartyID WHERE " +
@@ -191,7 +174,6 @@ void TReverseChargeMonth::ReadJournals(const TParams& params) {
               Rows.push_back({.ModuleName = "JRNL", .ModulePK = id, .DocNo = Text(v[1]), .DocDate = DateOf(v[2])});
               r = &Rows.back();
               firstLine = true;
-              credited = 0;
             }
             if (firstLine) {
               r->iRate = Number(v[8]);
@@ -207,9 +189,6 @@ void TReverseChargeMonth::ReadJournals(const TParams& params) {
               r->AccountID = account;
             } else if (type == "D") {
               r->PartyName = Text(v[6]);
-              // Two accounts credited leave the supplier in doubt: it names none.
-              credited = credited == 0 || credited == account ? account : -1;
-              r->Supplier = credited > 0 ? DocumentSupplier(credited, {}) : TRCMSupplier{};
             } else if (type == "T") {
               const double debit = Number(v[7]);
               if (account == CGSTInputAccountID) r->CGST += debit;
@@ -238,8 +217,7 @@ void TReverseChargeMonth::ReadPurchases(const TParams& params) {
     r->Us94 = r->Gross;
   };
   EachRow(data_,
-          "SELECT b.mainID, b.BillNo1, b.BillDate, s.PartyName, pl.Net, pi.GSTRate, b.PartyID, b.cParty, b.cCity, "
-          "b.cStateID, b.cGSTIN FROM " + s.From +
+          "SELECT b.mainID, b.BillNo1, b.BillDate, s.PartyName, pl.Net, pi.GSTRate FROM " + s.From +
               " LEFT JOIN mst_Party s ON s.mainID = b.PartyID JOIN trn_PurcDetail pl ON pl.ParentID = b.mainID "
               "LEFT JOIN mst_Item pi ON pi.mainID = pl.ItemID WHERE " +
               s.Pending + " ORDER BY b.mainID, pl.mainID",
@@ -253,7 +231,6 @@ void TReverseChargeMonth::ReadPurchases(const TParams& params) {
                               .AccountName = "URD Purchase A/c.", .PartyName = Text(v[3]),
                               .AccountID = URDPurchaseAccountID, .Flag = "P"});
               r = &Rows.back();
-              r->Supplier = DocumentSupplier(ValueToInteger(v[6]), WalkIn(v[7], v[8], v[9], v[10]));
             }
             // The item master's rate decides, whatever the bill's line carries.
             const double rate = Number(v[5]);
@@ -273,13 +250,13 @@ void TReverseChargeMonth::ReadSupplies(const TParams& params, bool manyLines) {
   const TReverseChargeSource& s = SourceOf(manyLines ? "OISM" : "OIS");
   const std::string sql =
       manyLines ? "SELECT o.mainID, o.BillNo1, o.BillDate, c.PartyName, dp.PartyName, d.Gross, d.GSTRate, d.DebitID, "
-                  "o.InvTypeID, o.PartyID, o.cParty, o.cCity, o.cStateID, o.cGSTIN FROM " + s.From +
+                  "o.InvTypeID FROM " + s.From +
                       " LEFT JOIN mst_Party c ON c.mainID = o.PartyID LEFT JOIN mst_Party dp ON dp.mainID = d.DebitID "
                       "WHERE " + s.Pending + " ORDER BY o.mainID, d.mainID"
                 : "SELECT o.mainID, o.BillNo, o.BillDate, c.PartyName, dp.PartyName, o.Gross, o.GSTRate, o.DebitID, "
-                  "o.InvTypeID, o.CreditID, x.mainID FROM " + s.From +
+                  "o.InvTypeID FROM " + s.From +
                       " LEFT JOIN mst_Party c ON c.mainID = o.CreditID LEFT JOIN mst_Party dp ON dp.mainID = o.DebitID "
-                      "LEFT JOIN mst_ExParty x ON x.mainID = o.ExPartyID WHERE " + s.Pending + " ORDER BY o.mainID";
+                      "WHERE " + s.Pending + " ORDER BY o.mainID";
   EachRow(data_, sql, params, [&](const TRow& v) {
     TRCMRow r{.ModuleName = manyLines ? "OISM" : "OIS", .ModulePK = ValueToInteger(v[0]), .DocNo = Text(v[1]),
               .DocDate = DateOf(v[2]), .AccountName = "URD Purchase A/c.", .PartyName = Text(v[3]),
@@ -289,9 +266,6 @@ void TReverseChargeMonth::ReadSupplies(const TParams& params, bool manyLines) {
     r.InvTypeID = Text(v[8]);
     r.Rates = {r.SupplyRate};
     r.sRate = RCMRatesText(r, RateText, ",");
-    // A cash account's supplier is typed on the bill (multi-line) or picked among the other parties.
-    r.Supplier = DocumentSupplier(ValueToInteger(v[9]), manyLines ? WalkIn(v[10], v[11], v[12], v[13])
-                                                                  : TRCMSupplier{.ExPartyID = ValueToInteger(v[10])});
     // A transporter's small freight owes nothing.
     const bool gta = GTAAccountID != 0 && r.DebitID == GTAAccountID;
     const double rate = gta && r.Gross <= 750.0 ? 0 : r.SupplyRate;
@@ -366,8 +340,7 @@ std::vector<TRCMBillLine> TReverseChargeMonth::PurchaseLines(long long bill) {
 }
 
 void TReverseChargeMonth::WriteSelfInvoice(long long& number, const std::string& kind,
-                                           const std::vector<TRCMBillLine>& lines, const TRCMSupplier& supplier,
-                                           bool plainSums) {
+                                           const std::vector<TRCMBillLine>& lines, bool plainSums) {
   ++number;
   long double gross = 0, cgst = 0, sgst = 0, igst = 0;
   for (const TRCMBillLine& l : lines) {
@@ -378,12 +351,10 @@ void TReverseChargeMonth::WriteSelfInvoice(long long& number, const std::string&
     }
   }
   const auto amount = [](long double v) { return TValue{static_cast<double>(v)}; };
-  const auto named = [](long long id) { return id > 0 ? TValue{id} : TValue{}; };
-  const auto typed = [](const std::string& text) { return text.empty() ? TValue{} : TValue{text}; };
+  // The firm is both supplier and recipient: the invoice names no party.
   data_.Execute(
-      "INSERT INTO trn_RCM (FirmID, FinYearID, BillNo, BillNo1, BillDate, Type, Gross, CGST, SGST, IGST, Net, "
-      "PartyID, ExPartyID, cParty, cCity, cStateID, cGSTIN) VALUES (:firm, :year, :no, :no1, :date, :type, :gross, "
-      ":cgst, :sgst, :igst, :net, :party, :exParty, :cParty, :cCity, :cState, :cGSTIN)",
+      "INSERT INTO trn_RCM (FirmID, FinYearID, BillNo, BillNo1, BillDate, Type, Gross, CGST, SGST, IGST, Net) "
+      "VALUES (:firm, :year, :no, :no1, :date, :type, :gross, :cgst, :sgst, :igst, :net)",
       {{":firm", Id(CurrentFirmID)},
        {":year", Id(CurrentFinYearID)},
        {":no", Id(number)},
@@ -394,13 +365,7 @@ void TReverseChargeMonth::WriteSelfInvoice(long long& number, const std::string&
        {":cgst", amount(cgst)},
        {":sgst", amount(sgst)},
        {":igst", kind == "P" ? TValue{} : amount(igst)},  // a purchase's invoice keeps no integrated tax
-       {":net", TValue{R2(gross + cgst + sgst + igst)}},
-       {":party", named(supplier.PartyID)},
-       {":exParty", named(supplier.ExPartyID)},
-       {":cParty", typed(supplier.cParty)},
-       {":cCity", typed(supplier.cCity)},
-       {":cState", typed(supplier.cStateID)},
-       {":cGSTIN", typed(supplier.cGSTIN)}});
+       {":net", TValue{R2(gross + cgst + sgst + igst)}}});
   const long long header = data_.LastInsertRowId();
   for (const TRCMBillLine& l : lines) {
     const auto set = [](bool on, double v) { return on ? TValue{v} : TValue{}; };
@@ -439,16 +404,6 @@ void TReverseChargeMonth::Lock(const TRCMRow& r) {
   }
 }
 
-TRCMSupplier TReverseChargeMonth::SharedSupplier(const std::string& kind) const {
-  std::optional<TRCMSupplier> shared;
-  for (const TRCMRow& r : Rows) {
-    if (!(r.Tax > 0) || r.Flag != kind) continue;
-    if (!r.Supplier.Known() || (shared && !(*shared == r.Supplier))) return {};
-    shared = r.Supplier;
-  }
-  return shared.value_or(TRCMSupplier{});
-}
-
 int TReverseChargeMonth::Generate(int listMonth) {
   int count = 0;
   data_.InTransaction([&] {
@@ -467,12 +422,12 @@ int TReverseChargeMonth::Generate(int listMonth) {
       std::copy_if(bill.begin(), bill.end(), std::back_inserter(lines),
                    [&](const TRCMBillLine& l) { return l.Tag == kind; });
       if (lines.empty()) continue;
-      WriteSelfInvoice(number, kind, lines, SharedSupplier(kind));
+      WriteSelfInvoice(number, kind, lines);
       ++count;
     }
     for (const TRCMRow& r : Rows) {
       if (r.ModuleName != "PURC" || !(r.Tax > 0)) continue;
-      WriteSelfInvoice(number, "P", PurchaseLines(r.ModulePK), r.Supplier, true);
+      WriteSelfInvoice(number, "P", PurchaseLines(r.ModulePK), true);
       ++count;
     }
     for (const TRCMRow& r : Rows) {
@@ -484,7 +439,7 @@ int TReverseChargeMonth::Generate(int listMonth) {
       l.CentralSet = !integrated;
       l.IGSTSet = integrated;
       l.Net = R2(static_cast<long double>(l.Gross) + l.CGST + l.SGST + l.IGST);
-      WriteSelfInvoice(number, "W", {l}, r.Supplier);
+      WriteSelfInvoice(number, "W", {l});
       ++count;
     }
     for (const TRCMRow& r : Rows) Lock(r);

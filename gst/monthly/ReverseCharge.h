@@ -20,7 +20,6 @@ extern const char* const kRCMNoData;               // "No data for bill generate
 extern const char* const kRCMAlreadyGenerated;     // "Bill Already Generated for This Month;..."
 extern const char* const kRCMCalculationRequired;  // "Reverse Charge Calculation Require For Generate Bill"
 extern const char* const kRCMSureToGenerate;       // "Sure to generate auto bill ?"
-extern const char* const kRCMNotGenerated;         // a failure wrote nothing
 extern const char* const kRCMAmountAlreadyIn93;    // "Amount Already in u/s.9(3)"
 // The two accounts of section 9(3), by name.
 extern const char* const kGTAAccountName;       // "Transportation Charges A/c. (GTA)"
@@ -35,16 +34,6 @@ std::string RCMGeneratedText(int count);
 // A kind of voucher of the list in words: "PYMT" "Payment", "OISM" "Other
 // Inward Supply (Multi)"; an unknown kind as it stands.
 std::string ReverseChargeVoucherName(const std::string& moduleName);
-
-// The supplier a voucher names, as a document names its party: an account,
-// an other party (a payment's payee, the cash party of a one-line supply), or
-// the walk-in supplier typed on a bill of a cash account. All empty: none known.
-struct TRCMSupplier {
-  long long PartyID = 0, ExPartyID = 0;
-  std::string cParty{}, cCity{}, cStateID{}, cGSTIN{};
-  bool Known() const { return PartyID > 0 || ExPartyID > 0 || !cParty.empty(); }
-  bool operator==(const TRCMSupplier&) const = default;
-};
 
 // One voucher (one line of a multi-line supply) of the month's list.
 struct TRCMRow {
@@ -67,7 +56,6 @@ struct TRCMRow {
   long long DebitID = 0;
   double SupplyRate = 0;
   std::string InvTypeID{};
-  TRCMSupplier Supplier{};
 };
 
 // A row's rates, each written by write, joined by separator, the
@@ -129,13 +117,11 @@ class TReverseChargeMonth {
   void ReadJournals(const TParams& params);
   void ReadPurchases(const TParams& params);
   void ReadSupplies(const TParams& params, bool manyLines);
-  // The next number's self invoice of these lines, naming its supplier; the
-  // header's sums are rounded after every line unless plain.
+  // The next number's self invoice of these lines; the header's sums are
+  // rounded after every line unless plain.
   void WriteSelfInvoice(long long& number, const std::string& kind, const std::vector<TRCMBillLine>& lines,
-                        const TRCMSupplier& supplier, bool plainSums = false);
+                        bool plainSums = false);
   std::vector<TRCMBillLine> PurchaseLines(long long bill);
-  // The supplier every liable voucher of a "G" or "I" self invoice names, or none.
-  TRCMSupplier SharedSupplier(const std::string& kind) const;
   void Lock(const TRCMRow& row);
   TConnection& data_;
   int month_ = 0;

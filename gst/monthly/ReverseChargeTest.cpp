@@ -218,21 +218,13 @@ TEST_F(ReverseCharge, GenerateWritesTheSelfInvoicesInTheirOrderAndLocksEveryList
   EXPECT_EQ(month.GenerateRefusal(), kRCMAlreadyGenerated);
 }
 
-// Each self invoice names the supplier it was made from: a purchase its
-// supplier's account, or on a cash bill the supplier typed on it; an other
-// inward supply its supplier, or on a cash account its other party (one-line
-// form) or the supplier typed on it (multi-line form); a central-and-state or
-// integrated invoice the supplier all its liable vouchers name (a payment its
-// payee, a journal the account it credits), else none: two suppliers, a
-// voucher naming none, or a journal crediting two accounts. A voucher that
-// owes nothing is in no invoice and names no one of it.
-TEST_F(ReverseCharge, EachSelfInvoiceNamesTheSupplierItWasMadeFrom) {
+// A self invoice names no supplier: the firm is both supplier and recipient,
+// whatever party its vouchers name (a payee, a supplier's account, a
+// walk-in supplier typed on a cash bill, an other party of a cash supply).
+TEST_F(ReverseCharge, ASelfInvoiceNamesNoSupplier) {
   const long long sharma = OtherParty("Sharma Services", "Mumbai", "19");
   const long long patel = OtherParty("Patel Packers", "Navsari", "11");
   PaidTo(Pay("2017-09-02", "P-1", labour, 1000, 18, false), sharma);
-  PaidTo(Pay("2017-09-03", "P-2", labour, 500, 12, false), sharma);
-  PaidTo(Pay("2017-09-03", "P-5", labour, 800, 0, false), patel);  // owes nothing
-  Pay("2017-09-04", "P-3", advocate, 2000, 18, true);                 // no payee named
   ForCash("trn_Purc", Purchase("2017-09-05", "U-1", {{cloth, 10, 100, 1000}}), "Mohan Lal", "Navsari", "11");
   ForCash(Supply("2017-09-07", "S-1", labour, 1000, 18, "URD"), patel);
   Supplies("2017-09-08", "M-1", "URD", {{labour, 300, 12}});
@@ -241,36 +233,10 @@ TEST_F(ReverseCharge, EachSelfInvoiceNamesTheSupplierItWasMadeFrom) {
   TReverseChargeMonth month(Data());
   month.Refresh(9);
   month.Calculate(TRCMMethod::IgnoreDayLimit);
-  EXPECT_EQ(month.Generate(), 6);
-
-  PaidTo(Pay("2017-10-02", "P-4", labour, 1000, 18, false), sharma);
-  TaxJournal("2017-10-03", 7, labour, 500, 12);  // credits the supplier's account
-  Purchase("2017-10-05", "U-2", {{thread, 4, 100, 400}});
-  Supply("2017-10-06", "S-2", labour, 600, 18, "IOS");
-  month.Refresh(10);
-  month.Calculate(TRCMMethod::IgnoreDayLimit);
-  EXPECT_EQ(month.Generate(), 3);
-
-  // One journal crediting the supplier and the carrier.
-  const long long j = TaxJournal("2017-11-04", 9, advocate, 500, 18);
-  Row("trn_JrnlDtl", {{"ParentID", V(j)}, {"PartyID", V(carrier)}, {"Type", V("D")}, {"DrCr", V("Cr")},
-                      {"Credit", V(10)}});
-  month.Refresh(11);
-  month.Calculate(TRCMMethod::IgnoreDayLimit);
-  EXPECT_EQ(month.Generate(), 1);
-
+  EXPECT_EQ(month.Generate(), 5);
   EXPECT_EQ(Rows("SELECT BillNo, Type, ifnull(PartyID, '-'), ifnull(ExPartyID, '-'), ifnull(cParty, '-'), "
                  "ifnull(cCity, '-'), ifnull(cStateID, '-'), ifnull(cGSTIN, '-') FROM trn_RCM ORDER BY BillNo"),
-            "1|G|-|" + Id(sharma) + "|-|-|-|-; "
-            "2|I|-|-|-|-|-|-; "
-            "3|P|-|-|Mohan Lal|Navsari|11|-; "
-            "4|W|-|" + Id(patel) + "|-|-|-|-; "
-            "5|W|" + Id(supplier) + "|-|-|-|-|-; "
-            "6|W|-|-|Kanti Bhai|Vapi|11|24AAAPK1234K1Z1; "
-            "7|G|-|-|-|-|-|-; "
-            "8|P|" + Id(supplier) + "|-|-|-|-|-; "
-            "9|W|" + Id(carrier) + "|-|-|-|-|-; "
-            "10|G|-|-|-|-|-|-");
+            "1|G|-|-|-|-|-|-; 2|P|-|-|-|-|-|-; 3|W|-|-|-|-|-|-; 4|W|-|-|-|-|-|-; 5|W|-|-|-|-|-|-");
 }
 
 // Integrated tax: the two freight payments at 5 % make one line with their

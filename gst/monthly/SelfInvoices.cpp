@@ -13,17 +13,11 @@
 #include "printing/BillPrintKit.h"
 #include "printing/PrintDataKeys.h"
 #include "printing/PrintValues.h"
-#include "printing/bills/BillRows.h"
 
 namespace tarn {
 
 const char* const kSelfInvoiceSureToDelete = "Sure To Delete ?";
-const char* const kSelfInvoiceAuditedNoDelete = "Audited this bill, you can not delete entry";
-const char* const kSelfInvoiceNotDeleted = "Self Bill Not Deleted, Nothing Changed";
 const char* const kSelfInvoiceTitle = "Tax Invoice - Reverse Chage Self Invoice";
-const char* const kSelfInvoiceIGSTWithinState =
-    "Self Bill Not Printed: its supplier is in your own state but its tax is IGST. Correct the vouchers, delete the "
-    "month's self bills and generate them again";
 
 namespace {
 
@@ -67,11 +61,6 @@ TParams SelfInvoiceListParams(int month) {
           {":iMonth", Id(month)}};
 }
 
-std::string SelfInvoiceDeleteRefusal(const std::vector<TListedSelfInvoice>& listed) {
-  const bool audited = std::any_of(listed.begin(), listed.end(), [](const TListedSelfInvoice& i) { return i.IsAudit > 0; });
-  return audited ? kSelfInvoiceAuditedNoDelete : "";
-}
-
 void DeleteSelfInvoices(TConnection& data, const std::vector<TListedSelfInvoice>& listed, int month) {
   // The months freed: the one chosen, or with the whole year listed each
   // deleted invoice's own month, so that no voucher stays locked without it.
@@ -111,55 +100,6 @@ std::vector<std::string> FirmAddress(TFirmRow& firm) {
 
 // The self invoice's rates in its summary: two decimals, the half rounded to the even paisa.
 std::string SelfInvoiceRate(double rate, bool half) { return PrintLineRate(half ? R2(rate / 2) : rate); }
-
-// The supplier a self invoice names, as its document named it: an account,
-// an other party, or a walk-in supplier typed on a cash bill.
-class TNamedSupplier {
- public:
-  TNamedSupplier(TConnection& data, long long invoice) {
-    billrows::Open(invoice_, data,
-                   "SELECT r.PartyID, r.ExPartyID, r.cParty, r.cCity, r.cStateID, r.cGSTIN, cs.StateName AS cStateName "
-                   "FROM trn_RCM r LEFT JOIN mst_State cs ON cs.mainID = r.cStateID WHERE r.mainID = :id",
-                   {{":id", Id(invoice)}});
-    if (invoice_.IsEmpty()) return;
-    if (const long long account = billrows::I(invoice_, "PartyID"); account > 0) {
-      billrows::OpenParty(party_, data, account);
-      if (!party_.IsEmpty()) kind_ = TKind::Account;
-    } else if (const long long other = billrows::I(invoice_, "ExPartyID"); other > 0) {
-      billrows::OpenOtherParty(party_, data, other);
-      if (!party_.IsEmpty()) kind_ = TKind::Other;
-    } else if (!billrows::S(invoice_, "cParty").empty()) {
-      kind_ = TKind::WalkIn;
-    }
-  }
-  bool Named() const { return kind_ != TKind::None; }
-  // Its state's list index, empty when not known.
-  std::string StateID() {
-    if (kind_ == TKind::WalkIn) return billrows::S(invoice_, "cStateID");
-    return Named() ? billrows::S(party_, "StateID") : std::string();
-  }
-  // Party, Add1 to Add5, State and GSTIN.
-  void Write(TPrintDataWriter& w) {
-    const billrows::TRowText party = [this](const std::string& f) { return billrows::S(party_, f); };
-    switch (kind_) {
-      case TKind::Account:
-        billrows::WriteAccountLines(w, party, billrows::PanAndEmail(party));
-        w.Key(key::master::GSTIN, party("GSTIN"));
-        break;
-      case TKind::Other: billrows::WriteOtherPartyLines(w, party); break;
-      case TKind::WalkIn:
-        billrows::WriteWalkInLines(w, invoice_, "", "");
-        w.Key(key::master::GSTIN, billrows::S(invoice_, "cGSTIN"));
-        break;
-      case TKind::None: break;
-    }
-  }
-
- private:
-  enum class TKind { None, Account, Other, WalkIn };
-  TQuery invoice_, party_;
-  TKind kind_ = TKind::None;
-};
 
 }  // namespace
 
@@ -257,11 +197,6 @@ TPrintDataWriter SelfInvoicePrintData(TConnection& data, TConnection& system, lo
       Text(data.Scalar("SELECT StateName FROM mst_State WHERE mainID = :id", {{":id", TValue{firm["StateID"]}}}));
   const std::string state = StateCodeOfListIndex(firm["StateID"]) + "-" + stateName;
   const std::vector<std::string> address = FirmAddress(firm);
-  // An invoice of integrated tax between two parties of one state is no
-  // document to hand anyone: the vouchers it was made from are wrong.
-  TNamedSupplier supplier(data, invoice);
-  if (supplier.Named() && igst > 0 && !supplier.StateID().empty() && supplier.StateID() == firm["StateID"])
-    throw std::runtime_error(kSelfInvoiceIGSTWithinState);
   file.Section(MasterSection(1));
   file.Key(m::SrNo, std::to_string(last));
   file.Key(m::Format, std::to_string(taxKind));
@@ -277,16 +212,11 @@ TPrintDataWriter SelfInvoicePrintData(TConnection& data, TConnection& system, lo
   file.Key(m::fState, state);
   file.Key(m::fGSTIN, firm["GSTIN"]);
   file.Key(m::IsRevCharge, "Yes");
-  if (supplier.Named()) {
-    file.Key(m::IsSupplier, "Yes");
-    supplier.Write(file);
-  } else {
-    // No one supplier known: the firm is both supplier and recipient.
-    file.Key(m::Party, CurrentFirmName);
-    for (int k = 1; k <= 5; ++k) file.Key(m::Add(k), address[static_cast<size_t>(k - 1)]);
-    file.Key(m::State, state);
-    file.Key(m::GSTIN, firm["GSTIN"]);
-  }
+  // The firm is both supplier and recipient: the party block repeats the firm.
+  file.Key(m::Party, CurrentFirmName);
+  for (int k = 1; k <= 5; ++k) file.Key(m::Add(k), address[static_cast<size_t>(k - 1)]);
+  file.Key(m::State, state);
+  file.Key(m::GSTIN, firm["GSTIN"]);
   file.Key(m::InvNo, Text(head[0]));
   file.Key(m::InvDate, PrintDate(QDate::fromString(QString::fromStdString(Text(head[1]).substr(0, 10)), "yyyy-MM-dd")));
   file.Key(m::NetAmt, PrintAmount(net));

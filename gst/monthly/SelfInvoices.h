@@ -1,8 +1,8 @@
 #pragma once
 // The month's reverse-charge self invoices once generated: their list (a
 // month, or all the year's), their deletion with the freeing of the vouchers
-// they were made from, and the print data of one of them, which names the
-// supplier it was made from beside the firm. Nothing here has a window.
+// they were made from, and the print data of one of them, the firm both its
+// supplier and its recipient. Nothing here has a window.
 #include <QDate>
 
 #include <string>
@@ -14,10 +14,7 @@
 namespace tarn {
 
 extern const char* const kSelfInvoiceSureToDelete;     // "Sure To Delete ?"
-extern const char* const kSelfInvoiceAuditedNoDelete;  // "Audited this bill, you can not delete entry"
-extern const char* const kSelfInvoiceNotDeleted;       // a failure deleted nothing
 extern const char* const kSelfInvoiceTitle;            // "Tax Invoice - Reverse Chage Self Invoice"
-extern const char* const kSelfInvoiceIGSTWithinState;  // integrated tax, its supplier in the firm's state
 inline constexpr const char* kSelfInvoiceReport = "GSTBILL_RCM";
 
 // The list's query over trn_RCM of the open firm and year, newest number
@@ -29,11 +26,8 @@ TParams SelfInvoiceListParams(int month);
 struct TListedSelfInvoice {
   long long MainID = 0;
   QDate BillDate;
-  int IsAudit = 0;
 };
 
-// Why the listed self invoices cannot go: one of them audited. Empty when they can.
-std::string SelfInvoiceDeleteRefusal(const std::vector<TListedSelfInvoice>& listed);
 // Deletes the listed self invoices with their lines, and frees the vouchers of
 // the month chosen (month 0: of each deleted invoice's month, in its own
 // calendar year), in one transaction: a failure leaves everything as it was
@@ -42,10 +36,8 @@ void DeleteSelfInvoices(TConnection& data, const std::vector<TListedSelfInvoice>
 
 // The print data of the self invoice: its lines, the closing rows and
 // fillers up to the layout's rows, the summary by account (item) and rate,
-// and the document's keys, its party block the supplier it names (IsSupplier
-// "Yes"), else the firm again. system: the connection of mst_Firm. An
-// invoice of integrated tax whose supplier is in the firm's state is refused
-// (kSelfInvoiceIGSTWithinState): its taxes would contradict its states.
+// and the document's keys, its party block the firm again. system: the
+// connection of mst_Firm.
 TPrintDataWriter SelfInvoicePrintData(TConnection& data, TConnection& system, long long invoice);
 
 }  // namespace tarn

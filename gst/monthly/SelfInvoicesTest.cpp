@@ -21,12 +21,11 @@ class SelfInvoices : public test::TReverseChargeFixture {
   }
   std::vector<TListedSelfInvoice> Listed(int month, std::string* numbers = nullptr) {
     std::vector<TListedSelfInvoice> out;
-    Data().ForEachRow("SELECT mainID, BillDate, IsAudit, BillNo1 FROM (" + SelfInvoiceListSQL() + ")",
+    Data().ForEachRow("SELECT mainID, BillDate, BillNo1 FROM (" + SelfInvoiceListSQL() + ")",
                       SelfInvoiceListParams(month), [&](const auto&, const std::vector<TValue>& v) {
                         out.push_back({ValueToInteger(v[0]),
-                                       QDate::fromString(QString::fromStdString(ValueToString(v[1])), "yyyy-MM-dd"),
-                                       static_cast<int>(ValueToInteger(v[2]))});
-                        if (numbers) *numbers += ValueToString(v[3]) + " ";
+                                       QDate::fromString(QString::fromStdString(ValueToString(v[1])), "yyyy-MM-dd")});
+                        if (numbers) *numbers += ValueToString(v[2]) + " ";
                       });
     return out;
   }
@@ -77,7 +76,6 @@ TEST_F(SelfInvoices, DeletingAMonthFreesItsVouchersInItsOwnCalendarYear) {
   numbers.clear();
   const auto february = Listed(2, &numbers);
   EXPECT_EQ(numbers, "RCM-8 RCM-7 ");
-  EXPECT_EQ(SelfInvoiceDeleteRefusal(february), "");
   DeleteSelfInvoices(Data(), february, 2);
   EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo FROM trn_RCM"), "3");
   EXPECT_EQ(test::RowsText(Data(), "SELECT COUNT(*) FROM trn_RCMDtl"), "1");
@@ -108,19 +106,20 @@ TEST_F(SelfInvoices, DeletingAMonthFreesItsVouchersInItsOwnCalendarYear) {
             "2018-02|1; 2017-11|0");
 }
 
-// An audited self invoice is not deleted, nor anything listed with it; a
-// failure at the last freeing leaves the invoices and the locks as they were.
-TEST_F(SelfInvoices, AnAuditedInvoiceRefusesAndAFailureChangesNothing) {
+// A failure at the last freeing leaves the invoices and the locks as they
+// were; an audited self invoice goes with the others.
+TEST_F(SelfInvoices, AFailureChangesNothingAndAnAuditedInvoiceGoesWithTheOthers) {
   LockedMonth("2017-11-10");
   Invoice(3, "2017-11-30", "G", {{labour, 1000, 18, 90, 90, 0}});
   Invoice(4, "2017-11-30", "W", {{labour, 1000, 18, 90, 90, 0}}, 1);
-  EXPECT_EQ(SelfInvoiceDeleteRefusal(Listed(11)), kSelfInvoiceAuditedNoDelete);
-  Data().ExecSQL("UPDATE trn_RCM SET IsAudit = 0");
   Data().ExecSQL(
       "CREATE TRIGGER LastUnlockFails BEFORE UPDATE OF IsLock ON trn_OI BEGIN SELECT RAISE(ABORT, 'disk full'); END");
   const std::string before = test::DatabaseDump(Data());
   EXPECT_THROW(DeleteSelfInvoices(Data(), Listed(11), 11), EDatabaseError);
   EXPECT_EQ(test::DatabaseDump(Data()), before);
+  Data().ExecSQL("DROP TRIGGER LastUnlockFails");
+  DeleteSelfInvoices(Data(), Listed(11), 11);
+  EXPECT_EQ(test::RowsText(Data(), "SELECT COUNT(*) FROM trn_RCM"), "0");
 }
 
 // The print data of one line of 1000.00 at 18 % within the state, against the
@@ -134,93 +133,43 @@ TEST_F(SelfInvoices, ThePrintDataOfAnInvoiceWithinTheState) {
   EXPECT_EQ(text, test::ReadFile(std::filesystem::path(TARN_GOLDEN_DIR) / "SelfInvoice.TPQ.golden"));
 }
 
-// The party block names the supplier an invoice was made from, as its
-// document named it (an account, an other party, a walk-in supplier typed on
-// a cash bill), and says so; the firm keeps its own block. Worked out from the
-// masters: an account's address lines two by two, its city and PIN, phones
-// and PAN; an other party's four lines, then city and PIN; a walk-in
-// supplier's city alone. An unregistered supplier has no GSTIN. An invoice
-// naming none, or one whose master is gone, repeats the firm as ever.
-TEST_F(SelfInvoices, ThePartyBlockNamesTheSupplier) {
+// On a self invoice the firm is both supplier and recipient: the party
+// block repeats the firm whatever supplier the invoice's columns hold (an
+// account, an other party, a walk-in supplier), and no key says otherwise;
+// integrated tax prints as such, whatever that supplier's state.
+TEST_F(SelfInvoices, ThePartyBlockRepeatsTheFirm) {
   Data().Execute("UPDATE mst_State SET StateName = 'Maharashtra' WHERE mainID = '19'");
-  Data().Execute(
-      "UPDATE mst_Party SET Address1 = '14 Mill Lane', Address2 = 'Ring Road', Address3 = 'Kalyan Road', "
-      "Address4 = 'Near Octroi Naka', CityName = 'Bhiwandi', PinCode = '421302', StateID = '19', GSTIN = '', "
-      "PhoneNo = '022-2555', MobileNo = '', PAN = 'AAAPR1234R', EmailID = '' WHERE mainID = :id",
-      {{":id", V(carrier)}});
+  Data().Execute("UPDATE mst_Party SET StateID = '11' WHERE mainID = :id", {{":id", V(supplier)}});
   const long long patel = OtherParty("Patel Packers", "Navsari", "11");
-  const std::string firm = "| Shree Traders|24-Gujarat|24ABCDE1234F1Z5";
   const std::string asEver = "|Shree Traders|12 Ring Road Near Bus Stand|Udhna Opp. Station|Surat : 395002|"
                              "Phone No.: 0261-2345678, Mobile No.: 9876543210|PAN : ABCDE1234F|24-Gujarat|"
-                             "24ABCDE1234F1Z5|" + firm;
+                             "24ABCDE1234F1Z5|| Shree Traders|24-Gujarat|24ABCDE1234F1Z5";
   struct TCase {
     const char* type;
     TColumnValues supplier;
-    std::string blocks;
+    std::vector<TInvoiceLine> lines;
+    const char* taxes;  // Format and the detail rows 4 and 5
   };
+  const std::vector<TInvoiceLine> central = {{labour, 1000, 18, 90, 90, 0}}, integrated = {{advocate, 1000, 18, 0, 0, 180}};
   const TCase cases[] = {
-      {"G", {{"PartyID", V(carrier)}},
-       "Yes|Road Carriers|14 Mill Lane Ring Road|Kalyan Road Near Octroi Naka|Bhiwandi : 421302|Phone: 022-2555|"
-       "PAN : AAAPR1234R|27-Maharashtra||" + firm},
-      {"W", {{"ExPartyID", V(patel)}}, "Yes|Patel Packers|Shop 7|Station Road|||Navsari : 400001|24-Gujarat||" + firm},
-      {"P", {{"cParty", V("Mohan Lal")}, {"cCity", V("Navsari")}, {"cStateID", V("11")}, {"cGSTIN", V("")}},
-       "Yes|Mohan Lal|Navsari|||||24-Gujarat||" + firm},
-      {"W", {{"cParty", V("Kanti Bhai")}, {"cCity", V("Vapi")}, {"cStateID", V("11")}, {"cGSTIN", V("24AAAPK1234K1Z1")}},
-       "Yes|Kanti Bhai|Vapi|||||24-Gujarat|24AAAPK1234K1Z1|" + firm},
-      {"G", {}, asEver},
-      {"G", {{"PartyID", V(999999)}}, asEver},  // an account no longer in the masters
+      {"G", {{"PartyID", V(carrier)}}, central, "1 CGST SGST"},
+      {"W", {{"ExPartyID", V(patel)}}, central, "1 CGST SGST"},
+      {"P", {{"cParty", V("Mohan Lal")}, {"cCity", V("Navsari")}, {"cStateID", V("11")}}, central, "1 CGST SGST"},
+      {"G", {}, central, "1 CGST SGST"},
+      {"I", {{"PartyID", V(supplier)}}, integrated, "2 IGST "},
+      {"I", {{"cParty", V("Mohan Lal")}, {"cStateID", V("11")}}, integrated, "2 IGST "},
   };
   int no = 10;
   for (const TCase& c : cases) {
-    const long long id = Invoice(++no, "2017-10-31", c.type, {{labour, 1000, 18, 90, 90, 0}});
+    const long long id = Invoice(++no, "2017-10-31", c.type, c.lines);
     NameSupplier(id, c.supplier);
     const TPrintDataReader f = PrintData(id);
-    EXPECT_EQ(Blocks(f), c.blocks) << c.type << " " << no;
+    EXPECT_EQ(Blocks(f), asEver) << c.type << " " << no;
     EXPECT_EQ(f.Value("MASTER-1", "Format") + " " + f.Value("DETAIL-1-4", "ItemName1") + " " +
                   f.Value("DETAIL-1-5", "ItemName1"),
-              "1 CGST SGST");
+              c.taxes)
+        << no;
   }
-}
-
-// The taxes printed follow the states printed. Integrated tax from a
-// supplier of another state prints as such beside that state. From a
-// supplier of the firm's own state the vouchers were booked wrong: the print
-// is refused rather than show IGST between two parties of one state, or
-// taxes the books and the return do not hold. Without a supplier named
-// (several, or an invoice made before they were recorded) the invoice
-// prints its integrated tax as ever: it names no supplier's state.
-TEST_F(SelfInvoices, IntegratedTaxPrintsOnlyBesideASupplierOfAnotherState) {
-  Data().Execute("UPDATE mst_State SET StateName = 'Maharashtra' WHERE mainID = '19'");
-  Data().Execute("UPDATE mst_Party SET StateID = '19' WHERE mainID = :id", {{":id", V(carrier)}});
-  Data().Execute("UPDATE mst_Party SET StateID = '11' WHERE mainID = :id", {{":id", V(supplier)}});
-  const std::vector<TInvoiceLine> integrated = {{advocate, 1000, 18, 0, 0, 180}};
-
-  const long long other = Invoice(21, "2017-10-31", "I", integrated);
-  NameSupplier(other, {{"PartyID", V(carrier)}});
-  TPrintDataReader f = PrintData(other);
-  EXPECT_EQ(f.Value("MASTER-1", "Party") + "|" + f.Value("MASTER-1", "State") + "|" + f.Value("MASTER-1", "fState"),
-            "Road Carriers|27-Maharashtra|24-Gujarat");
-  EXPECT_EQ(f.Value("MASTER-1", "Format") + " " + f.Value("DETAIL-1-4", "ItemName1") + " " +
-                f.Value("DETAIL-1-4", "Amt") + " " + f.Value("SUMMARY-1-1", "Rate2"),
-            "2 IGST 180.00 18.00%");
-
-  for (const TColumnValues& own : {TColumnValues{{"PartyID", V(supplier)}},
-                                   TColumnValues{{"cParty", V("Mohan Lal")}, {"cStateID", V("11")}}}) {
-    const long long id = Invoice(22, "2017-10-31", "I", integrated);
-    NameSupplier(id, own);
-    try {
-      SelfInvoicePrintData(Data(), System(), id);
-      ADD_FAILURE() << "printed";
-    } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), kSelfInvoiceIGSTWithinState);
-    }
-    Data().Execute("DELETE FROM trn_RCM WHERE mainID = :id", {{":id", V(id)}});
-  }
-
-  f = PrintData(Invoice(23, "2017-10-31", "I", integrated));
-  EXPECT_EQ(f.Value("MASTER-1", "IsSupplier") + "|" + f.Value("MASTER-1", "Party") + "|" + f.Value("MASTER-1", "State"),
-            "|Shree Traders|24-Gujarat");
-  EXPECT_EQ(f.Value("MASTER-1", "Format") + " " + f.Value("DETAIL-1-4", "ItemName1"), "2 IGST");
 }
 
 // The other shapes: integrated tax, a firm in a union territory, a purchase's

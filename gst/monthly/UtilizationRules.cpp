@@ -227,32 +227,10 @@ QDate MonthEndDate(int month, int fromYear) {
 
 int PreviousUtilMonth(int month) { return month == 1 ? 12 : month == 4 ? 0 : month - 1; }
 
-std::vector<int> MonthsAfter(int month) {
-  static constexpr int kYearOrder[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
-  std::vector<int> out;
-  bool after = false;
-  for (int m : kYearOrder) {
-    if (after) out.push_back(m);
-    after = after || m == month;
-  }
-  return out;
-}
-
 std::string MonthText(int month, int fromYear) {
   return GlobalText(month) + "-" + std::to_string(YearOfMonth(month, fromYear));
 }
 
 std::string CurrentCreditCaption(int month) { return "Credit of " + MonthText(month, 0).substr(0, 3) + " =>"; }
-
-std::string StaleLaterMonthsMessage(const TTaxHeads& storedCF, const TTaxHeads& newCF,
-                                    const std::vector<int>& laterMonthsWithRows, int fromYear) {
-  bool changed = false;
-  for (int h = 0; h < kTaxHeadCount; ++h) changed = changed || RoundHalfUp(newCF[h] - storedCF[h], -2) != 0;
-  if (!changed || laterMonthsWithRows.empty()) return {};
-  std::string months;
-  for (int m : laterMonthsWithRows) months += (months.empty() ? "" : ", ") + MonthText(m, fromYear);
-  return "C.F. Credit changed: open and save again " + months +
-         " to bring it forward (their B.F. Credit and GSTR-3B set-off are old until then)";
-}
 
 }  // namespace tarn

@@ -100,17 +100,9 @@ QDate MonthEndDate(int month, int fromYear);
 // The month whose carried-forward credit a month brings forward: December
 // for January, none (0) for April, else the month before.
 int PreviousUtilMonth(int month);
-// The months of the year after month, in the year's order (April first).
-std::vector<int> MonthsAfter(int month);
 // "April-2019".
 std::string MonthText(int month, int fromYear);
 // "Credit of Apr =>".
 std::string CurrentCreditCaption(int month);
-
-// Saving a month whose carried-forward credit changed while later months
-// have rows: the message naming them (in the year's order) to be opened and
-// saved again; empty when nothing is stale.
-std::string StaleLaterMonthsMessage(const TTaxHeads& storedCF, const TTaxHeads& newCF,
-                                    const std::vector<int>& laterMonthsWithRows, int fromYear);
 
 }  // namespace tarn

@@ -68,8 +68,6 @@ TEST(UtilizationRules, AMonthsDateAndTheMonthItBringsCreditFrom) {
     EXPECT_EQ(MonthText(c.month, c.fromYear), c.text);
   }
   EXPECT_EQ(CurrentCreditCaption(4), "Credit of Apr =>");
-  EXPECT_EQ(MonthsAfter(11), (std::vector<int>{12, 1, 2, 3}));
-  EXPECT_EQ(MonthsAfter(3), (std::vector<int>{}));
 }
 
 TEST(UtilizationRules, TheNewerOrderOfSetOffStartsInJune2019) {
@@ -162,16 +160,6 @@ TEST(UtilizationRules, TheDifferenceRuleComparesToThePaisa) {
   EXPECT_DOUBLE_EQ(row.T[kCGST], 100);
   EXPECT_DOUBLE_EQ(row.T_Cash, 7.2);
   EXPECT_DOUBLE_EQ(row.T_OTPRCM, 107.3);
-}
-
-TEST(UtilizationRules, AChangedCarriedForwardCreditNamesTheLaterMonthsToSaveAgain) {
-  const TTaxHeads stored{100, 0, 0, 0};
-  EXPECT_EQ(StaleLaterMonthsMessage(stored, {100, 0, 0, 0}, {7, 1}, 2019), "");  // unchanged
-  EXPECT_EQ(StaleLaterMonthsMessage(stored, {100.001, 0, 0, 0}, {7}, 2019), "");  // not a paisa
-  EXPECT_EQ(StaleLaterMonthsMessage(stored, {90, 0, 0, 0}, {}, 2019), "");  // no later rows
-  EXPECT_EQ(StaleLaterMonthsMessage(stored, {100, 0, 5, 0}, {7, 1}, 2019),
-            "C.F. Credit changed: open and save again July-2019, January-2020 to bring it forward (their B.F. "
-            "Credit and GSTR-3B set-off are old until then)");
 }
 
 }  // namespace

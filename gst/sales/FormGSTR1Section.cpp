@@ -164,9 +164,7 @@ void TFormGSTR1Section::Refuse() {
 void TFormGSTR1Section::qDetailBefore_Delete_Edit_Insert() { Refuse(); }
 
 TFormGSTR1B2B::TFormGSTR1B2B(QWidget* owner, const TGstr1Period& period, const std::string& firmStateID)
-    : TFormGSTR1Section(owner, period, SectionView("TFormGSTR1B2B"), firmStateID) {
-  resize(1340, height());  // the portal's columns side by side
-}
+    : TFormGSTR1Section(owner, period, SectionView("TFormGSTR1B2B"), firmStateID) {}
 
 void TFormGSTR1B2B::showEvent(QShowEvent* event) {
   TFormGSTR1Section::showEvent(event);
@@ -175,10 +173,10 @@ void TFormGSTR1B2B::showEvent(QShowEvent* event) {
 }
 
 TSourceForm SourceFormOf(const std::string& modName) {
-  if (modName == "JOBW") return {"TFormJobwork", "I"};
-  if (modName == "SERV") return {"TFormService", ""};
-  if (modName == "OOS") return {"TFormOtherOutwardSupply", ""};
-  return {"TFormSale", "S"};
+  if (modName == "JOBW") return {"TFormJobwork", "I", false};
+  if (modName == "SERV") return {"TFormService", "", true};
+  if (modName == "OOS") return {"TFormOtherOutwardSupply", "", true};
+  return {"TFormSale", "S", false};
 }
 
 void TFormGSTR1B2B::actEditExecute() {
@@ -192,7 +190,7 @@ void TFormGSTR1B2B::actEditExecute() {
   TLaunchArgs args;
   args.Mode = form.mode;
   args.RecordID = static_cast<int>(salesID);
-  args.OpenOnRecord = true;
+  args.OpenOnRecord = form.openOnRecord;
   // The list is not read again: a correction reaches the return at the next Go.
   // Enter, queued for the entry form's list, opens the document it stands on.
   RunWithQueuedEnter([&] { RunForm(form.formClass, FormMainWidget(), args); });

@@ -59,10 +59,12 @@ class TFormGSTR1B2B : public TFormGSTR1Section {
 };
 
 // The entry form that opens a document of a ModName ("SALE", "JOBW", "SERV",
-// "OOS"): its class and launch mode ("S" sale, "I" job-work bill).
+// "OOS"): its class and launch mode ("S" sale, "I" job-work bill), and whether
+// it opens the document for change (a sale or job-work bill only for viewing).
 struct TSourceForm {
   std::string formClass;
   std::string mode;
+  bool openOnRecord = false;
 };
 TSourceForm SourceFormOf(const std::string& modName);
 

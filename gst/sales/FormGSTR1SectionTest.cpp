@@ -52,7 +52,8 @@ class Gstr1Viewers : public test::Gstr1Fixture {
     // An SEZ unit in Maharashtra, taxed in full as integrated tax.
     const long long b = AddRow("G1_B2B", Month(6), {{"InvTypeID", T("03")}, {"GSTIN", T("27AABCS1429B1ZB")},
                                                     {"InvNo", T("S/2")}, {"InvDt", T("2024-06-20")},
-                                                    {"InvAmt", N(590)}, {"StateID", T("19")}, {"IsRCharge", T("No")}});
+                                                    {"InvAmt", N(590)}, {"StateID", T("19")}, {"IsRCharge", T("No")},
+                                                    {"SalesID", I(42)}, {"ModName", T("SALE")}});
     Insert("G1_B2BDtl", {{"ParentID", I(b)}, {"Rate", N(18)}, {"TValue", N(500)}, {"IGST", N(90)}});
     AddRow("G1_B2B", Month(7), {{"InvNo", T("S/3")}, {"InvAmt", N(9)}});
     AddRow("G1_B2B", YearLevelPeriod(1, 2024, 2024, 2025), {{"InvNo", T("S/Y")}, {"InvAmt", N(7)}});
@@ -92,9 +93,9 @@ class TEntryFormStandIn : public QObject {
 };
 
 // The business-to-business viewer of June lists June's invoices only, a row
-// per invoice with its names and the amounts' footer total; "Open" shows
-// nothing of its own but starts the source document's entry form on that
-// document.
+// per invoice with its names and the footer total of their values; "Open"
+// shows nothing of its own but starts the source document's entry form on
+// that document, a job-work bill for viewing only.
 TEST_F(Gstr1Viewers, BusinessToBusinessListsThePeriodOpensTheSourceAndRefusesChanges) {
   AddInvoices();
   TEntryFormStandIn jobwork;
@@ -109,15 +110,28 @@ TEST_F(Gstr1Viewers, BusinessToBusinessListsThePeriodOpensTheSourceAndRefusesCha
   EXPECT_EQ(Column(f.qMainList, "InvType"), "Regular,SEZ Exports with payment");
   EXPECT_EQ(Column(f.qMainList, "StateName"), "GUJARAT,MAHARASHTRA");
   EXPECT_EQ(Column(f.qMainList, "InvAmt"), "1156.48,590.00");
-  EXPECT_EQ(Headings(f.cxGridList), "Invoice Type|GSTIN|Inv.No.|Inv.Date|Amount|State Name|Reverse Charge ?|eComm GSTIN");
+  EXPECT_EQ(Headings(f.cxGridList),
+            "Invoice Type|GSTIN|Inv.No.|Inv.Date|Amount|State Name|Reverse Charge ?|eComm GSTIN");
   EXPECT_EQ(f.ListTotalsText(), "Amount 1746.48");
   test::SaveScreen(&f, "TFormGSTR1B2B");
 
   ASSERT_TRUE(test::WaitUntil([&] { return f.cxGridList->hasFocus(); }));
   f.qMainList.First();
   PressKey(Qt::Key_Return);
-  EXPECT_EQ(jobwork.opened, "I:41:open");
+  EXPECT_EQ(jobwork.opened, "I:41");
   EXPECT_TRUE(jobwork.enter);  // the bill opens, not the year's list
+  EXPECT_FALSE(f.ProcessTabShowing());
+
+  // A double click on the SEZ invoice opens its sale bill, for viewing only.
+  TEntryFormStandIn sale;
+  RegisterFormRunner("TFormSale", [&](QWidget*, const TLaunchArgs& a) { sale.Run(a); });
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  const QRect second = f.cxGridList->visualRect(f.cxGridList->model()->index(1, 1));
+  QTest::mouseClick(f.cxGridList->viewport(), Qt::LeftButton, {}, second.center());
+  QTest::mouseDClick(f.cxGridList->viewport(), Qt::LeftButton, {}, second.center());
+  ASSERT_TRUE(test::WaitUntil([&] { return !sale.opened.empty(); }));
+  EXPECT_EQ(sale.opened, "S:42");
   EXPECT_FALSE(f.ProcessTabShowing());
 
   // Insert adds nothing.
@@ -213,15 +227,17 @@ TEST(Gstr1SourceForms, EachKindOfDocumentOpensInItsOwnForm) {
     const char* modName;
     const char* formClass;
     const char* mode;
-  } cases[] = {{"SALE", "TFormSale", "S"},
-               {"JOBW", "TFormJobwork", "I"},
-               {"SERV", "TFormService", ""},
-               {"OOS", "TFormOtherOutwardSupply", ""},
-               {"", "TFormSale", "S"}};
+    bool openOnRecord;
+  } cases[] = {{"SALE", "TFormSale", "S", false},
+               {"JOBW", "TFormJobwork", "I", false},
+               {"SERV", "TFormService", "", true},
+               {"OOS", "TFormOtherOutwardSupply", "", true},
+               {"", "TFormSale", "S", false}};
   for (const auto& c : cases) {
     const TSourceForm f = SourceFormOf(c.modName);
     EXPECT_EQ(f.formClass, c.formClass) << c.modName;
     EXPECT_EQ(f.mode, c.mode) << c.modName;
+    EXPECT_EQ(f.openOnRecord, c.openOnRecord) << c.modName;
   }
 }
 

@@ -13,7 +13,6 @@
 #include "gst/sales/Gstr1Spreadsheet.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
-#include "platform/Shell.h"
 
 namespace tarn {
 
@@ -140,20 +139,13 @@ void TFormGSTR1Y::ActExportExecute() {
   ActExport->setEnabled(false);
   const std::filesystem::path templ = ProgramPath(AppFolder, std::string("Template/") + kGstr1YearTemplate);
   const std::filesystem::path target = ExportFile();
-  if (!CopySpreadsheetTemplate(templ, target)) {
-    ActExport->setEnabled(true);
-    return;
-  }
-  bool failed = false;
-  try {
-    FillGstr1YearWorkbook(MainConnections().Conn_Data, Year(), target);
-  } catch (const std::exception& e) {
-    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-    failed = true;
-  }
+  // A workbook that cannot be filled, its template missing too, is told and
+  // the form closes.
+  const bool filled = FillTemplateCopy(templ, target, [&] {
+                        FillGstr1YearWorkbook(MainConnections().Conn_Data, Year(), target);
+                      }) == TTemplateCopyFill::Filled;
   ActExport->setEnabled(true);
-  ShellOpen(target);
-  if (failed) reject();
+  if (!filled) reject();
 }
 
 bool TFormGSTR1Y::FormKeyDown(QKeyEvent* key) {

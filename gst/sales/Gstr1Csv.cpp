@@ -186,84 +186,31 @@ TGstr1ExportTables FillExportTables(TConnection& data, const TGstr1Period& perio
   t.hsnByBuyer = Gstr1HsnLayout(period) == TGstr1HsnLayout::ByRateAndBuyer;
   t.notesOfTheirOwn = Gstr1NotesOfTheirOwn(period);
   t.operatorTable = Gstr1OperatorTable(period);
-  const std::string firmState = Gstr1FirmStateCode(firmGSTIN);
-  // The operators' supplies, each operator's in one row: their taxable value
-  // and the taxes under the heads each supply bears, in the order met.
-  struct TOperator {
-    std::string gstin;
-    double value = 0, igst = 0, cgst = 0, sgst = 0, cess = 0;
-  };
-  std::vector<TOperator> operators;
-  auto throughOperator = [&](const std::string& gstin, double value, const TGstr1Heads& heads, double cess) {
-    if (!t.operatorTable || gstin.empty()) return;
-    auto o = std::find_if(operators.begin(), operators.end(), [&](const TOperator& x) { return x.gstin == gstin; });
-    if (o == operators.end()) o = operators.insert(operators.end(), TOperator{gstin});
-    o->value += value;
-    o->igst += heads.igst;
-    o->cgst += heads.cgst;
-    o->sgst += heads.sgst;
-    o->cess += cess;
-  };
-  // From the operators' table on, the tool takes the invoice and small-supply
-  // rows only without an operator's GSTIN.
-  auto rowOperator = [&](const std::string& gstin) { return t.operatorTable ? std::string() : gstin; };
+  // The offline tool takes the invoice and small-supply rows only without an
+  // operator's GSTIN, in the return periods before the operators' table too
+  // (its b2b, b2cl and b2cs rules refuse the row), so a late return of such a
+  // period still imports; from January 2024 the operators' supplies stand in
+  // their own table.
   TGstr1PeriodReader r(data, period);
-  for (const TGstr1Row& b : r.Headers("G1_B2B")) {
-    const std::string pos = StateCodeOfListIndex(b.S("StateID"));
-    const bool interState = Gstr1InterStateSupply(PortalInvoiceType(b.S("InvTypeID")), pos, firmState);
-    for (const TGstr1Row& l : r.Lines("G1_B2BDtl", b)) {
+  for (const TGstr1Row& b : r.Headers("G1_B2B"))
+    for (const TGstr1Row& l : r.Lines("G1_B2BDtl", b))
       t.B2B.Append({{"GSTIN", Txt(Upper(b.S("GSTIN")))}, {"PartyName", Txt(b.S("PartyName"))},
                     {"InvNo", Txt(b.S("InvNo"))}, {"InvDate", Day(b, "InvDt")}, {"InvAmt", Num(b.N("InvAmt"))},
                     {"StateName", StateName(b)}, {"IsRC", Txt(b.S("IsRCharge").substr(0, 1))},
-                    {"InvType", Txt(InvoiceTypeName(b.S("InvTypeID")))},
-                    {"eGSTIN", Txt(rowOperator(Upper(b.S("eGSTIN"))))}, {"GSTRate", Num(l.N("Rate"))},
+                    {"InvType", Txt(InvoiceTypeName(b.S("InvTypeID")))}, {"GSTRate", Num(l.N("Rate"))},
                     {"TValue", Num(l.N("TValue"))}, {"Cess", Num(l.N("Cess"))}});
-      throughOperator(Upper(b.S("eGSTIN")), l.N("TValue"),
-                      Gstr1SupplyHeads(interState, l.N("IGST"), l.N("CGST"), l.N("SGST")), l.N("Cess"));
-    }
-  }
   for (const TGstr1Row& b : r.Headers("G1_B2CL"))
-    for (const TGstr1Row& l : r.Lines("G1_B2CLDtl", b)) {
+    for (const TGstr1Row& l : r.Lines("G1_B2CLDtl", b))
       t.B2CL.Append({{"InvNo", Txt(b.S("InvNo"))}, {"InvDate", Day(b, "InvDt")}, {"InvAmt", Num(b.N("InvAmt"))},
                      {"StateName", StateName(b)}, {"GSTRate", Num(l.N("Rate"))}, {"TValue", Num(l.N("TValue"))},
-                     {"Cess", Num(l.N("Cess"))}, {"eGSTIN", Txt(rowOperator(b.S("eGSTIN")))}});
-      throughOperator(Upper(b.S("eGSTIN")), l.N("TValue"), {l.N("IGST"), 0, 0}, l.N("Cess"));
-    }
-  for (const TGstr1Row& b : r.Headers("G1_B2CS")) {
-    throughOperator(Upper(b.S("eGSTIN")), b.N("TValue"),
-                    Gstr1SupplyHeads(b.S("SuppTypeID") != Gstr1Portal().intraState, b.N("IGST"), b.N("CGST"),
-                                     b.N("SGST")),
-                    b.N("Cess"));
-    if (t.operatorTable) {
-      // Without the operator, an operator's row and the firm's own of one
-      // place and rate are one row of the tool's.
-      const std::string place = ValueToString(StateName(b));
-      auto same = std::find_if(t.B2CS.rows.begin(), t.B2CS.rows.end(), [&](const std::vector<TValue>& x) {
-        return ValueToString(x[1]) == place && ValueToDouble(x[2]) == b.N("Rate");
-      });
-      if (same != t.B2CS.rows.end()) {
-        (*same)[3] = Num(ValueToDouble((*same)[3]) + b.N("TValue"));
-        (*same)[4] = Num(ValueToDouble((*same)[4]) + b.N("Cess"));
-        continue;
-      }
-    }
-    // A row of an operator's sales is of the operator's type, as in the JSON.
-    t.B2CS.Append({{"Type", Txt(b.S("InvTypeID") == "01" && !rowOperator(b.S("eGSTIN")).empty() ? "E" : "OE")},
-                   {"StateName", StateName(b)}, {"GSTRate", Num(b.N("Rate"))}, {"TValue", Num(b.N("TValue"))},
-                   {"Cess", Num(b.N("Cess"))}, {"eGSTIN", Txt(rowOperator(b.S("eGSTIN")))}});
-  }
-  if (t.operatorTable) {
-    std::map<std::string, std::string> names;  // the firm's operators by GSTIN
-    data.ForEachRow("SELECT GSTIN, PartyName FROM mst_eComm WHERE FirmID = :FirmID ORDER BY mainID",
-                    {{":FirmID", TValue{static_cast<long long>(period.FirmID)}}},
-                    [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
-                      names.emplace(Upper(ValueToString(v[0])), ValueToString(v[1]));
-                    });
-    for (const TOperator& o : operators)
-      t.Operators.Append({{"Nature", Txt(Gstr1Portal().operatorCollectsTax)}, {"GSTIN", Txt(o.gstin)},
-                          {"Name", Txt(names[o.gstin])}, {"NetValue", Num(o.value)}, {"IGST", Num(o.igst)},
-                          {"CGST", Num(o.cgst)}, {"SGST", Num(o.sgst)}, {"Cess", Num(o.cess)}});
-  }
+                     {"Cess", Num(l.N("Cess"))}});
+  for (const TGstr1SmallSupply& b : Gstr1SmallSupplies(r.Headers("G1_B2CS"), false))
+    t.B2CS.Append({{"Type", Txt(b.type)}, {"StateName", Txt(StateLabelOfListIndex(b.stateID))},
+                   {"GSTRate", Num(b.rate)}, {"TValue", Num(b.tvalue)}, {"Cess", Num(b.cess)}});
+  for (const TGstr1OperatorSupply& o : Gstr1OperatorSupplies(data, period, firmGSTIN))
+    t.Operators.Append({{"Nature", Txt(Gstr1Portal().operatorCollectsTax)}, {"GSTIN", Txt(o.gstin)},
+                        {"Name", Txt(o.name)}, {"NetValue", Num(o.value)}, {"IGST", Num(o.igst)},
+                        {"CGST", Num(o.cgst)}, {"SGST", Num(o.sgst)}, {"Cess", Num(o.cess)}});
   // A registered note is of the kind of the invoice it corrects, as in the JSON.
   const TGstr1NoteKinds noteKinds(data, period);
   for (const TGstr1Row& n : r.Headers("G1_CnDn", "R")) {
@@ -326,7 +273,7 @@ std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& t, co
     const char* header;
     const TExportTable& table;
     std::vector<std::string> fields;
-    const char* ending;  // after the last value
+    const char* fixed;  // a fixed last value, when the file has one
   };
   const char* const hsnHeader =
       "HSN,Description,UQC,Total Quantity,Total Value,Rate,Taxable Value,Integrated Tax Amount,"
@@ -340,14 +287,14 @@ std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& t, co
        t.B2B,
        {"GSTIN", "PartyName", "InvNo", "InvDate", "InvAmt", "StateName", "IsRC", "InvType", "eGSTIN", "GSTRate",
         "TValue", "Cess"},
-       ","},
+       nullptr},
       {"b2cl.csv",
        "Invoice Number,Invoice date,Invoice Value,Place Of Supply,Rate,Taxable Value,Cess Amount,E-Commerce GSTIN,",
        t.B2CL,
        {"InvNo", "InvDate", "InvAmt", "StateName", "GSTRate", "TValue", "Cess", "eGSTIN"},
-       ","},
+       nullptr},
       {"b2cs.csv", "Type,Place Of Supply,Rate,Taxable Value,Cess Amount,E-Commerce GSTIN,", t.B2CS,
-       {"Type", "StateName", "GSTRate", "TValue", "Cess", "eGSTIN"}, ","},
+       {"Type", "StateName", "GSTRate", "TValue", "Cess", "eGSTIN"}, nullptr},
       // From 2020-21 the notes' files carry the note's own place, reverse
       // charge and supply type in today's headers, in the order of the tool's
       // note summaries (ProperoIQ/gst-offline-tool, public/pages/returns/gstr1/cdnr/summary.html and
@@ -362,7 +309,7 @@ std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& t, co
                   t.CnDnR,
                   {"GSTIN", "PartyName", "VouNo", "VouDate", "DocType", "StateName", "IsRC", "SupplyType", "VValue",
                    "GSTRate", "TValue", "Cess"},
-                  ","}
+                  nullptr}
           : TFile{"cdnr.csv",
                   "GSTIN/UIN of Recipient,Invoice/Advance Receipt Number,Invoice/Advance Receipt date,"
                   "Note/Refund Voucher Number,Note/Refund Voucher date,Document Type,Reason For Issuing document,"
@@ -370,13 +317,13 @@ std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& t, co
                   t.CnDnR,
                   {"GSTIN", "InvNo", "InvDate", "VouNo", "VouDate", "DocType", "Reason", "StateName", "VValue",
                    "GSTRate", "TValue", "Cess"},
-                  ",N"},
+                  "N"},
       t.notesOfTheirOwn
           ? TFile{"cdnur.csv",
                   "UR Type,Note Number,Note Date,Note Type,Place Of Supply,Note Value,Rate,Taxable Value,Cess Amount,",
                   t.CnDnUR,
                   {"Type", "VouNo", "VouDate", "DocType", "StateName", "VValue", "GSTRate", "TValue", "Cess"},
-                  ","}
+                  nullptr}
           : TFile{"cdnur.csv",
                   "UR Type,Note/Refund Voucher Number,Note/Refund Voucher date,Document Type,"
                   "Invoice/Advance Receipt Number,Invoice/Advance Receipt date,Reason For Issuing document,"
@@ -384,38 +331,38 @@ std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& t, co
                   t.CnDnUR,
                   {"Type", "VouNo", "VouDate", "DocType", "InvNo", "InvDate", "Reason", "StateName", "VValue",
                    "GSTRate", "TValue", "Cess"},
-                  ",N"},
+                  "N"},
       // An export's cess beside its taxable value (the tool's 'exp' reads "Cess Amount").
       {"exp.csv",
        "Export Type,Invoice Number,Invoice date,Invoice Value,Port Code,Shipping Bill Number,Shipping Bill Date,Rate,"
        "Taxable Value,Cess Amount,",
        t.Exp,
        {"Type", "InvNo", "InvDate", "InvAmt", "PortCode", "SBillNo", "SBillDate", "GSTRate", "TValue", "Cess"},
-       ","},
+       nullptr},
       // From the layout by rate the tool reads each row's "Rate" (ProperoIQ/gst-offline-tool,
       // utility/returnStructure.js, case 'hsn'); from May 2025 the two lists stand in the files
       // of its tabs 'hsn(b2b)' and 'hsn(b2c)', which read the same columns by name.
-      t.hsnByRate ? TFile{"hsn.csv", hsnHeader, t.HSN, hsnFields, ","}
+      t.hsnByRate ? TFile{"hsn.csv", hsnHeader, t.HSN, hsnFields, nullptr}
                   : TFile{"hsn.csv",
                           "HSN,Description,UQC,Total Quantity,Total Value,Taxable Value,Integrated Tax Amount,"
                           "Central Tax Amount,State/UT Tax Amount,Cess Amount,",
                           t.HSN,
                           {"HSN", "Description", "Unit", "Qty", "Amount", "TValue", "IGST", "CGST", "SGST", "Cess"},
-                          ","},
-      {"hsn(b2b).csv", hsnHeader, t.HSNRegistered, hsnFields, ","},
-      {"hsn(b2c).csv", hsnHeader, t.HSNUnregistered, hsnFields, ","},
+                          nullptr},
+      {"hsn(b2b).csv", hsnHeader, t.HSNRegistered, hsnFields, nullptr},
+      {"hsn(b2c).csv", hsnHeader, t.HSNUnregistered, hsnFields, nullptr},
       // The headers by which the tool reads the values (returns.fct.js, case 'nil' and getInv
       // 'nil'; 'doc_issue'): under the first layout's "Exempted (other than nil rated/non GST
       // supply )" and "Non-GST supplies" it read 0, under "Nature  of Document" no kind.
       {"exemp.csv",
        "Description,Nil Rated Supplies,Exempted(other than nil rated/non GST supply),Non-GST Supplies,", t.Nil,
-       {"Description", "Amt_Nil", "Amt_Exe", "Amt_Non"}, ","},
+       {"Description", "Amt_Nil", "Amt_Exe", "Amt_Non"}, nullptr},
       {"at.csv", "Place Of Supply,Rate,Gross Advance Received,Cess Amount,", t.Adv,
-       {"StateName", "GSTRate", "Advance", "Cess"}, ","},
+       {"StateName", "GSTRate", "Advance", "Cess"}, nullptr},
       {"atadj.csv", "Place Of Supply,Rate,Gross Advance Adjusted,Cess Amount,", t.AdvAdj,
-       {"StateName", "GSTRate", "Advance", "Cess"}, ","},
+       {"StateName", "GSTRate", "Advance", "Cess"}, nullptr},
       {"docs.csv", "Nature of Document,Sr. No. From,Sr. No. To,Total Number,Cancelled", t.Doc,
-       {"Description", "InvFrom", "InvTo", "iTotal", "iCancel"}, ","},
+       {"Description", "InvFrom", "InvTo", "iTotal", "iCancel"}, nullptr},
       // The headers by which the tool's 'supeco' reads a row (ProperoIQ/gst-offline-tool,
       // utility/returnStructure.js, getInv case 'supeco').
       {"supeco.csv",
@@ -423,7 +370,7 @@ std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& t, co
        "Central tax,State/UT tax,Cess,",
        t.Operators,
        {"Nature", "GSTIN", "Name", "NetValue", "IGST", "CGST", "SGST", "Cess"},
-       ","},
+       nullptr},
   };
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -442,7 +389,13 @@ std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& t, co
         const size_t column = static_cast<size_t>(at - f.table.fields.begin());
         line += (i ? "," : "") + CsvValue(*at, row[column]);
       }
-      text += line + f.ending + "\r\n";
+      if (f.fixed) line += std::string(",") + f.fixed;
+      // Every line ends as its header does: the offline tool's reader keeps a
+      // line only of the header's count of fields, so a documents-issued row
+      // ending in a comma under a header without one, or a note's "N" without
+      // the comma its header ends in, would not be imported at all.
+      if (std::string_view(f.header).ends_with(',')) line += ",";
+      text += line + "\r\n";
     }
     const std::filesystem::path file = folder / f.name;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

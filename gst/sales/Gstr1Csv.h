@@ -39,7 +39,8 @@ struct TGstr1ExportTables {
   TExportTable HSNRegistered, HSNUnregistered;
   // From January 2024 the supplies made through each e-commerce operator
   // that collects tax at source, one row per operator (the offline tool's
-  // table 14); the invoice and small-supply rows then name no operator.
+  // table 14). The invoice and small-supply rows name no operator in any
+  // period, as the tool takes them.
   TExportTable Operators;
   bool hsnByRate = false;   // the period's HSN rows are by rate: the CSV file names it
   bool hsnByBuyer = false;  // and split by the buyers' registration

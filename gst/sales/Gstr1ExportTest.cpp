@@ -87,7 +87,10 @@ const char* const kCsvFiles[] = {"b2b.csv", "b2cl.csv", "b2cs.csv", "cdnr.csv", 
                                  "hsn.csv", "exemp.csv", "at.csv",  "atadj.csv", "docs.csv", "supeco.csv"};
 
 // The month's JSON is the file written by hand, byte for byte; it parses, and
-// every invoice and note is worth the sum of its rate rows.
+// every invoice and note is worth the sum of its rate rows, a B2B invoice's
+// taxes being its rates' on their taxable values (the first bill's 18 % row,
+// 1199.56 with the bill's round-off, 107.96 each of central and state tax
+// where the bill charged 108.00 on 1200.00: 8 paise under its value).
 TEST_F(Gstr1Export, TheMonthsJsonIsTheOfflineToolsLayout) {
   ImportJune();
   const TGstr1Json json = BuildGstr1Json(Data(), June(), FirmGSTIN);
@@ -107,7 +110,8 @@ TEST_F(Gstr1Export, TheMonthsJsonIsTheOfflineToolsLayout) {
   for (const char* section : {"b2b", "b2cl", "exp"})
     for (const auto& party : j.at(section))
       for (const auto& inv : party.at("inv")) {
-        EXPECT_NEAR(inv.at("val").get<double>(), itemsTotal(inv.at("itms")), 0.005) << inv.at("inum");
+        const double under = inv.at("inum") == Expected("{s1}") ? 0.08 : 0;
+        EXPECT_NEAR(inv.at("val").get<double>() - under, itemsTotal(inv.at("itms")), 0.005) << inv.at("inum");
         ++documents;
       }
   for (const auto& party : j.at("cdnr"))
@@ -240,6 +244,51 @@ TEST_F(Gstr1Export, ARowCarriesTheTaxesOfItsSupplyType) {
   EXPECT_FALSE(adjusted.contains("iamt"));
   EXPECT_EQ(adjusted.at("camt"), 25);
   EXPECT_EQ(adjusted.at("samt"), 25);
+}
+
+// A B2B invoice's taxes in the JSON are its rate's on each rate row's
+// taxable value, rounded half up to the paisa, half of it for each of central
+// and state tax, whatever the line stored: 1199.56 at 18 % within the state
+// is 107.96 each where the bill charged 108.00; across the border 215.92; a
+// tie, 2.50 at 18 % (0.225 each), rounds up; a supply to an SEZ unit without
+// payment bears none. The summary keeps the stored taxes.
+TEST_F(Gstr1Export, AnInvoicesTaxesAreItsRatesOnItsTaxableValue) {
+  const TGstr1Period p = Month(8);
+  const struct {
+    const char* no;
+    const char* type;
+    const char* state;
+    double tvalue, igst, cgst;
+    const char* taxes;
+  } cases[] = {{"A1", "01", "11", 1199.56, 0, 108, "camt=107.96 samt=107.96"},
+               {"A2", "01", "19", 1199.56, 216, 0, "iamt=215.92"},
+               {"A3", "01", "11", 2.5, 0, 0.22, "camt=0.23 samt=0.23"},
+               {"A4", "04", "11", 500, 0, 0, "iamt=0"},
+               {"A5", "03", "11", 500, 90.01, 0, "iamt=90"}};
+  for (const auto& c : cases) {
+    const long long b = AddRow("G1_B2B", p, {{"GSTIN", T("24AAACA1111A1ZY")}, {"InvNo", T(c.no)},
+                                             {"InvDt", T("2024-08-05")}, {"InvAmt", N(c.tvalue + c.igst + 2 * c.cgst)},
+                                             {"StateID", T(c.state)}, {"InvTypeID", T(c.type)}, {"IsRCharge", T("No")},
+                                             {"IGST", N(c.igst)}, {"ModName", T("SALE")}});
+    Insert("G1_B2BDtl", {{"ParentID", I(b)}, {"Rate", N(18)}, {"TValue", N(c.tvalue)}, {"IGST", N(c.igst)},
+                         {"CGST", N(c.cgst)}, {"SGST", N(c.cgst)}});
+  }
+  const TGstr1Json built = BuildGstr1Json(Data(), p, FirmGSTIN);
+  const nlohmann::json j = nlohmann::json::parse(built.Text);
+  std::map<std::string, std::string> taxes;
+  for (const auto& party : j.at("b2b"))
+    for (const auto& inv : party.at("inv")) {
+      std::string out;
+      for (const char* k : {"iamt", "camt", "samt"})
+        if (inv.at("itms")[0].at("itm_det").contains(k))
+          out += std::string(out.empty() ? "" : " ") + k + "=" +
+                 FormatFloat("0.##", inv.at("itms")[0].at("itm_det").at(k).get<double>());
+      taxes[inv.at("inum")] = out;
+    }
+  for (const auto& c : cases) EXPECT_EQ(taxes[c.no], c.taxes) << c.no;
+  ASSERT_EQ(built.Summary.size(), 1u);
+  EXPECT_NEAR(built.Summary[0].CGST, 108.22, 1e-9);
+  EXPECT_NEAR(built.Summary[0].IGST, 306.01, 1e-9);
 }
 
 // A return of an export is a note of its own among the unregistered buyers'
@@ -389,12 +438,9 @@ TEST_F(Gstr1Export, TheMonthsCsvFilesAreTheOfflineToolsLayout) {
       lines.push_back(text.substr(at, end - at));
     ASSERT_FALSE(lines.empty()) << name;
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << name;
-    // Headers and lines may end with a comma, the tool's own layouts differ there.
-    auto width = [](const std::string& line) {
-      std::vector<std::string> f = CsvFields(line);
-      if (!f.empty() && f.back().empty()) f.pop_back();
-      return f.size();
-    };
+    // Every line as wide as its header, a trailing comma counted: the tool
+    // imports no line of another width.
+    auto width = [](const std::string& line) { return CsvFields(line).size(); };
     for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(width(lines[i]), width(lines[0])) << name << " line " << i;
   }
   // A name with a comma stays in its column.
@@ -474,7 +520,33 @@ TEST_F(Gstr1Export, FaultyRowsGiveTheErrorListsMessages) {
                                 {"SBillNo", T(bill)}, {"SBillDt", T("2024-08-02")}, {"PortCode", T("INMUN1")}});
        }, {"24ABCDE1234F1Z6", ""},
        "Export: Shipping Bill No. Not 3 to 7 Digits E-12\nExport: Shipping Bill No. Not 3 to 7 Digits E-12345678\n"
-       "Export: Shipping Bill No. Not 3 to 7 Digits E-SB7701\nExport: Shipping Bill No. Not 3 to 7 Digits E-77 01\n"},
+       "Export: Shipping Bill No. Not 3 to 7 Digits E-SB7701\n"
+       "Export: Invoice No. Not 1 to 16 Letters, Digits, - or / E-77 01\n"
+       "Export: Shipping Bill No. Not 3 to 7 Digits E-77 01\n"},
+      // The numbers and the receiver's name as the portal's tool takes them:
+      // 1 to 16 letters, digits, "-" and "/", no zero; a name without a colon.
+      {"numbers and names the portal refuses", [&] {
+         for (const auto& [no, name] : {std::pair{"S/1-A", "Amar Textiles (Surat), Unit-2 & Co."},
+                                        {"A 10", "Amar: Textiles"}, {"0", ""}, {"ABCDEFGH12345678X", "Amar"}})
+           AddRow("G1_B2B", p, {{"GSTIN", T("24AAACA1111A1ZY")}, {"PartyName", T(name)}, {"InvNo", T(no)},
+                                {"InvAmt", N(118)}, {"StateID", T("11")}, {"ModName", T("SALE")},
+                                {"InvTypeID", T("01")}});
+         AddRow("G1_B2CL", p, {{"InvNo", T("L 1")}, {"InvAmt", N(300000)}, {"StateID", T("09")}});
+         AddRow("G1_Exp", p, {{"TypeID", T("02")}, {"InvNo", T("E:1")}, {"InvAmt", N(1000)}, {"SBillNo", T("1234")},
+                              {"SBillDt", T("2024-08-02")}, {"PortCode", T("INMUN1")}});
+         AddRow("G1_CnDn", p, {{"Tag", T("R")}, {"GSTIN", T("24AAACA1111A1ZY")}, {"NoteTypeID", T("01")},
+                               {"VouNo", T("CN 4")}, {"InvAmt", N(118)}, {"StateID", T("11")}});
+         AddRow("G1_CnDn", p, {{"Tag", T("U")}, {"NoteTypeID", T("02")}, {"VouTypeID", T("B2CL")}, {"VouNo", T("00")},
+                               {"InvAmt", N(10)}});
+       }, {"24ABCDE1234F1Z6", ""},
+       "B2B: Invoice No. Not 1 to 16 Letters, Digits, - or / SALE/A 10\n"
+       "B2B: Receiver Name Character Not Allowed | SALE/A 10\n"
+       "B2B: Invoice No. 0 Not Allowed SALE/0\n"
+       "B2B: Invoice No. Not 1 to 16 Letters, Digits, - or / SALE/ABCDEFGH12345678X\n"
+       "B2CL: Invoice No. Not 1 to 16 Letters, Digits, - or / L 1\n"
+       "Credit/Debit(R): Note No. Not 1 to 16 Letters, Digits, - or / CN 4\n"
+       "Credit/Debit(UR): Note No. 0 Not Allowed 00\n"
+       "Export: Invoice No. Not 1 to 16 Letters, Digits, - or / E:1\n"},
       // Stored GSTINs that fail their check character are listed with the
       // character they should end in, a hotel's guests too; the rows stay as stored.
       {"check characters of the firm, a buyer and a registered note", [&] {

@@ -18,21 +18,24 @@
 
 namespace tarn::test {
 
-class Gstr1Fixture : public TFirmYearFixture {
+// Base: the firm-year fixture the GSTR-1 firm is set up on (one with the sale
+// form's parties and goods, for a return typed in the form).
+template <class Base = TFirmYearFixture>
+class Gstr1FixtureOn : public Base {
  protected:
   void SetUp() override {
-    TFirmYearFixture::SetUp();
+    Base::SetUp();
     CurrentFirmName = "Shree Traders";
     FirmGSTIN = "24ABCDE1234F1Z6";
     FirmStateID = "11";
     ReturnCategory = "M";
-    ReportFolder = (dir / "Report").string();
+    ReportFolder = (this->dir / "Report").string();
     std::filesystem::create_directories(ReportFolder);
   }
   void TearDown() override {
     ClearFormRunners();
     ReportFolder.clear();
-    TFirmYearFixture::TearDown();
+    Base::TearDown();
   }
   static TGstr1Period Month(int month, int firmID = 1) {
     TGstr1Period p;
@@ -66,15 +69,16 @@ class Gstr1Fixture : public TFirmYearFixture {
     return Insert(table, all);
   }
   long long Insert(const std::string& table, const std::vector<std::pair<std::string, TValue>>& columns) {
-    return InsertRow(Data(), table, columns);
+    return InsertRow(this->Data(), table, columns);
   }
   static void Show(QWidget& f) {
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   }
-  long long Count(const std::string& sql) { return ValueToInteger(Data().Scalar(sql)); }
+  long long Count(const std::string& sql) { return ValueToInteger(this->Data().Scalar(sql)); }
 };
+using Gstr1Fixture = Gstr1FixtureOn<>;
 
 inline TValue T(const std::string& s) { return TValue{s}; }
 inline TValue N(double d) { return TValue{d}; }

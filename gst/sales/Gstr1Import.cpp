@@ -9,6 +9,8 @@
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
+#include "data/DatabaseFiles.h"
+#include "data/FirmYearData.h"
 #include "framework/UserLogin.h"
 #include "gst/sales/Gstr1Json.h"
 #include "gst/sales/Gstr1PortalLayout.h"
@@ -48,8 +50,6 @@ const struct {
 
 // A running sum of the HSN summary kept to two decimals, ties to even.
 double Round2(double v) { return std::nearbyint(v / 0.01) * 0.01; }
-// Quantities keep the three decimals the return reports them with.
-double Round3(double v) { return std::nearbyint(v / 0.001) * 0.001; }
 
 // A stored date later than the zero date Jet gives an empty one.
 bool DateSet(const std::string& stored) { return !stored.empty() && stored.substr(0, 10) > "1899-12-30"; }
@@ -70,6 +70,7 @@ TGstr1Firm OpenGstr1Firm() {
   f.IsCashGroup = [](int groupID) { return IsCashGroup(groupID); };
   f.IsCashAccount = [](int accountID) { return IsCashAccount(accountID); };
   f.QtyAddInHSN = TIniFile(SetupIniPath()).ReadString("Jobwork", "QtyAddInHSN", "Yes");
+  f.PreviousYearFile = FirmYearDataPath(AppFolder, CurrentFinYearID - 1, CurrentFirmID);
   return f;
 }
 
@@ -79,6 +80,7 @@ std::string DuplicateBillMessage(const std::vector<std::string>& billNos) {
   return "Duplicate Bill Found:\n\r" + list + "\n\rPlease Give Bill Series from Master -> Bill Book Master";
 }
 
+// Documents whose party is gone are reported, each named, rather than imported without one.
 std::string UnmatchedDocumentsMessage(const std::vector<std::string>& documents) {
   std::string text = "Party not found, not imported in GSTR-1:";
   for (const std::string& d : documents) text += "\n" + d;
@@ -529,11 +531,11 @@ std::string TGstr1Import::PlaceSupplyType() const {
 }
 
 TGstr1Import::TSmallRow& TGstr1Import::SmallRow(const std::string& type, const std::string& eGSTIN, double rate) {
-  // One row per place, rate and operator, as the portal keys them: one
-  // operator's sales never stand under another's GSTIN. The supply type is
-  // the place's; the row keeps the type of the document that made it.
+  // One row per place, type and rate, and within the operators' type one per
+  // operator, as the portal keys them: one operator's sales never stand under
+  // another's GSTIN. The supply type is the place's.
   auto row = std::find_if(small_.begin(), small_.end(), [&](const TSmallRow& s) {
-    return s.stateID == CurStateID && s.rate == rate && s.eGSTIN == eGSTIN;
+    return s.stateID == CurStateID && s.invTypeID == type && s.rate == rate && s.eGSTIN == eGSTIN;
   });
   if (row != small_.end()) return *row;
   small_.push_back({CurStateID, type, PlaceSupplyType(), eGSTIN, rate, {}});
@@ -705,11 +707,55 @@ void TGstr1Import::ImportNoteVoucher(const TRow& voucher) {
       small_.erase(small_.begin() + (&row - small_.data()));
   }
   if (slabs.empty()) return;
+  // A registered buyer's note is of the kind of the bill it corrects: an
+  // earlier year's bill is read from the year before's file (this year's the
+  // files read themselves); one found nowhere the checks name.
+  std::string invType;
+  bool reverseCharge = false;
+  if (Registered()) EarlierYearInvoice(voucher.S("RefNo"), ValueToString(voucher.Get("RefDate")), invType, reverseCharge);
   // One note of the voucher's number, worth all its slabs, with a line per slab's rate.
   const long long parent =
       InsertNote(credit ? "01" : "02", voucher.S("BillNo"), voucher.Get("AdvDate"), voucher.S("RefNo"),
-                 voucher.Get("RefDate"), total, voucher.N("IGST"), NoteReasonText(voucher.S("RetReason")));
+                 voucher.Get("RefDate"), total, voucher.N("IGST"), NoteReasonText(voucher.S("RetReason")), {},
+                 invType, reverseCharge);
   InsertRateRows("G1_CnDnDtl", parent, slabs, true);
+}
+
+bool TGstr1Import::EarlierYearInvoice(const std::string& number, const std::string& date, std::string& invType,
+                                      bool& reverseCharge) {
+  if (number.empty() || !DateSet(date) || date.substr(0, 10) >= std::to_string(period_.FromYear) + "-04-01")
+    return false;
+  std::error_code ec;
+  if (!previousYear_) {
+    if (firm_.PreviousYearFile.empty() || !std::filesystem::is_regular_file(firm_.PreviousYearFile, ec)) return false;
+    auto previous = std::make_unique<TConnection>();
+    previous->OpenChecked(firm_.PreviousYearFile, kFirmYearSourceKind);
+    previousYear_ = std::move(previous);
+  }
+  const TParams key = {{":FirmID", Whole(period_.FirmID)},
+                       {":FinYearID", Whole(period_.FinYearID - 1)},
+                       {":No", Text(number)},
+                       {":Date", Text(date.substr(0, 10))}};
+  const char* const where = " WHERE FirmID = :FirmID AND FinYearID = :FinYearID AND substr(BillDate, 1, 10) = :Date";
+  bool found = false;
+  previousYear_->ForEachRow(std::string("SELECT InvTypeID, IsRevCharge FROM trn_Sale") + where +
+                                " AND Flag = 'S' AND BillNo1 = :No ORDER BY mainID LIMIT 1",
+                            key, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                              found = true;
+                              invType = B2BInvoiceType("S", ValueToString(v[0]));
+                              reverseCharge = ValueToString(v[1]) == "Yes";
+                            });
+  // A job-work or service bill or an other outward supply (whose printed
+  // number is its BillNo) is a regular supply.
+  const std::pair<const char*, const char*> others[] = {
+      {"trn_Job", "BillNo1"}, {"trn_Srv", "BillNo1"}, {"trn_OOS", "BillNo"}};
+  for (const auto& [table, column] : others) {
+    if (found) break;
+    found = !std::holds_alternative<std::monostate>(previousYear_->Scalar(
+        std::string("SELECT mainID FROM ") + table + where + " AND " + column + " = :No LIMIT 1", key));
+    if (found) invType = "01";
+  }
+  return found;
 }
 
 // ---- HSN summary ---------------------------------------------------------------
@@ -765,7 +811,7 @@ void TGstr1Import::ImportHSN(const TModule& module, const TRow& bill, int sign) 
     auto add = [sign](double& column, double value) { column = Round2(column + sign * value); };
     if (quantity && !serviceCode) {
       row->hasQty = true;
-      row->qty = Round3(row->qty + sign * line.quantity);
+      row->qty = Round2(row->qty + sign * line.quantity);
     }
     add(row->amount, line.net);
     add(row->tvalue, line.gross + carry);

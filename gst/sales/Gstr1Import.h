@@ -5,6 +5,7 @@
 // the recipient is and whether the supply crosses a state border, and hands it
 // to the builder of its section. Plain code without widgets; the GSTR-1 form
 // runs it at every Go.
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,6 +29,9 @@ struct TGstr1Firm {
   // Setup.ini [Jobwork] QtyAddInHSN: job-work quantities count in the HSN
   // summary only when it is exactly "Yes".
   std::string QtyAddInHSN = "Yes";
+  // The firm's data file of the year before, where a note finds the earlier
+  // year's bill it names; empty: none.
+  std::filesystem::path PreviousYearFile;
 };
 // The open firm, from the program's state and its Setup.ini (read afresh at every call).
 TGstr1Firm OpenGstr1Firm();
@@ -161,6 +165,12 @@ class TGstr1Import {
                        const std::string& invNo, const TValue& invDt, double invAmt, double igst,
                        const std::string& reason, const std::string& exportType = {},
                        const std::string& invType = {}, bool reverseCharge = false);
+  // The B2B invoice type and reverse charge of an earlier year's bill that a
+  // registered buyer's note names (its number and date), read from the year
+  // before's file; false for a bill of this year, and when that file or the
+  // bill is not there.
+  bool EarlierYearInvoice(const std::string& number, const std::string& date, std::string& invType,
+                          bool& reverseCharge);
   void WriteNilSupplies();
   // Whether the document's supply crosses the firm's border, as the portal
   // decides it from its place of supply and type.
@@ -201,6 +211,7 @@ class TGstr1Import {
   // The numbers each kind's source list holds, by book (0 for a kind without books).
   std::map<std::string, std::map<long long, std::vector<long long>>> numbers_;
   std::map<long long, TRow> items_;
+  std::unique_ptr<TConnection> previousYear_;  // opened for the first note on an earlier year's bill
   TGstr1ImportResult result_;
 };
 

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "gst/sales/FormGSTR1.h"
+#include "gst/sales/Gstr1Csv.h"
 #include "gst/sales/Gstr1Json.h"
 #include "gst/sales/Gstr1MonthFixture.h"
 #include "platform/Messages.h"
@@ -187,6 +188,19 @@ TEST_F(Gstr1Import, ReverseChargeAndEachOperatorsOwnRow) {
                     "INTRA|02|11|18||300.00|0.00|27.00|27.00|0.00");
 }
 
+// A small-supply row is one place, type and rate: a sale through an operator
+// missing from the operators' list is of the operator's type without a
+// GSTIN, apart from the ordinary sale of its place and rate, which alone a
+// credit-note voucher of that place and rate lowers.
+TEST_F(Gstr1Import, ASmallRowIsOnePlaceTypeAndRate) {
+  Sale(urdLocal, QDate(2024, 6, 3), "GST", {{100, 9, 9, 0}}, {{"IseComm", T("Yes")}, {"eCommID", I(shopKart + 50)}});
+  Sale(urdLocal, QDate(2024, 6, 4), "GST", {{300, 9, 9, 0}});
+  Voucher("C", urdLocal, "CN/1", "2024-06-05", "", "", "Others", {{"18", 50, 4.5, 4.5, 0}});
+  Go(Month(6));
+  EXPECT_EQ(B2CS(), "INTRA|01|11|18||100.00|0.00|9.00|9.00|0.00; "
+                    "INTRA|02|11|18||250.00|0.00|22.50|22.50|0.00");
+}
+
 // An import that fails part-way leaves the period's rows as the last whole
 // one wrote them; the form tells the error and goes back to the period,
 // eFiling not offered.
@@ -346,7 +360,11 @@ TEST_F(Gstr1ImportWhole, TheHSNSummaryTotalsTheSectionsItSummarises) {
   for (const auto& note : j.value("cdnur", nlohmann::json::array()))
     for (const auto& item : note.at("itms")) add(sections, item.at("itm_det"), -1);
   for (const auto& row : j.at("hsn").at("data")) add(hsn, row, 1);
-  for (int i = 0; i < 4; ++i) EXPECT_NEAR(hsn[i], sections[i], 0.005) << "column " << i;
+  // The file's central and state tax of the first bill's 18 % row are the
+  // rate's on its 1199.56 (107.96 each); the summary keeps the 108.00 each
+  // the bill charged.
+  const double charged[] = {0, 0, 0.04, 0.04};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(hsn[i] - sections[i], charged[i], 0.005) << "column " << i;
   EXPECT_GT(hsn[0], 270000.0);
   // The Gujarat buyer's 18.00 of IGST is central and state tax in both.
   EXPECT_EQ(Rows("SELECT printf('%.2f|%.2f|%.2f', IGST, CGST, SGST) FROM G1_HSN WHERE Rate = 18 AND ItemID = " +
@@ -374,6 +392,24 @@ TEST_F(Gstr1ImportWhole, JobWorkQuantitiesFollowTheSetting) {
               std::string(c.qty) + "|200.00")
         << c.setup;
   }
+}
+
+// The HSN summary's sums are kept to two decimals after every line, the
+// quantity's too: three lines of 0.334 kg give 0.33, 0.66 and finally 0.99,
+// which the JSON and the CSV file carry, not the 1.00 of their exact sum.
+TEST_F(Gstr1ImportWhole, HsnSumsAreKeptToTwoDecimalsAfterEveryLine) {
+  Data().Execute("UPDATE mst_Item SET HSNCode = '52051100', SUnitID = 'KGS' WHERE mainID = :id", {{":id", I(item)}});
+  const auto bill = Sale(regLocal, QDate(2024, 6, 2), "GST", {{100, 9, 9, 0}, {100, 9, 9, 0}, {100, 9, 9, 0}});
+  Data().Execute("UPDATE trn_SaleDetail SET Quantity = 0.334 WHERE ParentID = :id", {{":id", I(bill.first)}});
+  TGstr1Period june = NamedMonth(6);
+  Go(june);
+  EXPECT_EQ(Rows("SELECT printf('%.3f', Qty) FROM G1_HSN"), "0.990");
+  const nlohmann::json j = nlohmann::json::parse(BuildGstr1Json(Data(), june, FirmGSTIN).Text);
+  EXPECT_EQ(j.at("hsn").at("data")[0].at("qty").get<double>(), 0.99);
+  WriteGstr1Csv(FillExportTables(Data(), june, FirmGSTIN), dir / "June");
+  EXPECT_EQ(test::CsvFields(test::ReadFile(dir / "June" / "hsn.csv").substr(
+                test::ReadFile(dir / "June" / "hsn.csv").find("\r\n") + 2))[3],
+            "0.99");
 }
 
 // Notes of consumers: an intra-state return above the limit lowers the small

@@ -131,6 +131,71 @@ TGstr1NoteKind TGstr1NoteKinds::Of(const TGstr1Row& note) const {
   return found == invoices_.end() ? TGstr1NoteKind{} : found->second;
 }
 
+std::vector<TGstr1SmallSupply> Gstr1SmallSupplies(const std::vector<TGstr1Row>& rows, bool namingOperators) {
+  std::vector<TGstr1SmallSupply> out;
+  for (const TGstr1Row& b : rows) {
+    TGstr1SmallSupply s;
+    s.supplyType = b.S("SuppTypeID");
+    s.stateID = b.S("StateID");
+    s.etin = namingOperators && b.S("InvTypeID") == "01" ? Upper(b.S("eGSTIN")) : std::string();
+    s.type = s.etin.empty() ? "OE" : "E";
+    s.rate = b.N("Rate");
+    auto same = std::find_if(out.begin(), out.end(), [&](const TGstr1SmallSupply& x) {
+      return x.stateID == s.stateID && x.supplyType == s.supplyType && x.type == s.type && x.etin == s.etin &&
+             x.rate == s.rate;
+    });
+    if (same == out.end()) same = out.insert(out.end(), s);
+    same->tvalue += b.N("TValue");
+    same->igst += b.N("IGST");
+    same->cgst += b.N("CGST");
+    same->sgst += b.N("SGST");
+    same->cess += b.N("Cess");
+  }
+  return out;
+}
+
+std::vector<TGstr1OperatorSupply> Gstr1OperatorSupplies(TConnection& data, const TGstr1Period& period,
+                                                        const std::string& firmGSTIN) {
+  std::vector<TGstr1OperatorSupply> operators;
+  if (!Gstr1OperatorTable(period)) return operators;
+  auto add = [&](const std::string& gstin, double value, const TGstr1Heads& heads, double cess) {
+    if (gstin.empty()) return;
+    auto o = std::find_if(operators.begin(), operators.end(),
+                          [&](const TGstr1OperatorSupply& x) { return x.gstin == gstin; });
+    if (o == operators.end()) {
+      o = operators.insert(operators.end(), TGstr1OperatorSupply{});
+      o->gstin = gstin;
+    }
+    o->value += value;
+    o->igst += heads.igst;
+    o->cgst += heads.cgst;
+    o->sgst += heads.sgst;
+    o->cess += cess;
+  };
+  const std::string firmState = Gstr1FirmStateCode(firmGSTIN);
+  TGstr1PeriodReader r(data, period);
+  for (const TGstr1Row& b : r.Headers("G1_B2B")) {
+    const bool interState = Gstr1InterStateSupply(PortalInvoiceType(b.S("InvTypeID")), Pos(b), firmState);
+    for (const TGstr1Row& l : r.Lines("G1_B2BDtl", b))
+      add(Upper(b.S("eGSTIN")), l.N("TValue"), Gstr1SupplyHeads(interState, l.N("IGST"), l.N("CGST"), l.N("SGST")),
+          l.N("Cess"));
+  }
+  for (const TGstr1Row& b : r.Headers("G1_B2CL"))
+    for (const TGstr1Row& l : r.Lines("G1_B2CLDtl", b)) add(Upper(b.S("eGSTIN")), l.N("TValue"), {l.N("IGST"), 0, 0}, l.N("Cess"));
+  for (const TGstr1Row& b : r.Headers("G1_B2CS"))
+    add(Upper(b.S("eGSTIN")), b.N("TValue"),
+        Gstr1SupplyHeads(b.S("SuppTypeID") != Gstr1Portal().intraState, b.N("IGST"), b.N("CGST"), b.N("SGST")),
+        b.N("Cess"));
+  std::map<std::string, std::string> names;  // the firm's operators by GSTIN, the first of each
+  data.ForEachRow("SELECT GSTIN, PartyName FROM mst_eComm WHERE FirmID = :FirmID ORDER BY mainID",
+                  {{":FirmID", TValue{static_cast<long long>(period.FirmID)}}},
+                  [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                    names.emplace(Upper(ValueToString(v[0])), ValueToString(v[1]));
+                  });
+  for (TGstr1OperatorSupply& o : operators) o.name = names[o.gstin];
+  return operators;
+}
+
 std::string Gstr1ReturnPeriod(const TGstr1Period& period) {
   const int month = Gstr1LayoutPeriod(period) % 100;
   return (QString("%1").arg(month, 2, 10, QChar('0')) + QString::number(period.PeriodYear)).toStdString();
@@ -165,11 +230,14 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
   j.AddString("version", from2020 ? "GST2.4" : "GST2.2.2");
   j.AddString("hash", "hash");
 
-  // The taxes of every line are the ones stored, as charged on the document:
-  // the invoice value is then the sum of its rate rows. An invoice writes its
-  // cess only when there is some, a note always.
+  // A note's taxes are the ones its lines store. An invoice's are its rate's
+  // on the taxable value of each rate row, rounded half up to the paisa, half
+  // of it each for central and state tax, as the portal works them out; a
+  // supply to an SEZ unit without payment bears none (the rate's tax would
+  // file a tax it never charged). An invoice writes its cess only when there
+  // is some, a note always.
   auto taxItems = [&](const char* lineTable, const TGstr1Row& header, bool interState, const char* group,
-                      bool cessAlways) {
+                      bool invoice, bool withoutPayment) {
     j.BeginNamedArray("itms");
     int num = 0;
     for (const TGstr1Row& l : w.Lines(lineTable, header)) {
@@ -178,8 +246,16 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
       j.BeginNamedObject("itm_det");
       Amount(j, "txval", l.N("TValue"));
       j.AddFigure("rt", l.N("Rate"), kPortalRate);
-      SupplyTaxes(j, interState, l.N("IGST"), l.N("CGST"), l.N("SGST"));
-      if (cessAlways || l.N("Cess") > 0) Amount(j, "csamt", l.N("Cess"));
+      if (!invoice) {
+        SupplyTaxes(j, interState, l.N("IGST"), l.N("CGST"), l.N("SGST"));
+      } else if (interState) {
+        Amount(j, "iamt", withoutPayment ? 0.0 : RoundHalfUp(l.N("Rate") * l.N("TValue") * 0.01, -2));
+      } else {
+        const double half = withoutPayment ? 0.0 : RoundHalfUp(l.N("Rate") * l.N("TValue") * 0.01 * 0.5, -2);
+        Amount(j, "camt", half);
+        Amount(j, "samt", half);
+      }
+      if (!invoice || l.N("Cess") > 0) Amount(j, "csamt", l.N("Cess"));
       j.EndObject();
       j.EndObject();
       w.Summary(group, l.N("Rate"), l.N("TValue"), l.N("CGST"), l.N("SGST"), l.N("IGST"), l.N("Cess"));
@@ -203,7 +279,7 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
         j.AddString("rchrg", b.S("IsRCharge") == "Yes" ? "Y" : "N");
         j.AddString("inv_typ", invTyp);
         taxItems("G1_B2BDtl", b, Gstr1InterStateSupply(invTyp, Pos(b), Gstr1FirmStateCode(firmGSTIN)),
-                 "01-Business to Business", false);
+                 "01-Business to Business", true, invTyp == "SEWOP");
         j.EndObject();
       }
       j.EndArray();
@@ -246,22 +322,25 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
   }
   if (auto rows = w.Headers("G1_B2CS"); !rows.empty()) {
     j.BeginNamedArray("b2cs");
-    for (const TGstr1Row& b : rows) {
-      const std::string etin = Upper(b.S("eGSTIN"));
+    // A row of an operator's sales is of the operator's type until the
+    // operators' table; from it the row names none, "OE" as every other (the
+    // portal refuses an operator there), the operator's sales standing in
+    // table 14 as in the CSV file of the month.
+    for (const TGstr1SmallSupply& b : Gstr1SmallSupplies(rows, !Gstr1OperatorTable(period))) {
       j.BeginObject();
-      j.AddString("sply_ty", b.S("SuppTypeID"));
-      j.AddString("pos", Pos(b));
-      // A row of an operator's sales is of the operator's type.
-      j.AddString("typ", b.S("InvTypeID") == "01" && !etin.empty() ? "E" : "OE");
-      Amount(j, "txval", b.N("TValue"));
-      if (!etin.empty()) j.AddString("etin", etin);
-      j.AddFigure("rt", b.N("Rate"), kPortalRate);
-      SupplyTypeTaxes(j, b.S("SuppTypeID"), b.N("IGST"), b.N("CGST"), b.N("SGST"));
-      Amount(j, "csamt", b.N("Cess"));
+      j.AddString("sply_ty", b.supplyType);
+      j.AddString("pos", StateCodeOfListIndex(b.stateID));
+      j.AddString("typ", b.type);
+      Amount(j, "txval", b.tvalue);
+      if (!b.etin.empty()) j.AddString("etin", b.etin);
+      j.AddFigure("rt", b.rate, kPortalRate);
+      SupplyTypeTaxes(j, b.supplyType, b.igst, b.cgst, b.sgst);
+      Amount(j, "csamt", b.cess);
       j.EndObject();
+    }
+    for (const TGstr1Row& b : rows)
       w.Summary("03-Business to Customer (Small)", b.N("Rate"), b.N("TValue"), b.N("CGST"), b.N("SGST"), b.N("IGST"),
                 b.N("Cess"));
-    }
     j.EndArray();
   }
   // A buyer's notes stand under one entry.
@@ -290,7 +369,7 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
           j.AddString("p_gst", "N");
         }
         taxItems("G1_CnDnDtl", n, Gstr1InterStateSupply(invoice.invTyp, Pos(n), Gstr1FirmStateCode(firmGSTIN)),
-                 "04-Credit/Debit Note (Registered)", true);
+                 "04-Credit/Debit Note (Registered)", false, false);
         j.EndObject();
       }
       j.EndArray();
@@ -317,7 +396,7 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
       }
       // An unregistered buyer's note is of a large inter-state supply or an
       // export: integrated tax.
-      taxItems("G1_CnDnDtl", n, true, "05-Credit/Debit Note (Un-registered)", true);
+      taxItems("G1_CnDnDtl", n, true, "05-Credit/Debit Note (Un-registered)", false, false);
       j.EndObject();
     }
     j.EndArray();
@@ -462,6 +541,23 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
         j.EndObject();
       }
       j.EndArray();
+      j.EndObject();
+    }
+    j.EndArray();
+    j.EndObject();
+  }
+  // Table 14: the supplies made through each operator that collects tax at source.
+  if (const auto operators = Gstr1OperatorSupplies(data, period, firmGSTIN); !operators.empty()) {
+    j.BeginNamedObject("supeco");
+    j.BeginNamedArray("clttx");
+    for (const TGstr1OperatorSupply& o : operators) {
+      j.BeginObject();
+      j.AddString("etin", o.gstin);
+      Amount(j, "suppval", o.value);
+      Amount(j, "igst", o.igst);
+      Amount(j, "cgst", o.cgst);
+      Amount(j, "sgst", o.sgst);
+      Amount(j, "cess", o.cess);
       j.EndObject();
     }
     j.EndArray();

@@ -37,10 +37,12 @@ struct TGstr1NoteKind {
 };
 // The kinds of the period's registered buyers' notes. A note made from a
 // sale return carries its return's type and reverse charge, the return being
-// of its bill's kind (of this year or an earlier one); a GST note voucher
-// names its invoice, and the sale bill of that number and date is read, the
-// first should two share both, in one pass for the period. A voucher whose
-// invoice is no sale bill of the year is a regular one without reverse charge.
+// of its bill's kind (of this year or an earlier one), as does a GST note
+// voucher on an earlier year's bill, read by the import from the year
+// before's file; a voucher on this year's invoice names it, and the sale bill
+// of that number and date is read, the first should two share both, in one
+// pass for the period. A voucher whose invoice is no sale bill of the year is
+// a regular one without reverse charge.
 class TGstr1NoteKinds {
  public:
   TGstr1NoteKinds(TConnection& data, const TGstr1Period& period);
@@ -49,6 +51,30 @@ class TGstr1NoteKinds {
  private:
   std::map<std::pair<std::string, std::string>, TGstr1NoteKind> invoices_;
 };
+
+// A small-supply row as a file writes it: its supply type and place, "E"
+// with the operator's GSTIN for an operator's sales or "OE", its rate and sums.
+struct TGstr1SmallSupply {
+  std::string supplyType, stateID, type, etin;
+  double rate = 0, tvalue = 0, igst = 0, cgst = 0, sgst = 0, cess = 0;
+};
+// The period's small-supply rows as a file writes them: where the file names
+// operators (namingOperators), a row of an operator's sales found in the list
+// is "E" with its GSTIN, every other row "OE" without one; rows the file then
+// cannot tell apart are summed into the first of them, in the order met.
+std::vector<TGstr1SmallSupply> Gstr1SmallSupplies(const std::vector<TGstr1Row>& rows, bool namingOperators);
+
+// The supplies made through each e-commerce operator that collects tax at
+// source (the return's table 14, from January 2024; none before): one per
+// operator in the order met, its name from the firm's operators, the taxable
+// value of its invoices and small-supply rows and their taxes under the heads
+// each supply bears, and their cess.
+struct TGstr1OperatorSupply {
+  std::string gstin, name;
+  double value = 0, igst = 0, cgst = 0, sgst = 0, cess = 0;
+};
+std::vector<TGstr1OperatorSupply> Gstr1OperatorSupplies(TConnection& data, const TGstr1Period& period,
+                                                        const std::string& firmGSTIN);
 
 // firmGSTIN as the firm keeps it; the turnovers are those of the period's G1_TO row.
 TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const std::string& firmGSTIN);

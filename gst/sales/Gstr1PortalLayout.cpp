@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstring>
 
 #include "framework/GeneralFunction.h"
 #include "platform/Rounding.h"
@@ -91,6 +92,13 @@ const TGstr1PortalLayout& Gstr1Portal() {
       // gstr_1_json_map.py: etin left out of B2B and B2CS, SUPECOM's clttx by operator.
       .operatorTableFrom = 202401,
       .operatorCollectsTax = "Liable to collect tax u/s 52(TCS)",
+      // ProperoIQ/gst-offline-tool, public/uiassets/js/returns/returns.fct.js, validateExcelMandatoryFields,
+      // cases 'b2b', 'b2cl', 'exp': 'Invoice Number' /^[a-zA-Z0-9-\/]{1,16}$/ and Number(...) != 0;
+      // 'cdnr', 'cdnur': validations.InvNoteNumber the same (public/uiassets/js/common/directives1.4.js);
+      // 'b2b': 'Receiver Name' /^[a-zA-Z0-9\_&'\-\.\/\,()?@!#%$~*;+= ]{1,99}$/, not mandatory.
+      .documentNumberLength = 16,
+      .documentNumberSigns = "-/",
+      .receiverNameSigns = "_&'-./,()?@!#%$~*;+= ",
   };
   return layout;
 }
@@ -146,6 +154,30 @@ bool Gstr1NotesOfTheirOwn(const TGstr1Period& period) {
 bool Gstr1OperatorTable(const TGstr1Period& period) {
   return Gstr1LayoutPeriod(period) >= Gstr1Portal().operatorTableFrom;
 }
+
+namespace {
+bool AsciiLetterOrDigit(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+bool OnlyOf(const std::string& text, const char* signs) {
+  return std::all_of(text.begin(), text.end(),
+                     [signs](char c) { return AsciiLetterOrDigit(c) || (c != 0 && std::strchr(signs, c)); });
+}
+}  // namespace
+
+bool Gstr1NumberOfPortalForm(const std::string& number) {
+  const TGstr1PortalLayout& portal = Gstr1Portal();
+  return !number.empty() && number.size() <= portal.documentNumberLength && OnlyOf(number, portal.documentNumberSigns);
+}
+
+bool Gstr1NumberWorthZero(const std::string& number) {
+  // As the tool reads a number: a sign, then zeros alone, or those of a hexadecimal,
+  // octal or binary zero.
+  std::string digits = number;
+  if (!digits.empty() && digits[0] == '-') digits.erase(0, 1);
+  if (digits.size() > 2 && digits[0] == '0' && std::strchr("xXoObB", digits[1])) digits.erase(0, 2);
+  return !digits.empty() && digits.find_first_not_of('0') == std::string::npos;
+}
+
+bool Gstr1ReceiverNameOfPortalForm(const std::string& name) { return OnlyOf(name, Gstr1Portal().receiverNameSigns); }
 
 std::string Gstr1ToolSupplyType(const std::string& portalType) {
   // ProperoIQ/gst-offline-tool, returns.fct.js, getNoteSupplyType (b2b, cdnr): "Regular B2B" R,

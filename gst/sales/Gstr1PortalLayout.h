@@ -61,6 +61,12 @@ struct TGstr1PortalLayout {
   // operator; the nature of supply such a row states.
   int operatorTableFrom;
   const char* operatorCollectsTax;
+  // An invoice's or note's number is 1 to this many letters, digits and
+  // these signs, and no zero; a receiver's name holds letters, digits,
+  // blanks and these signs only.
+  size_t documentNumberLength;
+  const char* documentNumberSigns;
+  const char* receiverNameSigns;
 };
 
 const TGstr1PortalLayout& Gstr1Portal();
@@ -94,6 +100,14 @@ double Gstr1HsnQuantity(const TGstr1Period& period, const std::string& hsnCode, 
 bool Gstr1NotesOfTheirOwn(const TGstr1Period& period);
 // Whether the period's operators' supplies stand in their own table.
 bool Gstr1OperatorTable(const TGstr1Period& period);
+
+// Whether the portal takes a document's number: 1 to 16 letters, digits, "-"
+// and "/" (a blank or a colon refused), and not a number worth zero ("0", "00").
+bool Gstr1NumberOfPortalForm(const std::string& number);
+bool Gstr1NumberWorthZero(const std::string& number);
+// Whether the offline tool takes a receiver's name: none, or letters, digits,
+// blanks and the signs it allows (a colon refused), of the name as its files write it.
+bool Gstr1ReceiverNameOfPortalForm(const std::string& name);
 
 // The offline tool's text of a B2B invoice's or a registered note's supply
 // type, from its portal code (R, DE, SEWP, SEWOP).

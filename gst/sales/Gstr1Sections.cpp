@@ -262,7 +262,6 @@ TSectionView SectionView(const std::string& viewer, const std::string& tag) {
   if (viewer == "TFormGSTR1B2B") {
     v.caption = "Business to Business Invoices";
     Sql(v, "G1_B2B", "g.Description AS InvType, s.StateName", General(1, "InvTypeID", "g") + kState, "G1_B2BDtl");
-    // A row per invoice; its rates are its lines.
     v.listColumns = {{"InvType", "Invoice Type"},
                      {"GSTIN", "GSTIN"},
                      {"InvNo", "Inv.No."},

@@ -13,10 +13,13 @@
 #include <sstream>
 #include <tuple>
 
+#include "data/FirmYearData.h"
 #include "gst/sales/Gstr1Csv.h"
 #include "gst/sales/Gstr1Json.h"
 #include "gst/sales/Gstr1MonthFixture.h"
 #include "gst/sales/Gstr1Spreadsheet.h"
+#include "gst/sales/Gstr1Validation.h"
+#include "platform/Rounding.h"
 #include "platform/Workbook.h"
 #include "testsupport/TestSupport.h"
 
@@ -30,24 +33,68 @@ using test::T;
 // One imported row: its values by the header's names.
 using TToolRow = std::map<std::string, std::string>;
 
-// A CSV file as the tool reads it: the header line names the columns, each
-// further line a row; a trailing comma names nothing.
+// A CSV file as the offline tool's reader takes it (angular-csv-import.js,
+// csvToJSON): the line breaks made "\n" and the text split at each one outside
+// quotes; the header's fields split at every comma, a trailing comma naming a
+// field ""; a line is a row only when it splits, at the commas outside quotes,
+// into exactly as many fields as the header, and every value loses its commas,
+// its blanks at both ends and its enclosing quotes ("" inside becomes ").
+// The tool drops any other line without a word: here each one fails the test.
+std::vector<std::string> SplitOutsideQuotes(const std::string& text, char at) {
+  std::vector<std::string> parts(1);
+  bool quoted = false;
+  for (char c : text) {
+    if (c == '"') quoted = !quoted;
+    if (c == at && !quoted)
+      parts.emplace_back();
+    else
+      parts.back() += c;
+  }
+  return parts;
+}
+std::string ToolValue(std::string v) {
+  std::erase(v, ',');
+  const size_t a = v.find_first_not_of(" \t\r\n"), b = v.find_last_not_of(" \t\r\n");
+  v = a == std::string::npos ? std::string() : v.substr(a, b - a + 1);
+  if (!v.empty() && v.front() == '"') v.erase(0, 1);
+  if (!v.empty() && v.back() == '"') v.pop_back();
+  for (size_t q = v.find("\"\""); q != std::string::npos; q = v.find("\"\"", q + 1)) v.erase(q, 1);
+  return v;
+}
 std::vector<TToolRow> CsvRows(const std::string& text, std::vector<std::string>* header = nullptr) {
-  std::vector<std::string> lines;
-  for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
-    lines.push_back(text.substr(at, end - at));
-  std::vector<TToolRow> rows;
-  if (lines.empty()) return rows;
-  const std::vector<std::string> names = test::CsvFields(lines[0]);
+  std::string csv;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      csv += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      csv += text[i];
+    }
+  }
+  const std::vector<std::string> lines = SplitOutsideQuotes(csv, '\n');
+  std::vector<std::string> names(1);
+  for (char c : lines[0]) {
+    if (c == ',')
+      names.emplace_back();
+    else
+      names.back() += c;
+  }
   if (header) {
     *header = names;
     if (!header->empty() && header->back().empty()) header->pop_back();
   }
+  std::vector<TToolRow> rows;
   for (size_t i = 1; i < lines.size(); ++i) {
-    const std::vector<std::string> values = test::CsvFields(lines[i]);
+    const std::vector<std::string> values = SplitOutsideQuotes(lines[i], ',');
+    if (values.size() != names.size()) {
+      if (!lines[i].empty())
+        ADD_FAILURE() << "the tool's reader drops line " << i + 1 << " (" << values.size() << " fields, the header "
+                      << names.size() << "): " << lines[i];
+      continue;
+    }
     TToolRow row;
-    for (size_t c = 0; c < names.size() && c < values.size(); ++c)
-      if (!names[c].empty()) row[names[c]] = values[c];
+    for (size_t c = 0; c < names.size(); ++c)
+      if (!names[c].empty()) row[names[c]] = ToolValue(values[c]);
     rows.push_back(row);
   }
   return rows;
@@ -133,6 +180,23 @@ std::vector<std::string> ToolRefusals(const std::string& section, const std::vec
       pattern("Cess Amount", false, kAmount2);
       if (!kSupplyTypes.contains(value("Invoice Type"))) refuse("Invoice Type '" + value("Invoice Type") + "'");
       if (value("Invoice Type") == "Deemed Exp" && value("Reverse Charge") == "Y") refuse("Deemed Exp under Y");
+    } else if (section == "b2cl") {
+      pattern("Invoice Number", true, kNumber);
+      place("Place Of Supply");
+      pattern("Invoice date", true, kDate);
+      pattern("Invoice Value", true, kValue2);
+      pattern("Taxable Value", true, kAmount2);
+      empty("E-Commerce GSTIN");
+      pattern("Rate", true, kRates);
+      pattern("Cess Amount", false, kAmount2);
+    } else if (section == "b2cs") {
+      place("Place Of Supply");
+      pattern("Taxable Value", true, R"(^(\-?(\d{0,11})(\.\d{0,2})?)$)");
+      // Of the type OE only, and so without an operator.
+      pattern("Type", true, "^(OE)$");
+      empty("E-Commerce GSTIN");
+      pattern("Rate", true, kRates);
+      pattern("Cess Amount", false, R"(^(\-?(\d{0,11})(\.\d{0,2})?)$)");
     } else if (section == "cdnr") {
       for (const char* column : {"GSTIN/UIN of Recipient", "Note Number", "Note Date", "Note Type", "Place Of Supply",
                                  "Note Value", "Note Supply Type", "Taxable Value"})
@@ -225,27 +289,42 @@ std::vector<std::string> ToolRefusals(const std::string& section, const std::vec
 
 class Gstr1ToolFiles : public test::Gstr1Month {
  protected:
-  static TGstr1Period August() { return NamedMonth(8); }
+  // August of the year (2024 unless given), as the return names it.
+  static TGstr1Period August(int year = 2024) {
+    TGstr1Period p = NamedMonth(8);
+    p.FromYear = year;
+    p.ToYear = year + 1;
+    p.PeriodYear = year;
+    p.FromDate = QDate(year, 8, 1);
+    p.ToDate = QDate(year, 8, 31);
+    return p;
+  }
   // August 2024, all of yarn (52051100) at 18 %, but the export of steel rod
   // (72142090): a regular sale, a deemed export and an SEZ supply (all
   // three in Gujarat), a sale to a Delhi buyer through the operator ShopKart,
   // an export with payment of integrated tax and cess, a return of a tenth
-  // of it, and the return of last year's SEZ bill.
-  void BuildAugust() {
-    Data().Execute("UPDATE mst_Item SET HSNCode = '52051100', SUnitID = 'KGS' WHERE mainID = :id", {{":id", I(item)}});
-    rod = Insert("mst_Item", {{"ItemName", T("Steel Rod 10 mm Thermo Mechanically Treated Bars")}, {"FirmID", I(1)},
-                              {"HSNCode", T("72142090")}, {"SUnitID", T("KGS")}});
-    // 24AAACZ6666Z1Z weighs 2 8 10 20 10 24 35 12 6 12 6 35 1 35 (each 70 as 1 + 34): 216, 0 mod 36, so 0.
-    sez = Party("Dahej SEZ Unit", "11", "RR", "24AAACZ6666Z1Z0");
-    foreign = Party("Dubai Imports LLC", "97", "UE", "");
-    regular = Sale(regLocal, QDate(2024, 8, 2), "GST", {{1000, 9, 9, 0}});
-    deemed = Sale(regLocal, QDate(2024, 8, 5), "EXP", {{2000, 9, 9, 0}});
-    sezBill = Sale(sez, QDate(2024, 8, 8), "SEZ", {{3000, 0, 0, 18}});
-    operatorBill = Sale(regDelhi, QDate(2024, 8, 10), "IGST", {{500, 0, 0, 18}},
+  // of it, and the return of last year's SEZ bill. Of another year, the same
+  // documents in its August.
+  void BuildAugust(int year = 2024) {
+    auto day = [year](int d) { return QDate(year, 8, d); };
+    const std::string y = std::to_string(year);
+    if (!rod) {
+      Data().Execute("UPDATE mst_Item SET HSNCode = '52051100', SUnitID = 'KGS' WHERE mainID = :id",
+                     {{":id", I(item)}});
+      rod = Insert("mst_Item", {{"ItemName", T("Steel Rod 10 mm Thermo Mechanically Treated Bars")}, {"FirmID", I(1)},
+                                {"HSNCode", T("72142090")}, {"SUnitID", T("KGS")}});
+      // 24AAACZ6666Z1Z weighs 2 8 10 20 10 24 35 12 6 12 6 35 1 35 (each 70 as 1 + 34): 216, 0 mod 36, so 0.
+      sez = Party("Dahej SEZ Unit", "11", "RR", "24AAACZ6666Z1Z0");
+      foreign = Party("Dubai Imports LLC", "97", "UE", "");
+    }
+    regular = Sale(regLocal, day(2), "GST", {{1000, 9, 9, 0}});
+    deemed = Sale(regLocal, day(5), "EXP", {{2000, 9, 9, 0}});
+    sezBill = Sale(sez, day(8), "SEZ", {{3000, 0, 0, 18}});
+    operatorBill = Sale(regDelhi, day(10), "IGST", {{500, 0, 0, 18}},
                         {{"IseComm", T("Yes")}, {"eCommID", I(shopKart)}});
     lineItem = rod;
-    exported = Sale(foreign, QDate(2024, 8, 20), "WEXP", {{10000, 0, 0, 18}},
-                    {{"ShipBillNo", T("7801")}, {"ShipBillDate", T("2024-08-22")}, {"PortCode", T("INMUN1")}});
+    exported = Sale(foreign, day(20), "WEXP", {{10000, 0, 0, 18}},
+                    {{"ShipBillNo", T("7801")}, {"ShipBillDate", T(y + "-08-22")}, {"PortCode", T("INMUN1")}});
     lineItem = 0;
     // The regular bill's 2.345 kg; the export's 3 kg and its cess of 1 %: 100.
     Data().Execute("UPDATE trn_SaleDetail SET Quantity = 2.345 WHERE ParentID = :id", {{":id", I(regular.first)}});
@@ -253,16 +332,16 @@ class Gstr1ToolFiles : public test::Gstr1Month {
                    {{":id", I(exported.first)}});
     Data().Execute("UPDATE trn_Sale SET Cess = 100, Net = Net + 100 WHERE mainID = :id", {{":id", I(exported.first)}});
     // A tenth of the export back, with its cess: 1000 + 180 + 10.
-    const long long r1 = Return(foreign, "SR/2", 2, QDate(2024, 8, 26), exported.second, "2024-08-20",
+    const long long r1 = Return(foreign, "SR/2", 2, day(26), exported.second, y + "-08-20",
                                 {{1000, 0, 0, 18}}, 0);
     Data().Execute("UPDATE trn_Sale SET InvTypeID = 'WEXP', Cess = 10, Net = Net + 10 WHERE mainID = :id",
                    {{":id", I(r1)}});
     Data().Execute("UPDATE trn_SaleDetail SET ItemID = :rod, CessAmt = 10, Net = Net + 10 WHERE ParentID = :id",
                    {{":rod", I(rod)}, {":id", I(r1)}});
-    // The SEZ unit returns goods of last year's bill S/45 of 15 March 2024: 1000 + 180.
-    const long long r2 = Return(sez, "SR/1", 1, QDate(2024, 8, 25), "S/45", "2024-03-15", {{1000, 0, 0, 18}}, 0);
+    // The SEZ unit returns goods of last year's bill S/45 of 15 March: 1000 + 180.
+    const long long r2 = Return(sez, "SR/1", 1, day(25), "S/45", y + "-03-15", {{1000, 0, 0, 18}}, 0);
     Data().Execute("UPDATE trn_Sale SET InvTypeID = 'SEZ' WHERE mainID = :id", {{":id", I(r2)}});
-    Go(August());
+    Go(August(year));
   }
 
   long long rod = 0, sez = 0, foreign = 0;
@@ -279,8 +358,9 @@ class Gstr1ToolFiles : public test::Gstr1Month {
 // - cdnur: the returned tenth of the export, an EXPWP note without a place:
 //   1000 + 180 + 10 = 1190;
 // - exp: the export and its cess of 100: 10000 + 1800 + 100 = 11900;
-// - hsn: yarn 2.345 + 1 + 1 + 1 less the SEZ return's 1 = 4.345 kg, written
-//   4.35 (half up, two decimals); taxable 1000 + 2000 + 3000 + 500 - 1000 =
+// - hsn: yarn 2.345 kg, the sum kept to two decimals after its line (2.345
+//   is just above 234.5 hundredths in binary: 2.35), + 1 + 1 + 1 less the SEZ
+//   return's 1 = 4.35 kg; taxable 1000 + 2000 + 3000 + 500 - 1000 =
 //   5500, value 1180 + 2360 + 3540 + 590 - 1180 = 6490, IGST 540 + 90 - 180 =
 //   450, CGST and SGST 90 + 180 = 270 each; rod 3 - 1 = 2 kg, taxable 9000,
 //   IGST 1800 - 180 = 1620, cess 100 - 10 = 90, value 11900 - 1190 = 10710.
@@ -326,6 +406,28 @@ TEST_F(Gstr1ToolFiles, TheMonthsCsvFilesAreRowsTheOfflineToolTakes) {
     const std::vector<TToolRow> rows = CsvRows(file);
     EXPECT_FALSE(rows.empty());
     EXPECT_EQ(ToolRefusals(section, rows), std::vector<std::string>{});
+  }
+}
+
+// The tool's reader keeps every line of every CSV file of the month, in
+// today's layouts and in those of a month of 2019: each line has as many
+// fields as its header, the documents issued and the notes that name their
+// invoice among them.
+TEST_F(Gstr1ToolFiles, TheToolsReaderKeepsEveryLineOfTheMonthsFiles) {
+  for (int year : {2024, 2019}) {
+    SCOPED_TRACE(year);
+    BuildAugust(year);
+    const std::filesystem::path folder = dir / "Report" / ("August" + std::to_string(year));
+    std::map<std::string, size_t> rows;
+    for (const std::filesystem::path& file : WriteGstr1Csv(FillExportTables(Data(), August(year), FirmGSTIN), folder)) {
+      SCOPED_TRACE(file.filename().string());
+      const std::string text = test::ReadFile(file);
+      const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+      rows[file.filename().string()] = CsvRows(text).size();
+      EXPECT_EQ(rows[file.filename().string()], lines - 1);
+    }
+    for (const char* file : {"b2b.csv", "cdnr.csv", "cdnur.csv", "exp.csv", "hsn.csv", "docs.csv"})
+      EXPECT_GT(rows[file], 0u) << file;
   }
 }
 
@@ -385,10 +487,24 @@ TEST_F(Gstr1ToolFiles, TheMonthsSheetsAreRowsTheOfflineToolTakes) {
 
 // The month's JSON carries the same figures: the export's cess, the note on
 // last year's SEZ bill of that bill's kind with integrated tax, the yarn's
-// quantity to two decimals.
+// quantity to two decimals, the operator's sale in table 14 with the taxes of
+// supeco.csv (500 and its integrated tax of 90).
 TEST_F(Gstr1ToolFiles, TheMonthsJsonCarriesTheSameFigures) {
   BuildAugust();
   const nlohmann::json j = nlohmann::json::parse(BuildGstr1Json(Data(), August(), FirmGSTIN).Text);
+  WriteGstr1Csv(FillExportTables(Data(), August(), FirmGSTIN), dir / "August");
+  const std::vector<TToolRow> supeco = CsvRows(test::ReadFile(dir / "August" / "supeco.csv"));
+  ASSERT_EQ(supeco.size(), 1u);
+  ASSERT_TRUE(j.contains("supeco"));
+  ASSERT_EQ(j.at("supeco").at("clttx").size(), 1u);
+  const auto& clttx = j.at("supeco").at("clttx")[0];
+  EXPECT_EQ(clttx.at("etin"), supeco[0].at("GSTIN of E-Commerce Operator"));
+  EXPECT_EQ(clttx.at("suppval"), 500);
+  for (const auto& [key, column] : {std::pair<const char*, const char*>{"suppval", "Net value of supplies"},
+                                    {"igst", "Integrated tax"}, {"cgst", "Central tax"}, {"sgst", "State/UT tax"},
+                                    {"cess", "Cess"}})
+    EXPECT_EQ(FormatFloat("0.##", clttx.at(key).get<double>()), supeco[0].at(column)) << key;
+  EXPECT_EQ(clttx.at("igst"), 90);
   const auto& exp = j.at("exp")[0];
   EXPECT_EQ(exp.at("exp_typ"), "WPAY");
   EXPECT_EQ(exp.at("inv")[0].at("itms")[0], nlohmann::json::parse(R"({"txval": 10000, "rt": 18, "iamt": 1800, "csamt": 100})"));
@@ -420,6 +536,50 @@ TEST_F(Gstr1ToolFiles, TheMonthsJsonCarriesTheSameFigures) {
 }
 
 
+// A GST credit note to the SEZ unit on its bill of last year, S/45 of 15
+// March 2024 with integrated tax, is of that bill's kind, read from last
+// year's data file: a supply to an SEZ with payment, not under reverse
+// charge, its tax integrated in the JSON and its kind in cdnr.csv. A note on
+// an earlier bill that file does not hold is named by the checks, not filed
+// as a regular supply.
+TEST_F(Gstr1ToolFiles, ANoteOnLastYearsBillIsOfThatBillsKind) {
+  BuildAugust();
+  const std::filesystem::path previous = FirmYearDataPath(AppFolder, 2023, 1);
+  std::filesystem::create_directories(previous.parent_path());
+  Data().ExecSQL("VACUUM INTO '" + previous.string() + "'");
+  {
+    TConnection lastYear(previous);
+    InsertRow(lastYear, "trn_Sale", {{"FirmID", I(1)}, {"FinYearID", I(2023)}, {"Flag", T("S")}, {"BillNo1", T("S/45")},
+                                     {"BillDate", T("2024-03-15")}, {"InvTypeID", T("SEZ")},
+                                     {"IsRevCharge", T("No")}, {"PartyID", I(sez)}});
+  }
+  Voucher("C", sez, "CN/9", "2024-08-28", "S/45", "2024-03-15", "Others", {{"18", 1000, 0, 0, 180}});
+  Go(August());
+  const nlohmann::json j = nlohmann::json::parse(BuildGstr1Json(Data(), August(), FirmGSTIN).Text);
+  std::map<std::string, nlohmann::json> notes;
+  for (const auto& party : j.at("cdnr"))
+    for (const auto& nt : party.at("nt")) notes[nt.at("nt_num")] = nt;
+  ASSERT_TRUE(notes.contains("CN/9"));
+  EXPECT_EQ(notes["CN/9"].at("inv_typ"), "SEWP");
+  EXPECT_EQ(notes["CN/9"].at("rchrg"), "N");
+  EXPECT_EQ(notes["CN/9"].at("itms")[0].at("itm_det"),
+            nlohmann::json::parse(R"({"txval": 1000, "rt": 18, "iamt": 180, "csamt": 0})"));
+  WriteGstr1Csv(FillExportTables(Data(), August(), FirmGSTIN), dir / "August");
+  bool found = false;
+  for (const TToolRow& row : CsvRows(test::ReadFile(dir / "August" / "cdnr.csv")))
+    if (row.at("Note Number") == "CN/9") {
+      found = true;
+      EXPECT_EQ(row.at("Note Supply Type"), "SEZ supplies with payment");
+    }
+  EXPECT_TRUE(found);
+  EXPECT_EQ(ValidateGstr1(Data(), August(), {FirmGSTIN, ""}).Errors.Text(), "");
+
+  Voucher("D", sez, "DN/3", "2024-08-29", "S/44", "2024-03-10", "Others", {{"18", 100, 0, 0, 18}});
+  Go(August());
+  EXPECT_EQ(ValidateGstr1(Data(), August(), {FirmGSTIN, ""}).Errors.Text(),
+            "Credit/Debit(R): Invoice S/44 Not Found in Previous Year | DN/3\n");
+}
+
 TGstr1Period PeriodOf(int year, int month) {
   TGstr1Period p;
   p.FirmID = 1;
@@ -437,14 +597,16 @@ TGstr1Period PeriodOf(int year, int month) {
 // A month's CSV files and sheets keep the layout of its return period, as its
 // JSON does: the notes name their invoice before 2020-21 and their own place,
 // reverse charge and supply type from it; the HSN summary names no rate
-// before May 2021 (in the sheet too); an operator's GSTIN stands on its
-// invoice before January 2024 and in the operators' table from it.
+// before May 2021 (in the sheet too); from January 2024 the operators'
+// supplies stand in their own table. No invoice or small-supply row names its
+// operator in any period, as today's tool takes them, a late return of 2019
+// or 2023 too: the operator's and the firm's own small supplies of one place
+// and rate are one row.
 TEST_F(Gstr1ToolFiles, AMonthKeepsTheLayoutOfItsReturnPeriod) {
   const struct {
     int year, month;
     const char* cdnrHeader;
     const char* cdnrLine;
-    const char* b2bOperator;
     bool operatorTable;
     const char* hsnHeader;
     const char* hsnLine;
@@ -454,22 +616,21 @@ TEST_F(Gstr1ToolFiles, AMonthKeepsTheLayoutOfItsReturnPeriod) {
        "GSTIN/UIN of Recipient,Invoice/Advance Receipt Number,Invoice/Advance Receipt date,Note/Refund Voucher Number,"
        "Note/Refund Voucher date,Document Type,Reason For Issuing document,Place Of Supply,Note/Refund Voucher Value,"
        "Rate,Taxable Value,Cess Amount,Pre GST,",
-       "24AAACA1111A1ZY,7,01-Jun-19,CN/1,20-Jun-19,C,01-Sales Return,24-Gujarat,118,18,100,0,N",
-       "24AAACS4444S1C8", false,
+       "24AAACA1111A1ZY,7,01-Jun-19,CN/1,20-Jun-19,C,01-Sales Return,24-Gujarat,118,18,100,0,N,", false,
        "HSN,Description,UQC,Total Quantity,Total Value,Taxable Value,Integrated Tax Amount,Central Tax Amount,"
        "State/UT Tax Amount,Cess Amount,",
        "52051100,Cotton Yarn,KGS-KILOGRAMS,1.23,118,100,0,9,9,0,", "Taxable Value"},
       {2023, 12,
        "GSTIN/UIN of Recipient,Receiver Name,Note Number,Note Date,Note Type,Place Of Supply,Reverse Charge,"
        "Note Supply Type,Note Value,Rate,Taxable Value,Cess Amount,",
-       "24AAACA1111A1ZY,,CN/1,20-Dec-23,C,24-Gujarat,N,Regular B2B,118,18,100,0,", "24AAACS4444S1C8", false,
+       "24AAACA1111A1ZY,,CN/1,20-Dec-23,C,24-Gujarat,N,Regular B2B,118,18,100,0,", false,
        "HSN,Description,UQC,Total Quantity,Total Value,Rate,Taxable Value,Integrated Tax Amount,Central Tax Amount,"
        "State/UT Tax Amount,Cess Amount,",
        "52051100,Cotton Yarn,KGS-KILOGRAMS,1.23,118,18,100,0,9,9,0,", "Rate"},
       {2024, 1,
        "GSTIN/UIN of Recipient,Receiver Name,Note Number,Note Date,Note Type,Place Of Supply,Reverse Charge,"
        "Note Supply Type,Note Value,Rate,Taxable Value,Cess Amount,",
-       "24AAACA1111A1ZY,,CN/1,20-Jan-24,C,24-Gujarat,N,Regular B2B,118,18,100,0,", "", true,
+       "24AAACA1111A1ZY,,CN/1,20-Jan-24,C,24-Gujarat,N,Regular B2B,118,18,100,0,", true,
        "HSN,Description,UQC,Total Quantity,Total Value,Rate,Taxable Value,Integrated Tax Amount,Central Tax Amount,"
        "State/UT Tax Amount,Cess Amount,",
        "52051100,Cotton Yarn,KGS-KILOGRAMS,1.23,118,18,100,0,9,9,0,", "Rate"},
@@ -485,6 +646,13 @@ TEST_F(Gstr1ToolFiles, AMonthKeepsTheLayoutOfItsReturnPeriod) {
                                              {"StateID", T("11")}, {"InvTypeID", T("01")}, {"IsRCharge", T("No")},
                                              {"eGSTIN", T("24AAACS4444S1C8")}, {"ModName", T("SALE")}});
     Insert("G1_B2BDtl", {{"ParentID", I(b)}, {"Rate", N(18)}, {"TValue", N(100)}, {"CGST", N(9)}, {"SGST", N(9)}});
+    const long long l = AddRow("G1_B2CL", p, {{"InvNo", T("L/1")}, {"InvDt", T(day + "02")}, {"InvAmt", N(354000)},
+                                              {"StateID", T("09")}, {"eGSTIN", T("24AAACS4444S1C8")}});
+    Insert("G1_B2CLDtl", {{"ParentID", I(l)}, {"Rate", N(18)}, {"TValue", N(300000)}, {"IGST", N(54000)}});
+    for (const auto& [type, etin, value] : {std::tuple{"01", "24AAACS4444S1C8", 200.0}, {"02", "", 300.0}})
+      AddRow("G1_B2CS", p, {{"SuppTypeID", T("INTRA")}, {"InvTypeID", T(type)}, {"eGSTIN", T(etin)},
+                            {"StateID", T("11")}, {"Rate", N(18)}, {"TValue", N(value)}, {"CGST", N(value * 0.09)},
+                            {"SGST", N(value * 0.09)}});
     const long long n = AddRow("G1_CnDn", p, {{"Tag", T("R")}, {"GSTIN", T("24AAACA1111A1ZY")}, {"NoteTypeID", T("01")},
                                               {"VouNo", T("CN/1")}, {"VouDt", T(day + "20")}, {"InvNo", T("7")},
                                               {"InvDt", T(day + "01")}, {"InvAmt", N(118)}, {"StateID", T("11")},
@@ -498,23 +666,35 @@ TEST_F(Gstr1ToolFiles, AMonthKeepsTheLayoutOfItsReturnPeriod) {
     WriteGstr1Csv(tables, folder);
     const std::string cdnr = test::ReadFile(folder / "cdnr.csv");
     EXPECT_EQ(cdnr, std::string(c.cdnrHeader) + "\r\n" + c.cdnrLine + "\r\n");
-    std::vector<std::string> header;
-    const std::vector<TToolRow> b2b = CsvRows(test::ReadFile(folder / "b2b.csv"), &header);
+    const std::vector<TToolRow> b2b = CsvRows(test::ReadFile(folder / "b2b.csv"));
     ASSERT_EQ(b2b.size(), 1u);
-    EXPECT_EQ(b2b[0].at("E-Commerce GSTIN"), c.b2bOperator);
+    EXPECT_EQ(b2b[0].at("E-Commerce GSTIN"), "");
+    const std::vector<TToolRow> b2cl = CsvRows(test::ReadFile(folder / "b2cl.csv"));
+    ASSERT_EQ(b2cl.size(), 1u);
+    EXPECT_EQ(b2cl[0].at("E-Commerce GSTIN"), "");
+    const std::string b2cs = test::ReadFile(folder / "b2cs.csv");
+    EXPECT_EQ(b2cs.substr(b2cs.find("\r\n") + 2), "OE,24-Gujarat,18,500,0,,\r\n");
+    // Today's tool takes the invoice and small-supply rows of every period.
+    for (const auto& [section, rows] :
+         {std::pair<const char*, std::vector<TToolRow>>{"b2b", b2b}, {"b2cl", b2cl}, {"b2cs", CsvRows(b2cs)}})
+      EXPECT_EQ(ToolRefusals(section, rows), std::vector<std::string>{}) << section;
     EXPECT_EQ(std::filesystem::exists(folder / "supeco.csv"), c.operatorTable);
     EXPECT_EQ(test::ReadFile(folder / "hsn.csv"), std::string(c.hsnHeader) + "\r\n" + c.hsnLine + "\r\n");
-    // Today's tool takes the rows of the layouts it reads today.
+    // And the rows of the layouts it reads today; the operator's invoices
+    // and small supplies in its table: 100 + 300000 + 200, central and state
+    // tax 9 + 18 each, integrated tax 54000.
     if (c.operatorTable) {
-      EXPECT_EQ(ToolRefusals("b2b", b2b), std::vector<std::string>{});
       EXPECT_EQ(ToolRefusals("cdnr", CsvRows(cdnr)), std::vector<std::string>{});
       EXPECT_EQ(ToolRefusals("hsn", CsvRows(test::ReadFile(folder / "hsn.csv"))), std::vector<std::string>{});
       EXPECT_EQ(test::ReadFile(folder / "supeco.csv").substr(test::ReadFile(folder / "supeco.csv").find("\r\n") + 2),
-                "Liable to collect tax u/s 52(TCS),24AAACS4444S1C8,ShopKart,100,0,9,9,0,\r\n");
+                "Liable to collect tax u/s 52(TCS),24AAACS4444S1C8,ShopKart,300300,54000,27,27,0,\r\n");
     }
     const std::filesystem::path workbook = folder / "GSTR1_eFiling.xlsx";
     std::filesystem::copy_file(dir / "Template" / kGstr1MonthTemplate, workbook);
     FillGstr1Workbook(tables, workbook);
+    const std::vector<TToolRow> smallRows = SheetRows(TWorkbookReader(workbook), 6);
+    ASSERT_EQ(smallRows.size(), 1u);
+    EXPECT_EQ(ToolRefusals("b2cs", smallRows), std::vector<std::string>{});
     const std::vector<TToolRow> sheet = SheetRows(TWorkbookReader(workbook), 19);
     ASSERT_EQ(sheet.size(), 1u);
     EXPECT_TRUE(sheet[0].contains(c.sheetColumn6));
@@ -602,9 +782,9 @@ TEST_F(Gstr1ToolFiles, TheNilRatedAndDocumentsFilesAreRowsTheToolTakes) {
   const std::string docs = test::ReadFile(folder / "docs.csv");
   EXPECT_EQ(docs,
             "Nature of Document,Sr. No. From,Sr. No. To,Total Number,Cancelled\r\n"
-            "Receipt Voucher,RV/1,RV/4,3,1,\r\n"
-            "Refund Voucher,RF/1,RF/2,3,1,\r\n"
-            "Delivery Challan in case other than by way of supply (excluding at S no. 9 to 11),DC/10,DC/12,3,1,\r\n");
+            "Receipt Voucher,RV/1,RV/4,3,1\r\n"
+            "Refund Voucher,RF/1,RF/2,3,1\r\n"
+            "Delivery Challan in case other than by way of supply (excluding at S no. 9 to 11),DC/10,DC/12,3,1\r\n");
   EXPECT_EQ(ToolRefusals("doc_issue", CsvRows(docs)), std::vector<std::string>{});
 }
 

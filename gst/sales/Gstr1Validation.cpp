@@ -43,6 +43,16 @@ bool AllDigits(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
+// A number the portal refuses, with the words for it and the row's name.
+void CheckNumber(TChecker& c, const std::string& group, const std::string& what, const std::string& number,
+                 const std::string& row) {
+  if (!Gstr1NumberOfPortalForm(number))
+    c.Add(group, what + " Not 1 to " + std::to_string(Gstr1Portal().documentNumberLength) +
+                     " Letters, Digits, - or / " + row);
+  else if (Gstr1NumberWorthZero(number))
+    c.Add(group, what + " 0 Not Allowed " + row);
+}
+
 }  // namespace
 
 std::string CancelledInvoicesQuestion(long long cancelled) {
@@ -70,6 +80,10 @@ TGstr1Validation ValidateGstr1(TConnection& data, const TGstr1Period& period, co
     if (const std::string fault = CheckCharacterFault(gstin); !fault.empty()) c.Add("B2B", "GSTIN " + fault + " | " + s);
     if (b.N("InvAmt") <= 0) c.Add("B2B", "Invoice Value Blank " + s);
     if (b.S("StateID").empty()) c.Add("B2B", "State Blank " + s);
+    // The files write the number and the receiver's name as stored: the
+    // portal's tool refuses the invoice for a sign it does not take.
+    CheckNumber(c, "B2B", "Invoice No.", b.S("InvNo"), s);
+    if (!Gstr1ReceiverNameOfPortalForm(b.S("PartyName"))) c.Add("B2B", "Receiver Name Character Not Allowed | " + s);
     const bool sez = b.S("InvTypeID") == "03" || b.S("InvTypeID") == "04";
     for (const TGstr1Row& l : c.Lines("G1_B2BDtl", b)) {
       if (l.N("TValue") <= 0) c.Add("B2B", "Taxable Value Blank " + s);
@@ -85,6 +99,7 @@ TGstr1Validation ValidateGstr1(TConnection& data, const TGstr1Period& period, co
     else if (const double limit = Gstr1B2CLLimit(period, InvoiceDate(b)); b.N("InvAmt") <= limit)
       c.Add("B2CL", "Invoice Value Not Above " + std::to_string(static_cast<long long>(limit)) + " " + n);
     if (b.S("StateID").empty()) c.Add("B2CL", "State Blank | " + n);
+    CheckNumber(c, "B2CL", "Invoice No.", n, n);
     for (const TGstr1Row& l : c.Lines("G1_B2CLDtl", b))
       if (l.N("TValue") <= 0) c.Add("B2CL", "Taxable Value Blank " + n);
   }
@@ -126,6 +141,14 @@ TGstr1Validation ValidateGstr1(TConnection& data, const TGstr1Period& period, co
     refundVoucher(g, n);
     if (n.N("InvAmt") <= 0) c.Add(g, "Amount Blank " + inv);
     if (n.S("StateID").empty()) c.Add(g, "State Blank | " + n.S("VouNo"));
+    // The portal refuses a note number out of its pattern, as an invoice number.
+    CheckNumber(c, g, "Note No.", n.S("VouNo"), n.S("VouNo"));
+    // A note is of the kind of the bill it corrects: one on an earlier year's
+    // bill that the year before's file does not hold would be filed as a
+    // regular supply, whatever that bill was.
+    if (n.S("InvTypeID").empty() && !n.S("InvNo").empty() && !n.S("InvDt").empty() &&
+        n.S("InvDt").substr(0, 10) < std::to_string(period.FromYear) + "-04-01")
+      c.Add(g, "Invoice " + n.S("InvNo") + " Not Found in Previous Year | " + n.S("VouNo"));
     noteInvoice(g, n);
     for (const TGstr1Row& l : c.Lines("G1_CnDnDtl", n))
       if (l.N("TValue") <= 0) c.Add(g, "Taxable Amount Blank " + inv);
@@ -136,6 +159,8 @@ TGstr1Validation ValidateGstr1(TConnection& data, const TGstr1Period& period, co
     refundVoucher(g, n);
     if (n.S("VouTypeID").empty()) c.Add(g, "Voucher Type Blank | " + inv);
     if (n.N("InvAmt") <= 0) c.Add(g, "Amount Blank " + inv);
+    // (likewise)
+    CheckNumber(c, g, "Note No.", n.S("VouNo"), n.S("VouNo"));
     noteInvoice(g, n);
     for (const TGstr1Row& l : c.Lines("G1_CnDnDtl", n))
       if (l.N("TValue") <= 0) c.Add(g, "Taxable Amount Blank " + inv);
@@ -144,8 +169,10 @@ TGstr1Validation ValidateGstr1(TConnection& data, const TGstr1Period& period, co
     const std::string inv = e.S("InvNo");
     if (e.S("TypeID").empty()) c.Add("Export", "Type Blank | " + inv);
     if (e.N("InvAmt") <= 0) c.Add("Export", "Invoice Amount Blank " + inv);
+    CheckNumber(c, "Export", "Invoice No.", inv, inv);
     const std::string bill = e.S("SBillNo");
     const TGstr1PortalLayout& portal = Gstr1Portal();
+    // The portal takes a shipping bill number of digits alone, of its length.
     if (bill.empty())
       c.Add("Export", "Shipping Bill No. Blank " + inv);
     else if (!AllDigits(bill) || bill.size() < static_cast<size_t>(portal.shippingBillDigitsMin) ||

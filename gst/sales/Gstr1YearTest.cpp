@@ -5,6 +5,8 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
+#include <system_error>
 
 #include "gst/sales/FormGSTR1Section.h"
 #include "gst/sales/FormGSTR1Y.h"
@@ -266,6 +268,38 @@ TEST_F(Gstr1Year, TheYearlyFormProcessesShowsTheSectionsAndExports) {
                       QString::fromStdString(f.ExportFile().string())});
   ASSERT_TRUE(p.waitForFinished(60000));
   EXPECT_EQ(p.readAllStandardOutput().trimmed().toStdString(), "12") << p.readAllStandardError().toStdString();
+}
+
+// Without its template the yearly export tells why the workbook cannot be
+// filled and the form closes, Export on again; an earlier export at the
+// target is neither refilled nor opened as this one, and without one there
+// is nothing to open.
+TEST_F(Gstr1Year, WithoutItsTemplateTheExportIsToldAndTheFormCloses) {
+  test::ShellRecorder shell;
+  const std::filesystem::path templ = dir / "Template" / kGstr1YearTemplate;
+  for (bool earlier : {false, true}) {
+    SCOPED_TRACE(earlier);
+    TFormGSTR1Y f(nullptr);
+    Show(f);
+    f.ActProcess->trigger();
+    ASSERT_TRUE(f.ActExport->isEnabled());
+    std::filesystem::remove(f.ExportFile());
+    if (earlier) std::ofstream(f.ExportFile()) << "last year's export";
+    shell.opened.clear();
+    {
+      test::TExpectBoxes boxes;
+      boxes.Expect("Cannot copy " + templ.string() + " to " + f.ExportFile().string() + ": " +
+                   std::make_error_code(std::errc::no_such_file_or_directory).message());
+      test::PressKey(Qt::Key_E, Qt::AltModifier);
+      ASSERT_TRUE(test::WaitUntil([&] { return !f.isVisible(); }));
+    }
+    EXPECT_TRUE(f.ActExport->isEnabled());
+    EXPECT_TRUE(shell.opened.empty());
+    EXPECT_EQ(std::filesystem::exists(f.ExportFile()), earlier);
+    if (earlier) {
+      EXPECT_EQ(test::ReadFile(f.ExportFile()), "last year's export");
+    }
+  }
 }
 
 }  // namespace

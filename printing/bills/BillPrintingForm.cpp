@@ -62,8 +62,10 @@ TBillOutlet BillOutletOf(bool sign, const char* table, const char* what, const s
 void HandOverBills(const TPrintDataWriter& data, const std::string& identifier, const char* name,
                    const std::string& documentName, bool email, const TBillOutlet& outlet) {
   const auto pdf = RunReportPrinter(data, identifier, name, documentName, kBillPdfNotGenerated);
+  // Signing opens also when no PDF was left: without a document (an earlier
+  // run's of that name is not this one's), for the user to pick one.
+  if (outlet.sign) SignPdfDocument(QApplication::activeWindow(), pdf.value_or(std::filesystem::path()));
   if (!pdf) return;
-  if (outlet.sign) SignPdfDocument(QApplication::activeWindow(), *pdf);
   if (email) MailPdf(QApplication::activeWindow(), outlet.mailTo, outlet.letter.subject, outlet.letter.lines, *pdf);
 }
 
@@ -178,12 +180,10 @@ TSaleBillPrintChoices TFormBillPrinting::Choices() const {
 }
 
 std::filesystem::path TFormBillPrinting::TakaSheetLayout() const {
-  const std::string file = "Challan_" + std::to_string(TakaColumnSets(SubItemDetailSets)) + ".tqr";
-  const std::filesystem::path own = std::filesystem::path(CustomFolder) / file;
-  std::error_code ec;
-  // The user's own layout, when there is one; else the one that comes with the program.
-  if (std::filesystem::is_regular_file(own, ec) && std::filesystem::file_size(own, ec) > 0) return own;
-  return ProgramPath(AppFolder, "Layouts/" + file);
+  // The user's layout of the sheet, whether it is there or not: the report
+  // printer prints an empty page without it.
+  return std::filesystem::path(CustomFolder) /
+         ("Challan_" + std::to_string(TakaColumnSets(SubItemDetailSets)) + ".tqr");
 }
 
 void TFormBillPrinting::ActChallanExecute() { BuildTakaSheet(); }

@@ -80,7 +80,7 @@ class TFormBillPrinting : public TBillPrintingDialog {
   void BuildPrintData() override;
   // The pieces of the bills' lines as a challan, through TarnRep.
   void BuildTakaSheet();
-  // Challan_<sets>.tqr of the user's layout folder, else the program's own.
+  // Challan_<sets>.tqr of the user's layout folder, there or not.
   std::filesystem::path TakaSheetLayout() const;
 
  private:

@@ -383,7 +383,8 @@ TEST_F(BillPrinting, AUserLayoutPrintsAndOneOfAnotherDesignerIsRefusedByName) {
 
 // The taka sheet of a line of 95 pieces in two column sets: two pages of 40
 // rows, pieces 1 to 40 and 41 to 80 side by side on the first, 81 to 95 on
-// the second; the user's own Challan_2.tqr is taken over the program's.
+// the second; it prints with the user's Challan_2.tqr, and without one on an
+// empty page.
 TEST_F(BillPrinting, TheTakaSheetListsThePiecesOfALinePageByPage) {
   dir.Write("Setup.ini", "[Sale-1]\r\nSubItemDetailRequire=Yes\r\nSubItemDetailSets=2\r\n");
   fs::create_directory_symlink(TARN_LAYOUT_DIR, dir / "Layouts");
@@ -440,11 +441,25 @@ TEST_F(BillPrinting, TheTakaSheetListsThePiecesOfALinePageByPage) {
   TFormBillPrinting d(nullptr, "S", std::to_string(s101), false);
   ASSERT_FALSE(d.cxButton2->isHidden());
   d.CmbOutput->setCurrentIndex(poPDF);
+  // No layout of the user's: the sheet names it all the same, and it prints its empty slot.
+  EXPECT_EQ(d.TakaSheetLayout(), dir / "CustomReport/Challan_2.tqr");
   {
     TExpectBoxes boxes;
     QTest::mouseClick(d.cxButton2, Qt::LeftButton);
   }
   QPdfDocument pdf;
+  ASSERT_EQ(pdf.load(QString::fromStdString((fs::path(ReportFolder) / "GST_Bill.pdf").string())),
+            QPdfDocument::Error::None);
+  ASSERT_EQ(pdf.pageCount(), 1);
+  EXPECT_EQ(pdf.getAllText(0).text().trimmed(), "");
+  pdf.close();
+  // The sheet layout that comes with the program, put in place by the user.
+  fs::create_directories(dir / "CustomReport");
+  fs::copy_file(dir / "Layouts" / "Challan_2.tqr", dir / "CustomReport" / "Challan_2.tqr");
+  {
+    TExpectBoxes boxes;
+    QTest::mouseClick(d.cxButton2, Qt::LeftButton);
+  }
   ASSERT_EQ(pdf.load(QString::fromStdString((fs::path(ReportFolder) / "GST_Bill.pdf").string())),
             QPdfDocument::Error::None);
   ASSERT_EQ(pdf.pageCount(), 4);
@@ -461,7 +476,7 @@ TEST_F(BillPrinting, TheTakaSheetListsThePiecesOfALinePageByPage) {
   EXPECT_TRUE(page(2).contains("Total Taka : 0"));
   EXPECT_TRUE(fs::is_empty(dir / "DAT"));
 
-  // The user's own sheet layout wins.
+  // A sheet layout of the user's own.
   dir.Write("CustomReport/Challan_2.tqr", R"json({"format": "TarnLayout", "version": 1,
     "bands": [{"type": "document", "height": 6, "items": [{"x": 0, "y": 0, "w": 150, "h": 6,
       "text": "My sheet [ItemName] [TotalTaka]"}]}]})json");

@@ -9,6 +9,8 @@
 #include <QPdfDocument>
 #include <QRegularExpression>
 
+#include "framework/DocumentOutlets.h"
+#include "framework/FormRegistry.h"
 #include "framework/MainConnections.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
@@ -426,6 +428,36 @@ TEST_F(DCPrinting, FormatsAndCopiesFollowTheModeAndTheCess) {
   Data().Execute("UPDATE trn_DC SET Cess = 12 WHERE mainID = :id", {{":id", g1}});
   EXPECT_EQ(Offered(TFormDCPrinting(nullptr, "I", static_cast<int>(g1))), (std::vector<int>{2, 5, 8}));
   EXPECT_EQ(Offered(TFormDCPrinting(nullptr, "P", static_cast<int>(g1))), (std::vector<int>{5, 8}));
+}
+
+// With no format saved, the dialog opens on the first built-in format in
+// description order, whatever user layouts the challans' folder holds.
+TEST_F(DCPrinting, WithNoFormatSavedTheDialogOpensOnFormat2) {
+  dir.Write("CustomReport/DC/Own Challan.tqr", "{}");
+  TFormDCPrinting d(nullptr, "I", static_cast<int>(g1));
+  EXPECT_EQ(d.qFormat.Current().ID, 2);
+  EXPECT_EQ(d.CmbFormat->currentText(), "Format-2 (With Tax Summary)");
+  std::vector<int> users;
+  for (int id : Offered(d))
+    if (id > 100) users.push_back(id);
+  EXPECT_EQ(users, (std::vector<int>{101}));  // the user's layout is offered all the same
+}
+
+// A signed print whose PDF the report printer did not leave: the failure is
+// told, and the signing dialog opens with no document, for the user to pick one.
+TEST_F(DCPrinting, ASignedPrintWithoutItsPdfOpensTheSigningDialogWithoutADocument) {
+  fs::create_symlink("/bin/true", ProgramPath(dir.path(), ExecutableName("TarnRep")));
+  dir.Write(kSignerArchive, "signer");
+  std::vector<std::string> signing;
+  RegisterFormRunner("TFormDigitalSignature", [&](QWidget*, const TLaunchArgs& a) { signing.push_back(a.FileName); });
+  TFormDCPrinting d(nullptr, "I", static_cast<int>(g1), true);
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect("The report printer left no GST_Bill.pdf in " + ReportFolder + "; nothing was printed.");
+    d.ActPreview->trigger();
+  }
+  ClearFormRunners();
+  EXPECT_EQ(signing, (std::vector<std::string>{""}));
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ TFormCnDnPrinting::TFormCnDnPrinting(QWidget* owner, const std::string& noteKind
 
 void RunNotePrintingDialog(QWidget* owner, const std::string& kind, const std::string& voucherIDs) {
   std::vector<long long> ids = ParseVoucherIDs(voucherIDs);
+  // Only the note forms open this dialog, with their own kinds: another is the program's own fault.
   if (!IsGSTNoteKind(kind) && !IsJournalNoteKind(kind)) {
     ShowMessage("Debit Note or Credit Note only");
     return;

@@ -35,7 +35,8 @@ TFormDCPrinting::TFormDCPrinting(QWidget* owner, const std::string& mode, int ma
     : T_FormCustomPlainDialogNew(owner),
       Mode(mode),
       MainID(mainID),
-      qFormat(ChallanFormatRows(), ProgramPath(AppFolder, "CustomReport/DC")) {
+      // With no format saved the challan opens on the first built-in one in order.
+      qFormat(ChallanFormatRows(), ProgramPath(AppFolder, "CustomReport/DC"), true) {
   setObjectName("FormDCPrinting");
   setWindowTitle(mode == "P" ? "PROFORMA INVOICE" : "Delivery Challan Printing");
   FormCreate();
@@ -119,7 +120,8 @@ bool TFormDCPrinting::BuildPrintData() {
       [&](TConnection& system, TConnection& data) { return BuildChallanPrintData(choices, system, data); });
   if (!run) return false;
   const auto pdf = RunReportPrinter(run->data, run->identifier, printdata::Challan);
-  if (pdf && choices.digitalSign) SignPdfDocument(this, *pdf);
+  // Signing opens also when no PDF was left: without a document, for the user to pick one.
+  if (choices.digitalSign) SignPdfDocument(this, pdf.value_or(std::filesystem::path()));
   return pdf.has_value();
 }
 

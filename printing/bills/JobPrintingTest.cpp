@@ -451,12 +451,14 @@ TEST_F(JobPrinting, EveryLayoutPrintsTheBillThroughTarnRep) {
     const char* total;  // the figures under the lines
     int pages;
     bool fits = true;   // the lines fit the layout's page
+    bool captions = true;  // the rows under the items print their captions
   };
   // The lines as each kind of layout prints them: the job-work bills', the
   // general invoices' with their tax columns, the tax-summary ones'.
   const char* job = "1 Dyeing Charges 998821 MTR 500.00 12 6000.00";
   const char* jobExtra = "1 Dyeing Charges JC-11 998821 MTR 500.00 12 6000.00";
   const char* jobTotals = "(+) Freight 120.00 (-) Discount -50.00";
+  const char* halfJobTotals = "120.00 -50.00";  // the half page prints no captions under the items
   const char* narrow = "1 Dyeing Charges 998821 MTR 500.00 12 6000.00 6120.00 2.5 153.00 2.5 153.00 6426.00";
   const char* narrowTotals = "Total 840 9400.00 70.00 9470.00 298.50 298.50 10067.00";
   const char* shipped = "1 Dyeing Charges 998821 5.00% 500.00 MTR 12 6000.00";
@@ -468,10 +470,10 @@ TEST_F(JobPrinting, EveryLayoutPrintsTheBillThroughTarnRep) {
   const std::vector<Case> cases = {
       {"Format-1 (Full Page)", job, jobTotals, 1},
       {"Format-2 (Full Page, Pre-Printed)", job, jobTotals, 1},
-      {"Format-3 (Half-Page)", job, jobTotals, 1, false},
+      {"Format-3 (Half-Page)", job, halfJobTotals, 1, false, false},
       {"Format-1A (Full Page, With Extra Column)", jobExtra, jobTotals, 1},
       {"Format-2A (Full Page, Pre-Printed, With Extra Column)", jobExtra, jobTotals, 1},
-      {"Format-3A (Half-Page, With Extra Column)", jobExtra, jobTotals, 1, false},
+      {"Format-3A (Half-Page, With Extra Column)", jobExtra, halfJobTotals, 1, false, false},
       {"Format-4C (General, Half-Page)", narrow, narrowTotals, 2, false},
       {"Format-4D (General, Half-Page) (One Page)", narrow, narrowTotals, 1, false},
       {"Format-6 (Shipped)", narrow, narrowTotals, 1},
@@ -512,9 +514,10 @@ TEST_F(JobPrinting, EveryLayoutPrintsTheBillThroughTarnRep) {
     EXPECT_EQ(pages, c.pages);
     for (const char* part : {c.line, c.total}) EXPECT_TRUE(text.contains(part)) << part << " in " << text.toStdString();
     if (std::string(c.layout) == "Job Plain") continue;
-    for (const char* part : {"Tax Invoice - Debit Memo", "Mehta Traders", "J/1", "Stitching Char", "(+) Freight", "10067.00",
+    for (const char* part : {"Tax Invoice - Debit Memo", "Mehta Traders", "J/1", "Stitching Char", "10067.00",
                              "Rupees Ten Thousand Sixty Seven Only."})
       EXPECT_TRUE(text.contains(part)) << part << " in " << text.toStdString();
+    EXPECT_EQ(text.contains("(+) Freight"), c.captions) << text.toStdString();
     // Pre-printed stationery carries the firm's heading itself.
     EXPECT_EQ(text.contains("12 Ring Road"), !FormatHas(c.layout, "PRE-PRINTED"));
   }

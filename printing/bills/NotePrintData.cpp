@@ -94,6 +94,7 @@ class TNoteWriter {
     OpenParty(qParty_, data_, I(qMain_, "PartyID"));
     WriteHead(S(qMain_, "BillNo"), DateText(qMain_, "AdvDate"));
     WriteAmount(F(qMain_, "Net"));
+    // A remark of several lines prints whole, its lines joined by blanks: a line break would cut it off there.
     w_.Key(mk::Remark(1), S(qMain_, "Remark"));
     w_.Key(mk::Remark(2), "");
     w_.Key(mk::Remark(3), "");

@@ -86,11 +86,14 @@ std::vector<TFormatRow> UserLayouts(const std::filesystem::path& folder) {
 namespace {
 
 // Built-in rows, then the added ones, in Description order; the current row
-// is the last one added, or the first in order.
-void Arrange(std::vector<TFormatRow>& rows, const std::vector<TFormatRow>& added, TSaleFormatList& list) {
+// is the last one added (unless firstBuiltIn), or the first built-in in order.
+void Arrange(std::vector<TFormatRow>& rows, const std::vector<TFormatRow>& added, TSaleFormatList& list,
+             bool firstBuiltIn = false) {
+  std::stable_sort(rows.begin(), rows.end(), DescriptionBefore);
+  const int first = rows.empty() ? 0 : rows.front().ID;
   rows.insert(rows.end(), added.begin(), added.end());
   std::stable_sort(rows.begin(), rows.end(), DescriptionBefore);
-  if (!added.empty()) list.Choose(added.back().ID);
+  list.Choose(!added.empty() && !firstBuiltIn ? added.back().ID : first);
 }
 
 }  // namespace
@@ -102,9 +105,10 @@ TSaleFormatList::TSaleFormatList(bool plywood, const std::filesystem::path& cust
   Arrange(rows_, added, *this);
 }
 
-TSaleFormatList::TSaleFormatList(std::vector<TFormatRow> builtIn, const std::filesystem::path& customFolder)
+TSaleFormatList::TSaleFormatList(std::vector<TFormatRow> builtIn, const std::filesystem::path& customFolder,
+                                 bool firstBuiltIn)
     : rows_(std::move(builtIn)) {
-  Arrange(rows_, UserLayouts(customFolder), *this);
+  Arrange(rows_, UserLayouts(customFolder), *this, firstBuiltIn);
 }
 
 void TSaleFormatList::KeepOnly(std::initializer_list<int> ids, bool userLayouts) {

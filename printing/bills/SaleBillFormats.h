@@ -45,8 +45,11 @@ class TSaleFormatList {
   // Built-in rows, the user layouts from 101, then the plywood rows; the
   // current row is the last one added, or the first in order.
   TSaleFormatList(bool plywood, const std::filesystem::path& customFolder);
-  // Another document's list: its built-in rows and the user layouts of the folder, current as above.
-  TSaleFormatList(std::vector<TFormatRow> builtIn, const std::filesystem::path& customFolder);
+  // Another document's list: its built-in rows and the user layouts of the
+  // folder, current as above; with firstBuiltIn, the first built-in row in
+  // order is current, whatever was added.
+  TSaleFormatList(std::vector<TFormatRow> builtIn, const std::filesystem::path& customFolder,
+                  bool firstBuiltIn = false);
   const std::vector<TFormatRow>& Rows() const { return rows_; }
   const TFormatRow& Current() const { return rows_.at(current_); }
   int CurrentIndex() const { return current_; }

@@ -203,9 +203,9 @@ TEST_F(TakaChallanPrintData, TheTakaAndJariLayoutsPrintTheSheets) {
   }
 }
 
-// The half page of 85 takas, printed: two pages under the same heading, each
-// taka on its page once, the totals and the signatory once under the last
-// takas, the first page marked as going on.
+// The half page of 85 takas, printed: two pages under the same heading with
+// the line's totals, each taka on its page once, the signatory once under the
+// last takas, the first page marked as going on.
 TEST_F(TakaChallanPrintData, TheHalfPageOfEightyFiveTakasPrintsEveryTaka) {
   namespace fs = std::filesystem;
   fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
@@ -227,16 +227,16 @@ TEST_F(TakaChallanPrintData, TheHalfPageOfEightyFiveTakasPrintsEveryTaka) {
   }
   EXPECT_TRUE(pages[0].contains("Continued on next page"));
   EXPECT_FALSE(pages[1].contains("Continued on next page"));
-  for (const char* once : {"Total Taka", "Total Meter", "Authorised Signatory"}) {
-    EXPECT_FALSE(pages[0].contains(once)) << once;
-    EXPECT_EQ(pages[1].count(once), 1) << once << "\n" << pages[1].toStdString();
+  EXPECT_FALSE(pages[0].contains("Authorised Signatory"));
+  EXPECT_EQ(pages[1].count("Authorised Signatory"), 1) << pages[1].toStdString();
+  for (const QString& page : pages) {
+    EXPECT_TRUE(page.contains("Total Taka : 85")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Total Meter : 8372.5")) << page.toStdString();
   }
-  EXPECT_TRUE(pages[1].contains("Total Taka : 85")) << pages[1].toStdString();
-  EXPECT_TRUE(pages[1].contains("Total Meter : 8372.5")) << pages[1].toStdString();
-  const QRectF lastTaka = test::PdfTextBounds(*pdf, 1, "184"), totals = test::PdfTextBounds(*pdf, 1, "Total Taka");
+  const QRectF lastTaka = test::PdfTextBounds(*pdf, 1, "184"), signatory = test::PdfTextBounds(*pdf, 1, "Authorised");
   ASSERT_FALSE(lastTaka.isEmpty());
-  ASSERT_FALSE(totals.isEmpty());
-  EXPECT_GT(totals.top(), lastTaka.bottom());
+  ASSERT_FALSE(signatory.isEmpty());
+  EXPECT_GT(signatory.top(), lastTaka.bottom());
   test::KeepForLooking(*pdf, "TAKA_CHALLAN_85");
 }
 

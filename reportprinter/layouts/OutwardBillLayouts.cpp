@@ -95,9 +95,9 @@ J DescriptionRules(const std::vector<TCol>& c, size_t description, double labelW
   return widths;
 }
 
-// The job-work bills' additions and deductions under the items carry their caption in ItemName1, on half pages too.
+// The captions of the rows under the items (ItemName1) print on the full-page job-work bills and the 4E bill.
 bool HasLabel(const TMember& m) {
-  return m.kind == TKind::Job || m.kind == TKind::JobExtra || (!m.half && m.kind == TKind::Service4E);
+  return !m.half && (m.kind == TKind::Job || m.kind == TKind::JobExtra || m.kind == TKind::Service4E);
 }
 
 J DocumentBand(const TMember& m, const std::vector<TCol>& cols) {

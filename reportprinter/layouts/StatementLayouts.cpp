@@ -120,8 +120,8 @@ TJson LedgerLayout() {
   J items = NameAndPeriod(1, "[GroupName]", "[Period]");
   Append(items, J::array({Cell(0, 6, kWidth * 0.6, 4.5, "[Mobile]"),
                           Cell(kWidth * 0.6, 6, kWidth * 0.4, 4.5, "[AgentName]", {{"align", "right"}})}));
-  // Every account's ledger on a page of its own.
-  const J group = Band("document", 12, items);
+  // One account after another, as the day book's days.
+  const J group = Band("document", 12, items, J{{"newPage", false}});
   return Statement("Ledger (V)", J::array({FirmHeading(true), group, SideHeadings(), SideRows(),
                                            SideTotals("grp_Account"), PageFooter(true)}));
 }
@@ -156,7 +156,7 @@ TJson LedgerOneColumnLayout() {
   J items = NameAndPeriod(1, "[GroupName]", "[Period]");
   Append(items, J::array({Cell(0, 6, kWidth, 4.5, "[CityName]"), Cell(0, 10.5, kWidth * 0.6, 4.5, "[Mobile]"),
                           Cell(kWidth * 0.6, 10.5, kWidth * 0.4, 4.5, "[AgentName]", {{"align", "right"}})}));
-  const J group = Band("document", 16, items);  // every account on a page of its own
+  const J group = Band("document", 16, items, J{{"newPage", false}});  // one account after another
   const J total = Band("block", 7, J::array({Line(0, 0, kWidth),
                                              Cell(balanceX, 0.5, kWidth - balanceX, 5, "[grp_Account.gTotal]",
                                                   {{"align", "right"}, {"font", Font(9, true)}})}));

@@ -165,9 +165,11 @@ struct TGridRow {
   const char* value2;
 };
 
+// Bracketed names are placeholders the printer fills from the print data, never shown as they stand.
 const TGridRow kInvoiceRow{"Invoice No.", "[InvNo]", "Dated", "[InvDate]"};
 const TGridRow kTransporterRow{"Transporter Name", "[Transporter]", "Dated", "[LRDate]"};
 const TGridRow kLorryRow{"LR/RR No.", "[LRNo]", "Vehicle No.", "[VehicleNo]"};
+// (the reverse-charge flag likewise)
 const TGridRow kReverseChargeRow{"Tax is Payable on Reverse Charge", "[IsRevCharge]", nullptr, nullptr};
 
 // From y at x, 95 mm wide, the extra lines in a box under the rows (an
@@ -526,8 +528,10 @@ void AddExtraColumns(TSummed& t, size_t after, double w) {
   double x = 0;
   for (size_t i = 0; i < after; ++i) x += t.cols[i].w;
   J widths = J::array(), labels = J::array();
+  // ExCol3 empty hides one column, ExCol2 empty two, ExCol1 empty all three;
+  // the last rule that holds gives the width.
   for (int hidden = 1; hidden <= 3; ++hidden) {
-    const std::string heading = std::string("mst_Bill.") + keys[3 - hidden];
+    const std::string heading = std::string("mst_Bill.") + keys[hidden - 1];
     const J test = J{{"key", heading}, {"empty", true}};
     widths.push_back(J{{"if", test}, {"w", description.w + hidden * w}});
     labels.push_back(J{{"if", test}, {"x", x + description.w + hidden * w - t.labelW}});
@@ -727,9 +731,7 @@ J ShippedGeneralLayout() {
 }
 
 // The reverse-charge self invoice: the firm beside the party block, one
-// document. When the party block names the supplier (IsSupplier "Yes") the
-// firm's box is captioned the recipient's and the other the supplier's;
-// otherwise the firm stands in both, the other box headed the recipient's.
+// document. The firm stands in both, the party block headed the recipient's.
 J RcmDocumentBlock() {
   J items = J::array();
   const double half = kW / 2, row = 5.5;
@@ -744,19 +746,14 @@ J RcmDocumentBlock() {
   items.push_back(
       Cell(half + half * 0.6, row + 3.5, half * 0.4, 4.5, "[InvDate]", J{{"border", "all"}, {"font", Font(8, true)}}));
   const double y = row + 8.5, h = 44;
-  const J named{{"key", "IsSupplier"}, {"equals", "Yes"}};
-  // Under its caption the firm's block moves down by the caption's height.
-  const auto below = [&](double top) { return J::array({J{{"if", named}, {"y", top + 3.5}}}); };
   items.push_back(Frame(0, y, half, h));
-  items.push_back(Cell(1, y + 0.5, half - 2, 3.5, "Recipient of Service", J{{"font", Font(7, true)}, {"visible", named}}));
-  items.push_back(Cell(1, y + 0.5, half - 2, 6, "[FirmName]", J{{"font", Font(12, true)}, {"when", below(y + 0.5)}}));
+  items.push_back(Cell(1, y + 0.5, half - 2, 6, "[FirmName]", J{{"font", Font(12, true)}}));
   items.push_back(Cell(1, y + 6.5, half - 2, 18, "[fAdd1]\n[fAdd2]\n[fAdd3]\n[fAdd4]\n[fAdd5]",
-                       J{{"valign", "top"}, {"font", Font(7.5)}, {"when", below(y + 6.5)}}));
-  items.push_back(Cell(1, y + 25, half - 2, 4, "State : [fState]", J{{"font", Font(7.5)}, {"when", below(y + 25)}}));
-  items.push_back(Cell(1, y + 29, half - 2, 4, "GSTIN : [fGSTIN]", J{{"font", Font(8, true)}, {"when", below(y + 29)}}));
+                       J{{"valign", "top"}, {"font", Font(7.5)}}));
+  items.push_back(Cell(1, y + 25, half - 2, 4, "State : [fState]", J{{"font", Font(7.5)}}));
+  items.push_back(Cell(1, y + 29, half - 2, 4, "GSTIN : [fGSTIN]", J{{"font", Font(8, true)}}));
   items.push_back(Frame(half, y, half, h));
-  items.push_back(Cell(half + 1, y + 0.5, half - 2, 3.5, "Recipient of Service",
-                       J{{"font", Font(7, true)}, {"when", J::array({J{{"if", named}, {"text", "Details of Supplier"}}})}}));
+  items.push_back(Cell(half + 1, y + 0.5, half - 2, 3.5, "Recipient of Service", J{{"font", Font(7, true)}}));
   items.push_back(Cell(half + 1, y + 4, half - 2, 4.5, "[Party]", J{{"font", Font(8.5, true)}, {"markup", true}}));
   items.push_back(Cell(half + 1, y + 8.5, half - 2, 18, kPartyAddress,
                        J{{"valign", "top"}, {"markup", true}, {"font", Font(7.5)}}));

@@ -197,15 +197,17 @@ J Under(J items, const J& test) {
 J ProcessChallanLayout(double paperHeight, double margin, bool jari) {
   // A taka challan's line that takes more than a page has its pages numbered;
   // every page but the last is marked continued.
-  const J onePage = J{{"key", "PageNo"}, {"empty", true}}, continued = Is("Continued", "True");
-  const J lastOfPages = J{{"all", J::array({J{{"key", "PageNo"}, {"empty", false}}, IsNot("Continued", "True")})}};
+  const J continued = Is("Continued", "True");
   J head = J::array();
   head.push_back(Cell(kW - 50, 0, 50, 4, "[PageNo]", J{{"align", "right"}, {"font", Font(7.5)}}));
   const double firm = FirmHeading(head, 0, "[fGSTIN]", 16, true);
   double y = firm + 1;
+  // The sheet block, its column headings included, is 66.7 mm high: the two
+  // boxes take what the heading and the column headings leave.
+  constexpr double kSheetBlock = 66.7, kHeadings = 5;
   // The party's box: its caption, the name, the address on three lines, the
   // GSTIN, the quality and the broker, each row under the one before.
-  const double split = 110, h = 34;
+  const double split = 110, h = kSheetBlock - kHeadings - y - 1;
   head.push_back(Frame(0, y, split, h));
   head.push_back(Frame(split, y, kW - split, h));
   head.push_back(Cell(1, y + 0.5, split - 2, 4.5, "CHALLAN", J{{"font", Font(9, true)}}));
@@ -217,12 +219,10 @@ J ProcessChallanLayout(double paperHeight, double margin, bool jari) {
                            0, y + 5, 16, split - 18, 8));
   Append(head, CaptionRows({{"Challan No.", "[InvNo]", 4, true}, {"Dated", "[InvDate]", 4, true}}, split, y + 0.5, 22,
                            kW - split - 26, 8));
-  // The line's totals: in the heading of a line on one page, under the last
-  // page's takas of a line that takes several.
-  const J totals = CaptionRows({{jari ? "Total Box" : "Total Taka", "[TotalTaka]", 4, true},
-                                {jari ? "Total Weight" : "Total Meter", "[TotalMeter]", 4, true}},
-                               split, y + 8.5, 22, kW - split - 26, 8);
-  Append(head, jari ? totals : Under(totals, onePage));
+  // The line's totals, on every page of a line that takes several.
+  Append(head, CaptionRows({{jari ? "Total Box" : "Total Taka", "[TotalTaka]", 4, true},
+                            {jari ? "Total Weight" : "Total Meter", "[TotalMeter]", 4, true}},
+                           split, y + 8.5, 22, kW - split - 26, 8));
   for (int k = 1; k <= 3; ++k) {
     const std::string n = std::to_string(k);
     head.push_back(Cell(split + 0.5, y + 17 + (k - 1) * 4, kW - split - 1, 4, "[ExCol" + n + "a] [ExCol" + n + "b]",
@@ -259,21 +259,18 @@ J ProcessChallanLayout(double paperHeight, double margin, bool jari) {
   if (jari) {
     TermsAndSignatory(closing, 0, "", 8);
   } else {
-    J alone = J::array(), last = J::array();
-    TermsAndSignatory(alone, 0, "", 8);
-    last.push_back(Cell(0, 0, kW / 2, 5, "Total Taka : [TotalTaka]", J{{"font", Font(9, true)}, {"border", "all"}}));
-    last.push_back(Cell(kW / 2, 0, kW / 2, 5, "Total Meter : [TotalMeter]",
-                        J{{"align", "right"}, {"font", Font(9, true)}, {"border", "all"}}));
-    TermsAndSignatory(last, 5, "", 8);
-    Append(closing, Under(alone, onePage));
-    Append(closing, Under(last, lastOfPages));
+    // The terms and the signatory close the line's last page; the pages before say it goes on.
+    J terms = J::array();
+    TermsAndSignatory(terms, 0, "", 8);
+    Append(closing, Under(terms, IsNot("Continued", "True")));
     closing.push_back(Cell(0, 0, kW, 5, "Continued on next page ...",
                            J{{"align", "right"}, {"font", J{{"size", 8}, {"italic", true}}}, {"border", "top"},
                              {"visible", continued}}));
-    more["when"] = J::array({J{{"if", lastOfPages}, {"height", 25.4}}, J{{"if", continued}, {"height", 5}}});
+    more["when"] = J::array({J{{"if", continued}, {"height", 5}}});
   }
 
-  J bands = J::array({Band("document", y, head), Band("header", 5, heading),
+  // Sheets follow one another without a page break.
+  J bands = J::array({Band("document", y, head, J{{"newPage", false}}), Band("header", kHeadings, heading),
                       Band("rows", 4.5, rows, J{{"dataset", "dtl_Bill"}}), Band("block", 20.4, closing, more)});
   return Layout(jari ? "Challan" : "Invoice", Page(paperHeight, margin, false), bands, "Tahoma");
 }
