@@ -119,6 +119,11 @@ class SaleFormFixture : public test::TFirmYearFixture {
     auto settle = [] {
       for (int i = 0; i < 3; ++i) QApplication::processEvents();  // a list dropped on entry shows
     };
+    // Keys go to the window the user sees, once it has the keyboard again (a box over it may have just closed).
+    if (!combo->window()->isActiveWindow()) {
+      combo->window()->activateWindow();
+      (void)QTest::qWaitForWindowActive(combo->window());
+    }
     // Entered anew, as a user comes back to it: the search starts afresh.
     if (combo->hasFocus()) {
       combo->clearFocus();

@@ -26,21 +26,6 @@
 namespace tarn {
 namespace {
 
-// Answers every box as a user in a hurry does, and counts them.
-class TAnswerAll : public IMessageService {
- public:
-  TAnswerAll() : previous_(SetMessageService(this)) {}
-  ~TAnswerAll() override { SetMessageService(previous_); }
-  int Show(const TMessageRequest& request) override {
-    texts.push_back(request.text);
-    return (request.buttons & mbYes) ? mrYes : mrOk;
-  }
-  std::vector<std::string> texts;
-
- private:
-  IMessageService* previous_;
-};
-
 // What Esc did in one form's cell.
 struct TEscSeen {
   bool editorOpened = false, editorClosed = false, formStayed = false, valueKept = false;
@@ -78,7 +63,7 @@ class EscInCellEditors : public test::SaleFormFixture {
   // typing, types into it and presses Esc where the keyboard is.
   TEscSeen EscIn(const std::function<void()>& launch) {
     TEscSeen seen;
-    TAnswerAll answers;
+    test::TYesToAll answers;
     std::set<QWidget*> handled;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
