@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include "documents/PurchaseForm.h"
@@ -171,6 +172,33 @@ TEST_F(BillLookups, EscInACellBeingTypedGivesTheCellBackAndAsksNothing) {
   Show(f);
   StartBill(f, "GST", "Local", "inv/7", "15/01/2025");
   walk(f);
+  Abandon(f);
+}
+
+// Letters typed into a line's quantity: the box tells why they are not taken,
+// and the cursor stays in that cell with what was typed, to be put right.
+TEST_F(BillLookups, LettersInAQuantityKeepTheCursorInTheQuantity) {
+  TFormSale f(nullptr, "S");
+  StartLocalBill(f);
+  TypeInCell(f.cxGrid1, "Cotton Yarn 30s");
+  const QModelIndex quantity = f.cxGrid1->currentIndex();
+  ASSERT_EQ(quantity.column(), Column(f, "Quantity"));
+  TUserDriver::Press(Qt::Key_F2);
+  TUserDriver::Type("abc");
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect("", mrOk);  // the conversion's own words
+    TUserDriver::Enter();
+  }
+  ASSERT_TRUE(test::WaitUntil([&] { return f.cxGrid1->CellEditor() != nullptr; }));
+  EXPECT_EQ(f.cxGrid1->currentIndex(), quantity);
+  auto* typed = qobject_cast<QLineEdit*>(TUserDriver::Keyboard());
+  ASSERT_NE(typed, nullptr);
+  EXPECT_EQ(typed->text(), "abc");
+  TUserDriver::Type("4");
+  TUserDriver::Enter();
+  EXPECT_EQ(f.qDetail.FieldByName("Quantity").AsFloat(), 4);
+  EXPECT_NE(f.cxGrid1->currentIndex(), quantity);
   Abandon(f);
 }
 
