@@ -428,6 +428,7 @@ void TBillForm::ActAddExecute() {
   // A new bill starts in the book last chosen or shown, the first one until then.
   if (lastBookID_ <= 0 || !qBook.Locate("mainID", {Id(lastBookID_)})) qBook.First();
   WhileEntering(entering_, [this] { T_FormCustomDetailNew::ActAddExecute(); });
+  ShowPartyDetails();  // a new bill has no party yet: nothing of the last bill's stands beside it
   ShowAddLess();
   ArrangeLineColumns();
   IsSaved = false;

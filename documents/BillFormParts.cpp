@@ -184,8 +184,9 @@ bool LineGridKey(TLineGrid* grid, QObject* watched, QEvent* event, bool withTab,
   auto* key = static_cast<QKeyEvent*>(event);
   if (!IsEnterKey(key) && !(withTab && key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier)) return false;
   // The cell is taken and its editor closed here, while the line it belongs
-  // to is still the current one: moving on may start a new line.
-  grid->EndCellEdit(true);
+  // to is still the current one: moving on may start a new line. A value
+  // refused keeps its cell.
+  if (!grid->EndCellEdit(true)) return true;
   grid->LeaveCell();
   next();
   return true;
@@ -196,14 +197,6 @@ void ReleaseLineGrid(QObject* form, QTableView* grid, QAbstractItemModel* model)
   // handlers, its own members going, must not see that.
   StopAnsweringSignals(form, {model});
   for (int i = 0; model && i < model->columnCount(); ++i) grid->setItemDelegateForColumn(i, nullptr);
-}
-
-bool CancelTypedLineKey(QKeyEvent* key, bool inLines, TLineGrid* grid, TDataSet& lines) {
-  if (key->key() != Qt::Key_Escape || !inLines || !lines.Active() || lines.State() == TDataSetState::dsBrowse)
-    return false;
-  grid->EndCellEdit(false);
-  lines.Cancel();
-  return true;
 }
 
 bool BillFormKey(QKeyEvent* key, QWidget* form, int mainID, bool processTabShowing, QWidget* fromDate) {

@@ -80,9 +80,6 @@ void NextTypableCell(QTableView* grid, QAbstractItemModel* model, TDataSet& line
 // while its line is still the current one, the cell left (TLineGrid::LeaveCell),
 // then next. True when the key was the grid's.
 bool LineGridKey(TLineGrid* grid, QObject* watched, QEvent* event, bool withTab, const std::function<void()>& next);
-// Esc in the lines (inLines: the focus is there) takes back the line being
-// typed. True when the key was taken.
-bool CancelTypedLineKey(QKeyEvent* key, bool inLines, TLineGrid* grid, TDataSet& lines);
 // The form's delegates off the grid and its focus handler off, as it is torn down.
 void ReleaseLineGrid(QObject* form, QTableView* grid, QAbstractItemModel* model);
 // Esc closes a form opened for one bill; F2 on the list goes to its dates. True when taken.

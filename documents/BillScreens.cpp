@@ -229,7 +229,10 @@ TGridTotals* SetUpBillList(T_FormCustomMasterNew& form, std::span<const TColumnD
 }
 
 void ShowInsertHint(QLabel* hint, const QWidget* now, std::span<const QWidget* const> lookups, const QWidget* grid) {
-  const bool lookup = now && std::find(lookups.begin(), lookups.end(), now) != lookups.end();
+  // A look-up's dropped list (a window of its own, under the box) is the look-up still.
+  bool lookup = false;
+  for (const QWidget* w = now; w && !lookup; w = w->parentWidget())
+    lookup = std::find(lookups.begin(), lookups.end(), w) != lookups.end();
   hint->setVisible(lookup || InGrid(grid, now));
 }
 

@@ -164,7 +164,13 @@ TFormChallan::TFormChallan(QWidget* owner, std::string tag, std::string type)
   c.O_IsRound = qInOut.Active() && !qInOut.IsEmpty() ? qInOut.FieldByName("O_IsRound").AsString() : "No";
   chain_.Install();
 
-  itemDelegate_ = new TSaleItemDelegate(qItem, this);
+  // The goods list of a line: each item by its name, rate of tax, HSN, rate and unit.
+  itemDelegate_ = new TSaleItemDelegate(qItem, this,
+                                        {{.field = "ItemName", .heading = "Goods Name"},
+                                         {.field = "GSTRate", .heading = "GST%", .format = kTaxRate},
+                                         {.field = "HSNCode", .heading = "HSN Code"},
+                                         {.field = "SaleRate", .heading = "Rate", .format = kRate},
+                                         {.field = "SaleUnit", .heading = "Unit"}});
   readOnlyDelegate_ = new TReadOnlyDelegate(this);
   connect(DetailModel(), &QAbstractItemModel::modelReset, this, [this] { ApplyGridColumns(); });
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
@@ -236,7 +242,7 @@ void TFormChallan::LayOutHeader(std::span<const THeaderField> own, const std::ma
     FillCombo(cmbBook, qBook, "Description");
     cmbBook->setEnabled(qBook.RecordCount() > 1);
   }
-  FillCombo(cmbParty, qParty, "PartyName");
+  cmbParty->SetLookup(LookupRowsOf(qParty, kPartyLookupColumns, "mainID"));
   std::vector<std::pair<std::string, TValue>> types;
   for (const std::string& t : TaxTypes()) types.emplace_back(t, TValue{t});
   cmbInvType->SetChoices(types);
@@ -442,7 +448,7 @@ void TFormChallan::_ActInsertExecute() {
     } else if (focus == cmbParty) {
       RunFormOnMain("TFormPartyMaster");
       qParty.Requery();
-      FillCombo(cmbParty, qParty, "PartyName");
+      cmbParty->SetLookup(LookupRowsOf(qParty, kPartyLookupColumns, "mainID"));
     } else {
       RunFormOnMain("TFormItemMaster");
       qItem.Requery();

@@ -117,12 +117,6 @@ void TItemLinesForm::_ActInsertExecute() {
   T_FormCustomDetailNew::_ActInsertExecute();
 }
 
-bool TItemLinesForm::FormKeyDown(QKeyEvent* key) {
-  // Esc in the lines first takes back the line being typed.
-  if (CancelTypedLineKey(key, InLines(focusWidget()), cxGrid1, qDetail)) return true;
-  return T_FormCustomDetailNew::FormKeyDown(key);
-}
-
 bool TItemLinesForm::eventFilter(QObject* watched, QEvent* event) {
   try {
     if (LineGridKey(cxGrid1, watched, event, true, [this] { NextLineCell(); }))

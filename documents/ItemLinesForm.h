@@ -50,7 +50,6 @@ class TItemLinesForm : public T_FormCustomDetailNew {
     (void)focus;
     return false;
   }
-  bool FormKeyDown(QKeyEvent* key) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool InLines(const QWidget* w) const;
 

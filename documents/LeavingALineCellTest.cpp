@@ -320,8 +320,11 @@ TEST_F(LeavingALineCell, LinesWaitingForTheirPartyAreNeitherEnteredNorLeft) {
         QTest::qWait(50);
       }
       EXPECT_EQ(opened.seen, QStringList{});
-      EXPECT_TRUE(test::WaitUntil([&] { return QApplication::focusWidget() == f->cmbParty; }))
-          << "the focus is on "
+      // On the party, whose list drops down as it is entered.
+      EXPECT_TRUE(test::WaitUntil([&] {
+        QWidget* at = QApplication::focusWidget();
+        return at == f->cmbParty || (at && (at == f->cmbParty->view() || f->cmbParty->view()->isAncestorOf(at)));
+      })) << "the focus is on "
           << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
       EXPECT_EQ(f->qDetail.RecordCount(), 1);
       EXPECT_EQ(f->qDetail.State(), TDataSetState::dsBrowse);

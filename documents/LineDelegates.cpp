@@ -6,7 +6,8 @@
 
 namespace tarn {
 
-TSaleItemDelegate::TSaleItemDelegate(TQuery& items, QObject* parent) : QStyledItemDelegate(parent), items_(items) {}
+TSaleItemDelegate::TSaleItemDelegate(TQuery& items, QObject* parent, std::vector<TLookupColumn> columns, int shown)
+    : QStyledItemDelegate(parent), items_(items), columns_(std::move(columns)), shown_(shown) {}
 
 QString TSaleItemDelegate::displayText(const QVariant& value, const QLocale& locale) const {
   const long long id = value.toString().toLongLong();
@@ -28,11 +29,17 @@ void TSaleItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QMod
 QWidget* TSaleItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
   auto* combo = new QComboBox(parent);
   combo->setObjectName("cmbGoodsName");
-  combo->addItem(QString(), 0LL);
-  for (int i = 0; i < items_.RecordCount(); ++i) {
-    const auto& row = items_.RowValues(items_.BookmarkAt(i));
-    combo->addItem(QString::fromStdString(ValueToString(row.at(1))), ValueToInteger(row.at(0)));
+  TLookupRows rows;
+  if (!columns_.empty()) {
+    rows = LookupRowsOf(items_, columns_, "mainID", true, shown_);
+  } else {
+    rows.Add({""}, TValue{0LL});
+    for (int i = 0; i < items_.RecordCount(); ++i) {
+      const auto& row = items_.RowValues(items_.BookmarkAt(i));
+      rows.Add({ValueToString(row.at(1))}, TValue{ValueToInteger(row.at(0))});
+    }
   }
+  FillLookup(combo, rows);
   return combo;
 }
 

@@ -3,15 +3,19 @@
 // and offers the item list; the cells the line chain computes take no typing.
 #include <QStyledItemDelegate>
 
+#include <vector>
+
+#include "framework/LookupBox.h"
 #include "platform/Query.h"
 
 namespace tarn {
 
-// Shows a line's item by its name and offers the item list to choose from.
+// Shows a line's item by its name and offers the item list to choose from: a
+// look-up (LookupBox.h) showing the columns given, the name alone without them.
 class TSaleItemDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
-  TSaleItemDelegate(TQuery& items, QObject* parent);
+  TSaleItemDelegate(TQuery& items, QObject* parent, std::vector<TLookupColumn> columns = {}, int shown = 0);
   QString displayText(const QVariant& value, const QLocale& locale) const override;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
@@ -22,6 +26,8 @@ class TSaleItemDelegate : public QStyledItemDelegate {
 
  private:
   TQuery& items_;
+  std::vector<TLookupColumn> columns_;
+  int shown_ = 0;
 };
 
 // A cell that shows what the line chain computed and takes no typing.

@@ -156,6 +156,8 @@ TFormPurchase::TFormPurchase(QWidget* owner, std::string flag, int mainID, bool 
   for (TQuery* q : {&qBook, &qParty, &qShipping, &qParty1, &qInvType, &qeComm, &qTransport, &qState, &qAgent})
     q->Open();
   FillLookups();
+  // The bill's type drops its list on entry while the bill is new.
+  DropDownOnEnter(cmbDrCr, [this] { return qMain.Active() && qMain.State() == TDataSetState::dsInsert; });
   grpTransport->setVisible(Options.transport);
   grpeComm->setVisible(Options.eComm);
   grpReturn->setVisible(Flag == "R");
@@ -170,7 +172,11 @@ TFormPurchase::TFormPurchase(QWidget* owner, std::string flag, int mainID, bool 
   chain_ = std::make_unique<TSaleLineChain>(qDetail, context, &qItem, &qParty);
   chain_->Install();
   chain_->OnItemBalance = [this](const std::string& text) { lblItemBalance->setText(QString::fromStdString(text)); };
-  itemDelegate_ = new TSaleItemDelegate(qItem, this);
+  // The goods list of a line: each item by its name, its rate of tax and its HSN.
+  itemDelegate_ = new TSaleItemDelegate(qItem, this,
+                                        {{.field = "ItemName", .heading = "Goods/Services Name"},
+                                         {.field = "GSTRate", .heading = "GST%", .format = kTaxRate},
+                                         {.field = "HSNCode", .heading = "HSN Code"}});
   readOnlyDelegate_ = new TReadOnlyDelegate(this);
   SetUpGrid(cxGrid1, PurchaseLineColumns());
   ChainBillFocus();
@@ -464,6 +470,8 @@ void TFormPurchase::ActAddExecute() {
   cmbeComm->setEnabled(false);
   qBook.First();
   WhileEntering(entering_, [this] { T_FormCustomDetailNew::ActAddExecute(); });
+  // A new bill has no party yet: nothing of the last bill's party stands beside it.
+  ShowBillPartyDetails(qMain, qParty, lblGSTIN, lblRegType, lblCity, lblState);
   ShowInvTypeGroups();
   ShowAddLess();
   ArrangeLineColumns();

@@ -62,6 +62,14 @@ constexpr THeaderField kSaleGroups[] = {
     {.name = "grpOriginal", .box = TBox::Own, .at = TAt::OwnRow},
 };
 
+// The goods list of a line: each item by its code, name, rate of tax, HSN,
+// rate and unit; the cell shows its name.
+const std::vector<TLookupColumn> kSaleItemLookupColumns = {
+    {.field = "ItemCode", .heading = "Itemcode"},    {.field = "ItemName", .heading = "Goods Name"},
+    {.field = "GSTRate", .heading = "GST%", .format = kTaxRate}, {.field = "HSNCode", .heading = "HSN Code"},
+    {.field = "SaleRate", .heading = "Rate", .format = kRate},   {.field = "SaleUnit", .heading = "Unit"},
+};
+
 // The list: the bills' kind, number, date, party and amounts.
 constexpr TColumnDef kSaleListGross[] = {{.field = "Gross", .caption = "Gross", .format = kMoney}};
 constexpr TColumnDef kSaleListNet[] = {{.field = "Net", .caption = "Net", .format = kMoney}};
@@ -82,6 +90,11 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   AddBillListDates(this, cxGroupBox1, qMainList, Flag, EditFromDate, EditToDate, ActRefresh, [this] { RefreshList(); });
   CreateHeader();
   CreateTotals();
+  // Entering the book, the party, the operator, the transporter, the agent or
+  // the consignee drops its list down.
+  for (QComboBox* lookup : std::initializer_list<QComboBox*>{cmbBook, cmbParty, cmbeComm, cmbTransport, cmbAgent,
+                                                             cmbDelivery})
+    DropDownOnEnter(lookup);
 
   qMain.OnNewRecord = [this](TDataSet& ds) { SetSaleNewBillDefaults(ds, NewBillOf(Flag, DefaultBillDate, qBook)); };
   qMain.AfterOpen = [this](TDataSet& ds) {
@@ -234,7 +247,7 @@ void TFormSale::CreateLineChain() {
     ApplyGridColumns();
   };
   chain_->OnItemBalance = [this](const std::string& text) { lblItemBalance->setText(QString::fromStdString(text)); };
-  itemDelegate_ = new TSaleItemDelegate(qItem, this);
+  itemDelegate_ = new TSaleItemDelegate(qItem, this, kSaleItemLookupColumns, 1);
   readOnlyDelegate_ = new TReadOnlyDelegate(this);
 }
 
@@ -271,7 +284,7 @@ void TFormSale::SetUpGrids() {
 void TFormSale::FillLookups() {
   cmbBook->SetChoices(LookupChoices(qBook, "Description", "mainID"));
   cmbInvType->SetChoices(LookupChoices(qInvType, "Name", "Code"));
-  cmbParty->SetChoices(LookupChoices(qParty, "PartyName", "mainID"));
+  cmbParty->SetLookup(LookupRowsOf(qParty, kPartyLookupColumns, "mainID"));
   cmbeComm->SetChoices(LookupChoices(qeComm, "PartyName", "mainID", true));
   cmbTransport->SetChoices(LookupChoices(qTransport, "TransportName", "mainID", true));
   cmbAgent->SetChoices(LookupChoices(qAgent, "AgentName", "mainID", true));
@@ -397,6 +410,8 @@ void TFormSale::ActAddExecute() {
   // focus back to the lines it was left in.
   WhileEntering(entering_, [this] { T_FormCustomDetailNew::ActAddExecute(); });
   cmbBook->Show();
+  // A new bill has no party yet: nothing of the last bill's party stands beside it.
+  ShowBillPartyDetails(qMain, qParty, lblGSTIN, lblRegType, lblCity, lblState);
   EnableHeaderLookups();
   ShowTaxColumns();
   UpdateSaveActions();

@@ -13,6 +13,8 @@
 #include "documents/SaleBillChecks.h"
 #include "documents/SaleForm.h"
 #include "testsupport/SaleFormFixture.h"
+#include "testsupport/UserDriver.h"
+#include "platform/IniFile.h"
 #include "documents/SalePartyRules.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
@@ -97,6 +99,35 @@ TEST_F(SaleFormRules, TheInvoiceTypeIsWarnedAgainstThePartysStateAndStands) {
   TExpectBoxes boxes;
   boxes.Expect(kIntraStateFound, mrOk);
   EXPECT_FALSE(f.CheckSaleStateRule());
+}
+
+// The next bill starts with the tax category of the last selection. A party
+// of another state chosen, the category shown is chosen again from its list,
+// by Enter and by a click: each choice is an assignment and runs the state
+// rule, whose warning shows as a real box, and the category stands.
+TEST_F(SaleFormRules, ThePresetInvoiceTypeChosenAgainIsWarnedAgainstThePartysState) {
+  LastIniPath = (dir / "LastSelection.ini").string();
+  TIniFile(LastIniPath).WriteString("Sale", "InvoiceType", "GST");
+  {
+    TOpen open;
+    TFormSale& f = open.f;
+    ASSERT_EQ(f.qMain.FieldByName("InvTypeID").AsString(), "GST");
+    const QString shown = f.cmbInvType->currentText();
+    ASSERT_FALSE(shown.isEmpty());
+    Pick(f.cmbParty, "Delhi");
+    test::TUserDriver user;
+    user.boxes.Expect(kInterStateFound, mrOk).Expect(kInterStateFound, mrOk);
+    f.cmbInvType->setFocus();
+    ASSERT_TRUE(test::TUserDriver::FocusReaches(f.cmbInvType));
+    user.OpenList();
+    user.ChooseByKeys(shown);
+    user.OpenList();
+    user.ClickRow(shown);
+    EXPECT_EQ(user.Shown(), (std::vector<std::string>{kInterStateFound, kInterStateFound}));
+    EXPECT_EQ(f.qMain.FieldByName("InvTypeID").AsString(), "GST");  // a warning: the type stands
+    EXPECT_EQ(test::TUserDriver::Keyboard(), f.cmbInvType);
+  }
+  LastIniPath.clear();
 }
 
 TEST_F(SaleFormRules, AnAccountWithoutStateOrRegistrationIsToldAndGetsNoBalance) {

@@ -45,11 +45,12 @@ class SaleFormTaka : public test::SaleFormFixture {
       act(d);
     });
   }
-  // A piece's weight typed and the sheet closed at once, the cell still open.
+  // A piece's weight typed and the sheet closed at once by its key, the cell
+  // still open (Esc there would only give the cell its value back).
   static void TypeAndClose(TFormSaleTaka* d, const QString& weight) {
     QTest::keyClick(d->cxGrid1, Qt::Key_F2);
     QTest::keyClicks(QApplication::focusWidget(), weight);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
   }
   // Goes through the quantity and the rate as proposed: the next line starts.
   static void KeepQuantityAndRate(TFormSale& f) {
@@ -369,7 +370,9 @@ TEST_F(SaleFormDelivery, ATypedAddressIsAskedForWhenNoConsigneeIsChosenAndComesB
     test::SaveScreen(d, "TFormSalesDeliveryAddress");
     QTest::keyClick(d->EditDAdd[1], Qt::Key_Escape);
   });
-  f.EditBillNo1->setFocus();  // the consignee list left without a choice
+  // The consignee list, dropped as its box was entered, left without a choice.
+  if (test::TUserDriver::List()) test::TUserDriver::Esc();
+  f.EditBillNo1->setFocus();
   QApplication::processEvents();
   // A typed delivery name closes the consignee list.
   EXPECT_FALSE(f.cmbDelivery->isEnabled());

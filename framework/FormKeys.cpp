@@ -14,6 +14,7 @@
 
 #include "framework/GeneralFunction.h"
 #include "framework/GlobalVarUnit.h"
+#include "framework/LookupBox.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
@@ -46,11 +47,22 @@ bool TKeyPreview::eventFilter(QObject* watched, QEvent* event) {
   lastKey_ = key;
   lastWidget_ = widget;
   if (travelling) return false;
+  // A cell editor keeps Esc: it gives the cell back its value and closes,
+  // whatever the form does with Esc elsewhere.
+  if (key->key() == Qt::Key_Escape && InCellEditor(widget)) return false;
   return handler_(key);
 }
 
 bool IsEnterKey(const QKeyEvent* event) {
   return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+bool InCellEditor(const QWidget* control) {
+  if (!control) return false;
+  for (const QWidget* p = control->parentWidget(); p; p = p->parentWidget())
+    if (auto* view = qobject_cast<const QAbstractItemView*>(p))
+      return control != view->viewport() && !qobject_cast<const QAbstractItemView*>(control);
+  return false;
 }
 
 bool InsideGrid(const QWidget* control, int ancestors) {
@@ -239,9 +251,13 @@ void RefuseDateLeaving(QObject* form, QDateEdit* date, std::function<std::string
 
 namespace {
 
+constexpr const char* kDropOnEnterName = "tarnDropOnEnter";
+
 class TDropOnEnter : public QObject {
  public:
-  using QObject::QObject;
+  TDropOnEnter(QComboBox* combo, std::function<bool()> when) : QObject(combo), when_(std::move(when)) {
+    setObjectName(kDropOnEnterName);
+  }
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::FocusOut) {
       // Its own list, a menu or another window took the keyboard: the combo
@@ -250,17 +266,36 @@ class TDropOnEnter : public QObject {
       away_ = combo->window()->focusWidget() == combo;
     }
     if (event->type() == QEvent::FocusIn) {
-      if (std::exchange(away_, false)) return false;
       auto* combo = static_cast<QComboBox*>(watched);
-      if (combo->isEnabled()) QTimer::singleShot(0, combo, [combo] {
-          if (combo->hasFocus()) combo->showPopup();
-        });
+      // Back from a list (its own, or another's it was given the focus under) is no entry.
+      if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) {
+        away_ = false;
+        return false;
+      }
+      // Back from a box that showed as the combo was entered: the entry's drop is due now.
+      if (std::exchange(away_, false) && !std::exchange(pending_, false)) return false;
+      if (combo->isEnabled() && (!when_ || when_())) QTimer::singleShot(0, combo, [this, combo] { Drop(combo); });
     }
     return false;
   }
 
  private:
+  // Dropped once the entry is done, and only while it still holds; a box over
+  // the form (the message a refusal sent the focus here with) is answered first.
+  void Drop(QComboBox* combo) {
+    if (combo->window()->focusWidget() != combo || !combo->isVisible() || combo->view()->isVisible()) return;
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != combo->window()) {
+      pending_ = true;
+      return;
+    }
+    if (!combo->hasFocus()) return;  // its window takes the keyboard later: that is its entry
+    pending_ = false;
+    combo->showPopup();
+  }
+  std::function<bool()> when_;
   bool away_ = false;
+  bool pending_ = false;
 };
 
 class TPressInsert : public QObject {
@@ -277,9 +312,16 @@ class TPressInsert : public QObject {
 
 }  // namespace
 
-void DropDownOnEnter(QComboBox* combo) {
-  combo->installEventFilter(new TDropOnEnter(combo));
+void DropDownOnEnter(QComboBox* combo, std::function<bool()> when) {
+  MakeLookup(combo);  // the list dropped keeps Tab and the typed name for itself
   LetAccessKeysThroughList(combo);
+  if (combo->findChild<QObject*>(kDropOnEnterName, Qt::FindDirectChildrenOnly)) return;
+  combo->installEventFilter(new TDropOnEnter(combo, std::move(when)));
+}
+
+void DropDownOnEnterWithin(QWidget* window) {
+  for (QComboBox* combo : window->findChildren<QComboBox*>())
+    if (!InsideGrid(combo)) DropDownOnEnter(combo);
 }
 
 namespace {

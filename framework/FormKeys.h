@@ -40,6 +40,8 @@ class TKeyPreview : public QObject {
 };
 
 bool IsEnterKey(const QKeyEvent* event);
+// The control is a grid's cell editor (or a part of one).
+bool InCellEditor(const QWidget* control);
 // The control lies in a grid: it or one of its first three ancestors is one.
 bool InsideGrid(const QWidget* control, int ancestors = 3);
 // Marks a combo box that picks a row of a lookup list: Enter chooses in it.
@@ -89,8 +91,14 @@ void WarnDateOutsideYear(QObject* form, QDateEdit* date, const char* outsideYear
 void RefuseDateLeaving(QObject* form, QDateEdit* date, std::function<std::string()> refusal,
                        std::function<void()> after = {});
 
-// A combo box whose list drops down when it is entered.
-void DropDownOnEnter(QComboBox* combo);
+// A combo box whose list drops down when it is entered (and when() holds, if
+// given), however it is entered: Tab, Enter, the mouse, a form's own move.
+// The focus coming back from its own list or from another window is no
+// entering. The box is a look-up (LookupBox.h): the list dropped keeps the
+// name typed into it and gives Tab back as the way on.
+void DropDownOnEnter(QComboBox* combo, std::function<bool()> when = {});
+// Every combo box of window (but a grid's cell editors) drops its list on entry.
+void DropDownOnEnterWithin(QWidget* window);
 // Alt with a letter while the combo's list is dropped down is its window's
 // access key, as it is while the list is up: the list closes and the button
 // of that letter (or the action of that key) runs. The list's own search

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <climits>
+#include <utility>
 
 #include "framework/FormKeys.h"
 #include "platform/DataSet.h"
@@ -24,11 +26,51 @@ QWidget* TLineGrid::CellEditor() const {
   return at.isValid() ? indexWidget(at) : nullptr;
 }
 
-void TLineGrid::EndCellEdit(bool take) {
+bool TLineGrid::EndCellEdit(bool take) {
   QWidget* editor = CellEditor();
-  if (!editor) return;
+  if (!editor) return true;
+  refused_ = false;
   if (take) commitData(editor);
   closeEditor(editor, QAbstractItemDelegate::NoHint);
+  return !std::exchange(refused_, false);
+}
+
+namespace {
+
+QString TypedText(QWidget* editor) {
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) return line->text();
+  if (auto* line = editor->findChild<QLineEdit*>()) return line->text();
+  return {};
+}
+
+}  // namespace
+
+void TLineGrid::commitData(QWidget* editor) {
+  const QModelIndex cell = currentIndex();
+  const bool current = cell.isValid() && indexWidget(cell) == editor;
+  const QString typed = TypedText(editor);
+  QTableView::commitData(editor);
+  auto* refusing = dynamic_cast<TRefusingCells*>(model());
+  if (!refusing || !refusing->TakeRefusal() || !current) return;
+  // A refused cell keeps the focus: back on it, with what was typed to be put right.
+  refused_ = true;
+  ReturnTo(cell);
+  QMetaObject::invokeMethod(
+      this,
+      [this, back = QPersistentModelIndex(cell), typed] {
+        if (!back.isValid() || currentIndex() != QModelIndex(back)) return;
+        if (!CellEditor()) QAbstractItemView::edit(back);
+        if (QWidget* again = CellEditor()) {
+          auto* line = qobject_cast<QLineEdit*>(again);
+          if (!line) line = again->findChild<QLineEdit*>();
+          if (line && !typed.isEmpty()) {
+            line->setText(typed);
+            line->selectAll();
+          }
+          again->setFocus(Qt::OtherFocusReason);
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 void TLineGrid::setModel(QAbstractItemModel* model) {
@@ -159,9 +201,9 @@ bool TLineGrid::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && watched->isWidgetType() && watched == CellEditor() &&
       IsEnterKey(static_cast<QKeyEvent*>(event))) {
     // The cell is taken while its line is still the current one, then the
-    // grid has the key and moves on (which may start a new line).
-    EndCellEdit(true);
-    QCoreApplication::sendEvent(this, event);
+    // grid has the key and moves on (which may start a new line); a value
+    // refused keeps the cell.
+    if (EndCellEdit(true)) QCoreApplication::sendEvent(this, event);
     return true;
   }
   return QTableView::eventFilter(watched, event);

@@ -23,6 +23,16 @@
 
 namespace tarn {
 
+// A grid's model that may refuse a value typed into a cell (a text in a
+// figure's cell, a change its row's rules refuse): the refusal is told by the
+// model, and the grid keeps the cell.
+class TRefusingCells {
+ public:
+  virtual ~TRefusingCells() = default;
+  // Whether the last value given was refused, forgotten once asked.
+  virtual bool TakeRefusal() = 0;
+};
+
 class TLineGrid : public QTableView {
   Q_OBJECT
  public:
@@ -32,8 +42,11 @@ class TLineGrid : public QTableView {
   // never a widget inside it that holds the focus.
   QWidget* CellEditor() const;
   // Ends the typing in the current cell: its value goes into the cell's line
-  // first (take) or is given up, and the editor closes.
-  void EndCellEdit(bool take);
+  // first (take) or is given up, and the editor closes. False when the value
+  // was refused: the cursor comes back to that cell, its editor open again on
+  // what was typed, once the key or click that took it is over, whatever it
+  // moved meanwhile (the same for every value the model refuses).
+  bool EndCellEdit(bool take);
 
   void setModel(QAbstractItemModel* model) override;
 
@@ -59,6 +72,7 @@ class TLineGrid : public QTableView {
   void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                    const QList<int>& roles = QList<int>()) override;
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void commitData(QWidget* editor) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
@@ -71,6 +85,7 @@ class TLineGrid : public QTableView {
   QPersistentModelIndex entered_;
   bool linesGoing_ = false;  // lines are being taken away: the cursor moves without the user
   bool returning_ = false;   // the cursor goes back to the cell of a line that refused to be left
+  bool refused_ = false;     // the value of the editor just taken was refused
   // While the leaving of the grid for a control outside it is told: that control.
   QPointer<QWidget> leavingTo_;
 

@@ -101,7 +101,12 @@ bool TEditableDataSetModel::setData(const QModelIndex& index, const QVariant& va
       }
       f.OnChange = std::move(handler);
     }
-    if (!dynamic_cast<const EAbort*>(&e)) MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    // A value the line cannot take (letters in a figure) keeps its cell to be
+    // put right; a rule's refusal has told its reason and the line stands as it was.
+    if (!dynamic_cast<const EAbort*>(&e)) {
+      MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+      refused_ = true;
+    }
     return false;
   }
   return true;
@@ -207,7 +212,7 @@ void T_FormCustomDetailNew::qMainBeforeCancel() {
 }
 
 void T_FormCustomDetailNew::BeforeSaveTransaction() {
-  cxGrid1->EndCellEdit(true);  // a value still being typed is saved with its line
+  if (!cxGrid1->EndCellEdit(true)) throw EAbort();  // a value still being typed is saved with its line, or refused
   T_FormCustomMasterNew::BeforeSaveTransaction();
   PostTypedLines();
 }
@@ -325,8 +330,9 @@ bool T_FormCustomDetailNew::eventFilter(QObject* watched, QEvent* event) {
     }
     if (IsEnterKey(key) || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Down) {
       // The cell being typed in is taken, and its editor closed, before the
-      // grid moves on: moving on may start a new line under it.
-      cxGrid1->EndCellEdit(true);
+      // grid moves on: moving on may start a new line under it. A value
+      // refused keeps the cell.
+      if (!cxGrid1->EndCellEdit(true)) return true;
     }
     const QModelIndex at = cxGrid1->currentIndex();
     if (IsEnterKey(key) || key->key() == Qt::Key_Tab) {

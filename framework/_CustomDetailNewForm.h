@@ -3,6 +3,7 @@
 // shown in a grid on the Process tab. Header and lines are saved together: the
 // header first, then the lines with the header's new key, as one whole.
 #include <functional>
+#include <utility>
 
 #include "framework/LineGrid.h"
 #include "framework/_CustomMasterNewForm.h"
@@ -11,10 +12,11 @@ namespace tarn {
 
 // Lets a grid edit a dataset's rows in place: typing changes the current row,
 // moving to another row posts it.
-class TEditableDataSetModel : public TDataSetModel {
+class TEditableDataSetModel : public TDataSetModel, public TRefusingCells {
   Q_OBJECT
  public:
   using TDataSetModel::TDataSetModel;
+  bool TakeRefusal() override { return std::exchange(refused_, false); }
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -23,6 +25,9 @@ class TEditableDataSetModel : public TDataSetModel {
 
  protected:
   int VisibleRows() const override;
+
+ private:
+  bool refused_ = false;
 };
 
 // Enter in a grid that edits rows in place: the next cell that may be typed

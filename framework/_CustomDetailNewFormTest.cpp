@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -618,16 +619,84 @@ TEST_F(DetailForm, AFieldHandlerThatFailsIsToldAndTheLineStaysAsItWas) {
   {
     TExpectBoxes boxes;
     boxes.Expect("Field 'PSFoot' not found", mrOk);
-    boxes.Expect("An exit failed", mrOk);
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
   }
-  EXPECT_EQ(exits, std::vector<std::string>{"Account"});
+  // The value not taken keeps its cell: the cell is not left, what was typed stands in it again.
+  EXPECT_TRUE(exits.empty());
+  ASSERT_TRUE(test::WaitUntil([&] { return grid->CellEditor() != nullptr; }));
+  ASSERT_TRUE(qobject_cast<QLineEdit*>(grid->CellEditor()));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(grid->CellEditor())->text(), "Bank");
   EXPECT_EQ(form->qDetail.RecNo(), 1);
   EXPECT_EQ(form->qDetail.FieldByName("Account").AsString(), "Cash");
   EXPECT_EQ(form->qDetail.FieldByName("Amount").AsString(), "5");
   form->qDetail.FieldByName("Account").OnChange = nullptr;
+  GiveUp(*form);
+}
+
+// Esc in a cell being typed in belongs to the cell: its editor closes and
+// the cell shows its value again; nothing asks about the voucher. Esc on the
+// line being typed then takes the line back.
+TEST_F(DetailForm, EscInAnOpenCellEditorGivesTheCellBackAndEscOnTheLineTakesItBack) {
+  Voucher("J-1", {{"Cash", 5}});
+  auto form = OpenedInGrid();
+  TLineGrid* grid = form->cxGrid1;
+  const int account = static_cast<int>(form->qDetail.FieldByName("Account").Index());
+  TExpectBoxes boxes;  // not one box
+  grid->setCurrentIndex(form->DetailModel()->index(0, AmountColumn(*form)));
+  ASSERT_NE(TypeOver(grid, "50"), nullptr);
+  test::TUserDriver::Esc();
+  EXPECT_EQ(grid->CellEditor(), nullptr);
+  EXPECT_TRUE(form->ProcessTabShowing());
+  EXPECT_TRUE(grid->hasFocus());
+  EXPECT_EQ(form->DetailModel()->index(0, AmountColumn(*form)).data().toString(), "5");
+  EXPECT_EQ(form->qMain.State(), TDataSetState::dsBrowse);
+  // A new line typed into: Esc in its cell keeps the line, Esc on the line takes it back.
+  test::TUserDriver::Press(Qt::Key_Down);
+  ASSERT_EQ(form->qDetail.State(), TDataSetState::dsInsert);
+  grid->setCurrentIndex(form->DetailModel()->index(1, account));
+  ASSERT_NE(TypeOver(grid, "Bank"), nullptr);
+  test::TUserDriver::Enter();
+  grid->setCurrentIndex(form->DetailModel()->index(1, AmountColumn(*form)));
+  ASSERT_NE(TypeOver(grid, "9"), nullptr);
+  test::TUserDriver::Esc();
+  EXPECT_EQ(form->qDetail.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(form->qDetail.FieldByName("Account").AsString(), "Bank");
+  EXPECT_EQ(form->qDetail.FieldByName("Amount").AsString(), "");
+  test::TUserDriver::Esc();
+  EXPECT_EQ(form->qDetail.State(), TDataSetState::dsBrowse);
+  EXPECT_EQ(form->qDetail.RecordCount(), 1);
+  EXPECT_TRUE(form->ProcessTabShowing());
+  boxes.Expect(kSureToAbortChanges, mrOk);
+  form->ActBack->trigger();
+}
+
+// A value its cell refuses (letters in a figure) is told, and the cell keeps
+// the focus with what was typed in it, to be put right; put right, it is taken.
+TEST_F(DetailForm, AValueTheCellRefusesKeepsTheFocusInThatCell) {
+  Voucher("J-1", {{"Cash", 5}});
+  auto form = OpenedInGrid();
+  TLineGrid* grid = form->cxGrid1;
+  const QModelIndex amount = form->DetailModel()->index(0, AmountColumn(*form));
+  grid->setCurrentIndex(amount);
+  ASSERT_NE(TypeOver(grid, "abc"), nullptr);
+  {
+    TExpectBoxes boxes;
+    boxes.Expect("", mrOk);  // the conversion's own words
+    test::TUserDriver::Enter();
+  }
+  ASSERT_TRUE(test::WaitUntil([&] { return grid->CellEditor() != nullptr; }));
+  EXPECT_EQ(grid->currentIndex(), amount);
+  auto* typed = qobject_cast<QLineEdit*>(grid->CellEditor());
+  ASSERT_NE(typed, nullptr);
+  EXPECT_EQ(typed->text(), "abc");
+  EXPECT_TRUE(typed->hasFocus());
+  EXPECT_EQ(form->qDetail.FieldByName("Amount").AsString(), "5");
+  test::TUserDriver::Type("75");
+  test::TUserDriver::Enter();
+  EXPECT_EQ(form->DetailModel()->index(0, AmountColumn(*form)).data().toString(), "75");
+  EXPECT_NE(grid->currentIndex(), amount);
   GiveUp(*form);
 }
 

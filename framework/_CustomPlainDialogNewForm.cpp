@@ -96,6 +96,8 @@ void T_FormCustomPlainDialogNew::ActCloseExecute() { reject(); }
 void T_FormCustomPlainDialogNew::ActCalcExecute() { RunCalculator(); }
 
 void T_FormCustomPlainDialogNew::showEvent(QShowEvent* event) {
+  // Entering any enabled combo box of a dialog drops its list down.
+  DropDownOnEnterWithin(this);
   // A maximised window has the screen's room already.
   if (!isMaximized()) {
     WidenForGrids(this);

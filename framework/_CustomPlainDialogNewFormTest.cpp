@@ -220,6 +220,38 @@ TEST_F(PlainDialog, EscAndAltCCloseTheDialogAsCancelled) {
   }
 }
 
+// Esc in a cell being edited belongs to the cell: the editor closes with the
+// cell's own value and the dialog stays; Esc in the grid then closes it.
+TEST_F(PlainDialog, EscInAnOpenCellEditorClosesTheEditorNotTheDialog) {
+  auto f = Form();
+  Focus(f->GridRates);
+  QSignalSpy finished(f.get(), &QDialog::finished);
+  Press(Qt::Key_F2);
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_TRUE(editor && f->GridRates->isAncestorOf(editor));
+  Press(Qt::Key_7);
+  Press(Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(finished.count(), 0);
+  EXPECT_EQ(f->Rates.item(0, 0)->text(), "0");
+  EXPECT_TRUE(f->GridRates->hasFocus());
+  Press(Qt::Key_Escape);
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_EQ(finished.count(), 1);
+}
+
+// Every combo box of a dialog drops its list as it is entered, not only those
+// the dialog names.
+TEST_F(PlainDialog, EveryComboOfTheDialogDropsItsListOnEntry) {
+  auto f = Form();
+  Focus(f->CmbLedger);
+  EXPECT_TRUE(test::WaitUntil([&] { return ListDroppedDown(f->CmbLedger); }));
+  Press(Qt::Key_Escape);
+  EXPECT_FALSE(ListDroppedDown(f->CmbLedger));
+  EXPECT_TRUE(f->isVisible());
+}
+
 TEST_F(PlainDialog, EscOrEnterInADroppedDownListStaysInTheList) {
   auto f = Form();
   Focus(f->CmbLedger);

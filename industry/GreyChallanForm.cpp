@@ -123,6 +123,7 @@ TFormGreyChallan::TFormGreyChallan(QWidget* owner, const TGreyKind& kind, int re
   shape.afterDate = kind.afterDate;
   header_ = LayOutFields(cxGroupBox3, qMain, BillHeaderFields(shape), 3);
   cmbParty = header_.Box<TBoundComboBox>("cmbParty");
+  DropDownOnEnter(cmbParty);  // entering the party drops its list down
   EditCNo = header_.Box<TDBEdit>("EditBillNo1");
   EditCDate = header_.Box<TDBDateEdit>("EditBillDate");
   lblDay = header_.Box<QLabel>("lblDay");
@@ -417,7 +418,6 @@ void TFormGreyChallan::FocusChanged(QWidget* old, QWidget* now) {
 
 bool TFormGreyChallan::FormKeyDown(QKeyEvent* key) {
   if (BillFormKey(key, this, RecordID, ProcessTabShowing(), EditFromDate)) return true;
-  if (CancelTypedLineKey(key, InLines(focusWidget()), cxGrid1, qDetail)) return true;
   return T_FormCustomDetailNew::FormKeyDown(key);
 }
 

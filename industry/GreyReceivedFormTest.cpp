@@ -5,6 +5,7 @@
 
 #include <QTimer>
 
+#include "testsupport/UserDriver.h"
 #include "documents/ChallanRules.h"
 #include "documents/SaleBillChecks.h"
 #include "documents/SaleBillRules.h"
@@ -54,7 +55,7 @@ TEST_F(GreyReceived, LinesKeepTheirNumbersAndATakaStillBeingTypedWithoutMetersIs
   EXPECT_EQ(f.qMain.FieldByName("CDate").AsDate(), QDate(2025, 3, 31));  // today lies after the year
   TypeLine(f, "Cotton", "10", "100", "No");
   TypeLine(f, "Steel", "5", "50", "No");
-  QTest::keyClick(f.cxGrid1, Qt::Key_Escape);  // the line begun after them is dropped, its number 3 with it
+  test::TUserDriver::EscTheTypedLine(f.cxGrid1);  // the line begun after them is dropped, its number 3 with it
   ASSERT_EQ(f.qDetail.RecordCount(), 2);
   f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, At(f, "ItemID")));
   {
@@ -120,7 +121,9 @@ TEST_F(GreyReceived, AWrongChallanIsRefusedAndNothingIsSaved) {
          boxes.Expect(kSelectPartyFirst, mrOk);
          f.cxGrid1->setFocus();
          QApplication::processEvents();
-         EXPECT_EQ(QApplication::focusWidget(), f.cmbParty);
+         // On the party, whose list drops down as it is entered.
+         EXPECT_TRUE(QApplication::focusWidget() == f.cmbParty ||
+                     QApplication::focusWidget() == f.cmbParty->view());
          EXPECT_EQ(f.qDetail.RecordCount(), 0);
        },
        kSelectPartyFirst},

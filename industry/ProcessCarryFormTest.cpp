@@ -2,6 +2,7 @@
 // one year, and the next year's opening challans picked up from it.
 #include <gtest/gtest.h>
 
+#include "testsupport/UserDriver.h"
 #include "framework/FormRegistry.h"
 #include "framework/MainConnections.h"
 #include "industry/ProcessFormFixture.h"
@@ -35,7 +36,7 @@ TEST_F(ProcessCarryForms, TheNextYearOpensWithWhatIsStillAtTheProcessHouse) {
         Type(f.cxGrid1, "Steel");
         Type(f.cxGrid1, "1");
         Type(f.cxGrid1, "10");
-        QTest::keyClick(f.cxGrid1, Qt::Key_Escape);
+        test::TUserDriver::EscTheTypedLine(f.cxGrid1);
       }
       Save(f);
     }

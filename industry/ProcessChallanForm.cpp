@@ -4,6 +4,7 @@
 
 #include "documents/BillFormParts.h"
 #include "documents/BillScreens.h"
+#include "framework/FormKeys.h"
 #include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/IniFile.h"
@@ -43,6 +44,8 @@ TFormProcessChallan::TFormProcessChallan(QWidget* owner, const TGreyKind& kind, 
   qBroker.Open();
   cmbProcess = Header().Box<TBoundComboBox>("cmbProcess");
   cmbBroker = Header().Box<TBoundComboBox>("cmbBroker");
+  for (QComboBox* lookup : {static_cast<QComboBox*>(cmbProcess), static_cast<QComboBox*>(cmbBroker)})
+    DropDownOnEnter(lookup);  // as the party's, their lists drop down on entry
   RefreshChoices();
   InsertLookups = {cmbParty, cmbProcess, cmbBroker};
   // Choosing the process applies its options at once; a new challan also takes its rules.

@@ -80,7 +80,7 @@ class ProcessFormFixture : public GreyFormFixture {
     ASSERT_EQ(f.cxGrid1->currentIndex().column(), At(f, "Taka"));
     Type(f.cxGrid1, takas);
     Type(f.cxGrid1, meters);
-    QTest::keyClick(f.cxGrid1, Qt::Key_Escape);  // the line begun after it is dropped
+    TUserDriver::EscTheTypedLine(f.cxGrid1);  // the line begun after it is dropped
   }
   // "&Add" with the rows of the selection picked by Space, then closed.
   static void PickRows(TFormProcessReceive& f, const std::vector<int>& rows,

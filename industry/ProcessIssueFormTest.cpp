@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "testsupport/UserDriver.h"
 #include "documents/ChallanRules.h"
 #include "documents/DocumentServices.h"
 #include "documents/SaleBillChecks.h"
@@ -79,7 +80,7 @@ TEST_F(ProcessIssue, TakasTypedOneByOneMakeTheLineAndTheProcessNumbersTheChallan
     });
     Type(f.cxGrid1, "0");
     EXPECT_TRUE(sawTakas);
-    QTest::keyClick(f.cxGrid1, Qt::Key_Escape);
+    test::TUserDriver::EscTheTypedLine(f.cxGrid1);
     ASSERT_EQ(f.qDetail.RecordCount(), 1);
     EXPECT_EQ(Shown(f, 0, "Taka"), "3");
     EXPECT_EQ(Shown(f, 0, "Meter"), "100.00");
@@ -223,7 +224,7 @@ TEST_F(ProcessIssue, AWeighedProcessTakesLotsBoxesAndCheeses) {
   });
   Type(f.cxGrid1, "0");
   EXPECT_TRUE(sawBoxes);
-  QTest::keyClick(f.cxGrid1, Qt::Key_Escape);
+  test::TUserDriver::EscTheTypedLine(f.cxGrid1);
   EXPECT_EQ(Shown(f, 0, "Taka"), "2");
   EXPECT_EQ(Shown(f, 0, "Meter"), "9.75");
   Save(f);
@@ -298,7 +299,7 @@ TEST_F(ProcessIssue, SaveAndPrintPrintsTheChallanJustSaved) {
     dialog->btnClose->click();
   });
   Type(f.cxGrid1, "2");
-  QTest::keyClick(f.cxGrid1, Qt::Key_Escape);
+  test::TUserDriver::EscTheTypedLine(f.cxGrid1);
   bool printed = false;
   test::WhenDialogShows("FormTakaPrinting", [&](QWidget* w) {
     auto* d = static_cast<TFormTakaPrinting*>(w);

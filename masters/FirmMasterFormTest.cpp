@@ -20,6 +20,7 @@
 #include "shell/ExecuteUnit.h"
 #include "shell/MainFormState.h"
 #include "testsupport/FirmYearFixture.h"
+#include "testsupport/UserDriver.h"
 
 namespace tarn {
 namespace {
@@ -193,6 +194,46 @@ TEST_F(FirmMaster, AFirmIsAddedEditedAndDeletedByKeysWithNamesAsTyped) {
   }
   EXPECT_EQ(Count(), 2);
   EXPECT_EQ(Row("FirmID > 2"), "");
+}
+
+// Tab into the state drops its list; the state typed, Tab takes it and goes
+// on, and every box typed after it by Tab holds what was typed: nothing
+// vanishes into the list.
+TEST_F(FirmMaster, TabThroughTheStatesDroppedListFillsEveryBoxAfterIt) {
+  auto form = Form();
+  QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+  ASSERT_TRUE(form->ProcessTabShowing());
+  const int chosen = form->cmbStateName->count() - 2;
+  const QString state = form->cmbStateName->itemText(chosen);
+  test::TUserDriver user;
+  form->EditPinCode->setFocus();
+  ASSERT_TRUE(test::TUserDriver::FocusReaches(form->EditPinCode));
+  user.Type("395003");
+  user.Tab();
+  ASSERT_TRUE(test::TUserDriver::WaitForList());
+  user.Type(state);
+  const struct {
+    QLineEdit* box;
+    const char* typed;
+    const char* shown;
+  } after[] = {{form->EditPhoneNo, "0261 2345678", "0261 2345678"},
+               {form->EditMobileNo, "9825012345", "9825012345"},
+               {form->EditEmailID, "Ravi@Shop.in", "ravi@shop.in"},
+               {form->EditPAN, "abcde1234f", "ABCDE1234F"},
+               {form->EditGSTIN, "24abcde1234f1z5", "24ABCDE1234F1Z5"}};
+  for (const auto& a : after) {
+    user.Tab();
+    ASSERT_EQ(test::TUserDriver::Keyboard(), a.box) << a.typed;
+    user.Type(a.typed);
+  }
+  EXPECT_EQ(test::TUserDriver::List(), nullptr);
+  EXPECT_EQ(form->qMain.FieldByName("StateID").AsString(), form->cmbStateName->itemData(chosen).toString().toStdString());
+  EXPECT_EQ(form->cmbStateName->currentText(), state);
+  for (const auto& a : after) EXPECT_EQ(a.box->text(), a.shown) << a.typed;
+  EXPECT_EQ(form->EditPinCode->text(), "395003");
+  TExpectBoxes boxes;
+  boxes.Expect(kSureToAbortChanges, mrOk);
+  form->ActBack->trigger();
 }
 
 TEST_F(FirmMaster, ADuplicateNameOrAMissingAddressIsRefusedAndTheRowStaysInEdit) {

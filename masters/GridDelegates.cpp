@@ -10,6 +10,7 @@
 
 #include "framework/GridColumns.h"
 #include "framework/LineGrid.h"
+#include "framework/LookupBox.h"
 #include "framework/ScreenLayout.h"
 #include "platform/Errors.h"
 
@@ -115,6 +116,7 @@ void TLookupDelegate::initStyleOption(QStyleOptionViewItem* option, const QModel
 QWidget* TLookupDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
   auto* combo = new QComboBox(parent);
   for (const auto& [code, text] : choices_) combo->addItem(QString::fromStdString(text), QString::fromStdString(code));
+  MakeLookup(combo);
   return combo;
 }
 
@@ -135,6 +137,7 @@ TRateListDelegate::TRateListDelegate(std::vector<std::string> rates, QObject* pa
 QWidget* TRateListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
   auto* combo = new QComboBox(parent);
   for (const std::string& rate : rates_) combo->addItem(QString::fromStdString(rate));
+  MakeLookup(combo);
   return combo;
 }
 

@@ -8,6 +8,7 @@
 #include "masters/MastersTestFixture.h"
 #include "masters/PartyImport.h"
 #include "masters/PartyMasterForm.h"
+#include "testsupport/UserDriver.h"
 
 namespace tarn {
 namespace {
@@ -61,12 +62,19 @@ TEST_F(ImportFromFirm, TheTickedAccountsAndThenAllComeWithTheirGroupsStatesAndRa
     EXPECT_EQ(form->cmbFirm->currentText(), "Aaron Exports");
     EXPECT_FALSE(form->cxGrid1->isVisible());
     EXPECT_EQ(form->height(), 158);
+    // The firm's list drops down as the box is entered: G finds the firm and
+    // Enter takes it; Enter goes on to the accounts, whose list drops too, and
+    // S finds the ticked ones.
     form->cmbFirm->setFocus();
-    QTest::keyClick(form->cmbFirm, Qt::Key_G);  // Ganesh Traders
+    ASSERT_TRUE(test::TUserDriver::WaitForList());
+    test::TUserDriver::Type("G");  // Ganesh Traders
+    test::TUserDriver::Enter();
     ASSERT_EQ(form->cmbFirm->currentText(), "Ganesh Traders");
-    QTest::keyClick(form->cmbFirm, Qt::Key_Return);
-    ASSERT_TRUE(form->cmbAccount->hasFocus());
-    QTest::keyClick(form->cmbAccount, Qt::Key_S);  // Selected
+    test::TUserDriver::Enter();
+    ASSERT_TRUE(test::TUserDriver::WaitForList());
+    ASSERT_EQ(test::TUserDriver::List(), form->cmbAccount->view());
+    test::TUserDriver::Type("S");  // Selected
+    test::TUserDriver::Enter();
     ASSERT_TRUE(form->cxGrid1->isVisible());
     EXPECT_EQ(form->height(), 614);
     EXPECT_EQ(form->qSource.RecordCount(), 3);

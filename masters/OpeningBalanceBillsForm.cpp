@@ -142,12 +142,6 @@ bool TFormOpeningBalance_Bills::FormKeyDown(QKeyEvent* key) {
     NextLineCell();
     return true;
   }
-  // Esc in the bills first takes back the bill being typed.
-  if (key->key() == Qt::Key_Escape && InLines(focusWidget()) && qDetail.State() != TDataSetState::dsBrowse) {
-    cxGrid1->EndCellEdit(false);
-    qDetail.Cancel();
-    return true;
-  }
   return T_FormCustomDetailNew::FormKeyDown(key);
 }
 

@@ -164,13 +164,24 @@ TEST_F(OpeningBills, AnAdjustedBillIsNeitherChangedNorDeletedUntilTheAdjustmentG
     test::TypeText(editor, "2500");
     QTest::keyClick(editor, Qt::Key_Return);
   }
-  // Enter went on past the last bill: a new one may be added, and Esc takes it back.
+  // Enter went on past the last bill: a new one may be added. Esc in a cell
+  // being typed closes the cell, Esc on the new bill takes it back.
   ASSERT_EQ(form.qDetail.State(), TDataSetState::dsInsert);
+  if (grid->CellEditor()) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(grid->CellEditor(), nullptr);
+    EXPECT_EQ(form.qDetail.State(), TDataSetState::dsInsert);
+  }
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(form.qDetail.State(), TDataSetState::dsBrowse);
   EXPECT_EQ(form.qDetail.RecordCount(), 2);
+  // Esc in the lines is theirs: the voucher is given up from outside them.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_TRUE(form.ProcessTabShowing());
   {
     TExpectBoxes boxes;
     boxes.Expect("Sure To Abort Changes", mrOk);
+    form.btnBack->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   }
   ASSERT_FALSE(form.ProcessTabShowing());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -326,8 +328,10 @@ TEST_F(HavalaSetupForm, RatiosTypedForAPartnerAndRatesForTheAssets) {
     for (const char* cell : {"01/04/2024", "55", "12", "8"}) TypeCell(cell);
     EXPECT_EQ(Shown(FormPartnerRatio->cxGrid1)[0], "01/04/2024|55.00|12.00|8.00");
     test::SaveScreen(dialog, "TFormPartnerRatio");
-    test::PressKey(Qt::Key_Escape);  // the new row left untouched goes
-    test::PressKey(Qt::Key_Escape);
+    // Esc closes a cell being typed in, takes back the new row left untouched, then closes the dialog.
+    QPointer<QWidget> shown = dialog;
+    for (int i = 0; i < 5 && shown && shown->isVisible(); ++i) test::PressKey(Qt::Key_Escape);
+    EXPECT_TRUE(!shown || !shown->isVisible());
   });
   test::PressKey(Qt::Key_Return);
   ASSERT_TRUE(test::WaitUntil([&] { return FormPartnerRatio == nullptr; }));

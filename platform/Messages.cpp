@@ -1,6 +1,8 @@
 #include "platform/Messages.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
@@ -153,6 +155,31 @@ IMessageService* SetMessageService(IMessageService* service) {
 
 IMessageService* CurrentMessageService() { return installed; }
 
+namespace {
+
+// A box is as wide as its title needs as a window manager shows it, the
+// program's name after it and the window's buttons beside it: a title cut
+// short ("Confi...nting") reads as no word at all.
+void FitTitle(QMessageBox& box) {
+  QString shown = box.windowTitle();
+  const QString program = QGuiApplication::applicationDisplayName();
+  if (!program.isEmpty() && !shown.contains(program)) shown += QString::fromUtf8(" \u2014 ") + program;
+  QFont title = box.font();
+  title.setBold(true);
+  const int needed = QFontMetrics(title).horizontalAdvance(shown) + TitleRoomBeside(box);
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
+}  // namespace
+
+int TitleRoomBeside(const QWidget& box) {
+  // The window's icon and its close, and the margins of the title bar, each
+  // about as wide as the bar is high.
+  return 4 * (QFontMetrics(box.font()).height() + 12);
+}
+
 int ShowBoxOnScreen(const TMessageRequest& r) {
   QMessageBox box(IconOf(r.type), QString::fromStdString(r.hasTitle ? r.title : StandardTitle(r.type)),
                   QString::fromStdString(BoxLines(r.text)), QMessageBox::NoButton, QApplication::activeWindow());
@@ -167,6 +194,7 @@ int ShowBoxOnScreen(const TMessageRequest& r) {
     if (b == mbCancel || (b == mbNo && !escape)) escape = pb;
   }
   if (escape) box.setEscapeButton(escape);
+  FitTitle(box);
   box.exec();
   for (auto& [button, result] : results)
     if (box.clickedButton() == button) return result;

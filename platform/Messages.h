@@ -66,6 +66,9 @@ IMessageService* CurrentMessageService();
 // window, whatever the platform (tests show it offscreen and press its button);
 // the answer is the button pressed, Cancel when it is closed otherwise.
 int ShowBoxOnScreen(const TMessageRequest& request);
+// The room a window manager takes beside a box's title on its title bar (its
+// icon, its buttons); a box is at least its title's width and this wide.
+int TitleRoomBeside(const QWidget& box);
 
 void ShowMessage(const std::string& text);
 int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons);

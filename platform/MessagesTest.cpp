@@ -3,7 +3,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QTimer>
 
 #include "platform/Application.h"
@@ -160,6 +162,37 @@ TEST(MessagesTest, ConfirmYesNoIsTrueOnlyForYes) {
   ASSERT_EQ(boxes.Shown().size(), 3u);
   EXPECT_EQ(boxes.Shown()[0].type, TMsgDlgType::mtConfirmation);
   EXPECT_EQ(boxes.Shown()[0].buttons, mbYesNo);
+}
+
+// A box is as wide as its title needs on a window manager's title bar, the
+// program's name after it and the bar's buttons beside it: the short boxes
+// of a save or an abort keep their title whole.
+TEST(MessagesTest, ABoxIsAsWideAsItsTitleAsTheWindowManagerShowsIt) {
+  const QString program = QGuiApplication::applicationDisplayName();
+  QGuiApplication::setApplicationDisplayName("Tarn Accounting");
+  struct Case {
+    const char* text;
+    TMsgDlgType type;
+    const char* title;
+  } cases[] = {{"Sure To Save", TMsgDlgType::mtConfirmation, "Confirm"},
+               {"Sure To Abort Changes", TMsgDlgType::mtWarning, "Warning"},
+               {"Saved", TMsgDlgType::mtInformation, "Information"}};
+  for (const Case& c : cases) {
+    test::TShownBoxes boxes;
+    int width = 0, needed = 0;
+    boxes.Expect(c.text, mrOk, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      ASSERT_NE(box, nullptr);
+      QFont bold = box->font();
+      bold.setBold(true);
+      needed = QFontMetrics(bold).horizontalAdvance(QString(c.title) + QString::fromUtf8(" \u2014 Tarn Accounting")) +
+               TitleRoomBeside(*box);
+      width = box->width();
+    });
+    MessageDlg(c.text, c.type, c.type == TMsgDlgType::mtInformation ? mbOK : mbOKCancel);
+    EXPECT_GE(width, needed) << c.title;
+  }
+  QGuiApplication::setApplicationDisplayName(program);
 }
 
 }  // namespace

@@ -14,8 +14,10 @@
 #include "platform/Workbook.h"
 #include "reports/ItemLedgerDetailForm.h"
 #include "reports/ItemLedgerForm.h"
+#include "testsupport/UserDriver.h"
 #include "reports/ItemLedgerSumForm.h"
 #include "reports/StockBooksFixture.h"
+#include "testsupport/UserDriver.h"
 #include "testsupport/SaleBillsFixture.h"
 #include "testsupport/ShellRecorder.h"
 
@@ -87,7 +89,8 @@ TEST_F(StockBookForms, ItemLedgerAndStockRegisterPrintThroughTheReportPrinter) {
   EXPECT_TRUE(stock.GrpBox_Zero->isVisible());
   stock.cxDateFrom->setDate(may);
   stock.CmbZero->setFocus();
-  PressKey(Qt::Key_Down);
+  ASSERT_TRUE(test::TUserDriver::WaitForList());  // the box's list drops down as it is entered
+  test::TUserDriver::ChooseByKeys("No");
   ASSERT_EQ(stock.CmbZero->currentText(), "No");
   test::SaveScreen(&stock, "FormItemLedger_StockRegister");
   Press(stock.cxButton1);

@@ -160,11 +160,6 @@ bool TFormCommodityMaster::FormKeyDown(QKeyEvent* key) {
     NextLotCell();
     return true;
   }
-  if (key->key() == Qt::Key_Escape && InLots(focusWidget()) && qDetail.State() != TDataSetState::dsBrowse) {
-    cxGrid1->EndCellEdit(false);
-    qDetail.Cancel();
-    return true;
-  }
   return T_FormCustomDetailNew::FormKeyDown(key);
 }
 

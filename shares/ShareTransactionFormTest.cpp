@@ -76,7 +76,9 @@ TEST_F(ShareTransaction, ANoteTypedWithABuyAndASaleShowsAndKeepsWhatIsDueToTheBr
   EXPECT_EQ(test::TotalsShown(*form->LineTotals, {"Qty", "Amount", "BrokAmt", "STTAmt", "Net"}),
             "Qty 200.00; Amount 5100.00; BrokAmt 20.00; STTAmt 5.10; Net 5100.00");
   EXPECT_EQ(Due(*form), "25.10 Due To Broker");
-  test::PressKey(Qt::Key_Escape);  // out of the lines, the empty new one dropped
+  // Out of the lines, the empty new one dropped: Esc first closes the cell being typed.
+  if (InCellEditor(QApplication::focusWidget())) test::PressKey(Qt::Key_Escape);
+  test::PressKey(Qt::Key_Escape);
   ASSERT_EQ(QApplication::focusWidget(), form->EditRemark[0]);
   Type(form->findChild<QWidget*>("EditAdd1"), "5");
   Type(form->findChild<QWidget*>("EditLess1"), "5");

@@ -620,6 +620,10 @@ class FreshStart : public StartUpSteps {
     ASSERT_NE(firm, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(selection));
     firm->setFocus();
+    // The firm's list drops down on entry: Enter takes the firm shown.
+    EXPECT_TRUE(tarn::test::WaitUntil([&] { return QApplication::activePopupWidget() != nullptr; }));
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(tarn::test::WaitUntil([&] { return QApplication::activePopupWidget() == nullptr; }));
     Press(Qt::Key_Return);  // on to the year, whose list drops down
     EXPECT_TRUE(tarn::test::WaitUntil([&] { return QApplication::activePopupWidget() != nullptr; }));
     Press(Qt::Key_Return);  // the latest year, the list closes

@@ -18,6 +18,7 @@
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "testsupport/FirmYearFixture.h"
+#include "testsupport/UserDriver.h"
 
 namespace tarn::test {
 
@@ -112,12 +113,37 @@ class SaleFormFixture : public test::TFirmYearFixture {
     return f.DetailModel()->headerData(Column(f, field), Qt::Horizontal).toString();
   }
   static bool Shown(TFormSale& f, const char* field) { return !f.cxGrid1->isColumnHidden(Column(f, field)); }
-  // Picks a choice as the keyboard does: focus, then the first letters of its text.
+  // Picks a choice as the keyboard does: the box entered, the first letters of
+  // its text typed, and where its list drops down on entry, Enter in the list.
   static void Pick(QComboBox* combo, const QString& text) {
+    auto settle = [] {
+      for (int i = 0; i < 3; ++i) QApplication::processEvents();  // a list dropped on entry shows
+    };
+    // Keys go to the window the user sees, once it has the keyboard again (a box over it may have just closed).
+    if (!combo->window()->isActiveWindow()) {
+      combo->window()->activateWindow();
+      (void)QTest::qWaitForWindowActive(combo->window());
+    }
+    // Entered anew, as a user comes back to it: the search starts afresh.
+    if (combo->hasFocus()) {
+      combo->clearFocus();
+      settle();
+    }
     combo->setFocus();
-    // Letters typed within the keyboard interval add to the last search.
-    QTest::qWait(QApplication::keyboardInputInterval() + 50);
-    QTest::keyClicks(combo, text);
+    settle();
+    // Another box's list, dropped as the bill began or as a refusal sent the focus to it, is closed first.
+    for (int i = 0; i < 5 && TUserDriver::List() && TUserDriver::List() != combo->view(); ++i) {
+      TUserDriver::Esc();
+      combo->setFocus();
+      settle();
+    }
+    if (TUserDriver::List() == combo->view()) {
+      TUserDriver::Type(text);
+      TUserDriver::Enter();
+      ASSERT_TRUE(WaitUntil([combo] { return !combo->view()->isVisible(); }));
+    } else {
+      QTest::keyClicks(combo, text);
+    }
     ASSERT_EQ(combo->currentText().left(text.size()), text);
   }
   // Types into the grid's current cell: F2 opens its editor, Enter takes the

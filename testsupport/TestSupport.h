@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QWidget;
 class QString;
@@ -130,6 +131,21 @@ class TExpectBoxes : public TMessageAnswerer {
 class TShownBoxes : public TExpectBoxes {
  protected:
   int GiveAnswer(const TMessageRequest& request, int result, const std::function<void()>& whileShown) override;
+};
+
+// Answers every box as a user in a hurry does: Yes, else OK; the texts shown, in order.
+class TYesToAll : public IMessageService {
+ public:
+  TYesToAll() : previous_(SetMessageService(this)) {}
+  ~TYesToAll() override { SetMessageService(previous_); }
+  int Show(const TMessageRequest& request) override {
+    texts.push_back(request.text);
+    return (request.buttons & mbYes) ? mrYes : mrOk;
+  }
+  std::vector<std::string> texts;
+
+ private:
+  IMessageService* previous_;
 };
 
 }  // namespace tarn::test

@@ -129,6 +129,8 @@ int RowOf(QAbstractItemView* view, const QString& text) {
   const int column = ShownColumn(view);
   for (int row = 0; row < view->model()->rowCount(); ++row)
     if (view->model()->index(row, column).data().toString() == text) return row;
+  for (int row = 0; row < view->model()->rowCount(); ++row)
+    if (view->model()->index(row, column).data().toString().startsWith(text)) return row;
   return -1;
 }
 
@@ -165,6 +167,26 @@ void TUserDriver::ClickRow(const QString& text) {
   Settle();
 }
 
+void TUserDriver::Choose(QComboBox* box, const QString& text) {
+  if (List()) {
+    PressKey(Qt::Key_Escape);  // another box's list, dropped a moment ago
+    ASSERT_TRUE(WaitForList(false));
+  }
+  box->setFocus(Qt::OtherFocusReason);
+  // A window not active yet (a form just shown) gets the keyboard later: its box is chosen all the same.
+  if (box->isActiveWindow()) {
+    ASSERT_TRUE(FocusReaches(box)) << "the box does not take the focus for " << text.toStdString();
+  }
+  Settle();
+  if (!List()) {
+    QTest::keyClick(box, Qt::Key_F4);
+    Settle();
+  }
+  ASSERT_TRUE(WaitForList()) << "the box's list did not drop down for " << text.toStdString();
+  ChooseByKeys(text);
+  ASSERT_TRUE(WaitForList(false));
+}
+
 std::vector<std::string> TUserDriver::ListRows() {
   std::vector<std::string> rows;
   QAbstractItemView* view = List();
@@ -193,6 +215,17 @@ std::vector<std::string> TUserDriver::ListHeadings() {
     if (!table->isColumnHidden(column))
       headings.push_back(table->model()->headerData(column, Qt::Horizontal).toString().toStdString());
   return headings;
+}
+
+void TUserDriver::EscTheTypedLine(QAbstractItemView* grid) {
+  QWidget* at = QApplication::focusWidget();
+  if (!at || (at != grid && !grid->isAncestorOf(at))) {
+    grid->setFocus();
+    at = grid;
+  }
+  if (at != grid && grid->isAncestorOf(at)) QTest::keyClick(at, Qt::Key_Escape);
+  QTest::keyClick(grid, Qt::Key_Escape);
+  Settle();
 }
 
 void TUserDriver::Click(QWidget* w) { ClickAt(w, w->rect().center()); }

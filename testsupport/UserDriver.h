@@ -7,6 +7,9 @@
 // are real modal message boxes (TShownBoxes), answered by a key on their
 // button, and every modal window that shows is recorded.
 //
+// The keys, lists and clicks need no driver of their own (TUserDriver::Tab());
+// a driver made for a walk shows and records its boxes.
+//
 //   TUserDriver user;                             // real boxes from here on
 //   user.boxes.Expect(kSureToSave, mrOk);         // the boxes the walk meets, in order
 //   user.Press(Qt::Key_Insert);
@@ -45,14 +48,14 @@ class TUserDriver {
   TShownBoxes boxes;
 
   // One key where the keyboard sends it now; then the events it started run.
-  void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   // Text key by key, as a typist types it: each key where the keyboard is
   // when it is pressed (a list dropped meanwhile takes the rest).
-  void Type(const QString& text);
-  void Tab(int times = 1);
-  void BackTab(int times = 1);
-  void Enter(int times = 1);
-  void Esc();
+  static void Type(const QString& text);
+  static void Tab(int times = 1);
+  static void BackTab(int times = 1);
+  static void Enter(int times = 1);
+  static void Esc();
 
   // The control that has the keyboard (an open list's, else the focused one).
   static QWidget* Keyboard();
@@ -64,21 +67,28 @@ class TUserDriver {
   // Waits until a list is down (or, down false, none is).
   static bool WaitForList(bool down = true);
   // F4 on the focused combo box: its list drops down.
-  void OpenList();
-  // In the list down now: Down or Up to the row that shows text, then Enter.
-  void ChooseByKeys(const QString& text);
-  // In the list down now: a click on the row that shows text.
-  void ClickRow(const QString& text);
+  static void OpenList();
+  // In the list down now: Down or Up to the row that shows text (or, when no
+  // row shows it whole, the first whose text starts with it), then Enter.
+  static void ChooseByKeys(const QString& text);
+  // In the list down now: a click on that row.
+  static void ClickRow(const QString& text);
+  // The box entered (its list drops down, or F4 drops it) and its row chosen by keys.
+  static void Choose(QComboBox* box, const QString& text);
   // The rows of the list down now, as it shows them (each row's cells joined by " | ").
   static std::vector<std::string> ListRows();
   // The headings of the list down now.
   static std::vector<std::string> ListHeadings();
 
+  // Esc in grid's lines as often as a user presses it to give up the line
+  // being typed: a cell being typed in closes first (it keeps Esc), then the line goes.
+  static void EscTheTypedLine(QAbstractItemView* grid);
+
   // A left click on w (at its centre unless at is given).
-  void Click(QWidget* w);
-  void ClickAt(QWidget* w, const QPoint& at);
+  static void Click(QWidget* w);
+  static void ClickAt(QWidget* w, const QPoint& at);
   // A click on a cell of a grid.
-  void ClickCell(QTableView* grid, int row, int column);
+  static void ClickCell(QTableView* grid, int row, int column);
 
   // Every modal window shown while the driver lives, in order: a message box
   // by its text, another dialog by its title.

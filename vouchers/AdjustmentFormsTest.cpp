@@ -80,8 +80,9 @@ TEST_F(AdjustmentDialogs, AReceiptIsSplitAgainstABillAndOnAccountThroughTheDialo
     EXPECT_DOUBLE_EQ(form.qAdj["Amount"].AsFloat(), 2000);
     Cell("1200");  // the amount (the number came from the list): only part of the bill
     // Closing now: the rows do not make the voucher's amount.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    test::EscToClose();
     sawMismatch = dialog->isVisible();
+    if (!InCellEditor(QApplication::focusWidget())) QTest::keyClick(dialog->cxGrid1, Qt::Key_F2);  // typed again
     Cell("On A/c.");
     Cell("ADV");
     Cell("0");  // no amount: the row is refused and stays
@@ -91,7 +92,7 @@ TEST_F(AdjustmentDialogs, AReceiptIsSplitAgainstABillAndOnAccountThroughTheDialo
     Cell("300");
     totalShown = dialog->TotalText();
     test::SaveScreen(dialog, "TFormB2BAdjustment");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    test::EscToClose();
   });
   {
     TExpectBoxes boxes;

@@ -22,6 +22,7 @@
 #include "vouchers/PayRecRules.h"
 #include "vouchers/QuickEntry.h"
 #include "vouchers/VoucherFixture.h"
+#include "testsupport/UserDriver.h"
 
 namespace tarn {
 namespace {
@@ -404,6 +405,38 @@ class BankStatementImport : public test::TVoucherFixture, public ::testing::With
   test::TScratchDir dir;
   long long hdfc = 0;
 };
+
+// In the preview, Esc in an account cell being chosen closes its list and
+// gives the cell its account back; Esc in the lines closes nothing: the
+// accounts chosen on the other lines stay, to be posted.
+TEST_P(BankStatementImport, EscInTheLinesKeepsThePreviewAndTheAccountsChosenInIt) {
+  TFormImportBankStatement f;
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  ChooseFile(StateBankStatement("sbi", "06/04/24"));
+  f.btnOpen->click();
+  SetLayout(f, {bank, "A", "B", "S", "C", "D", "", "", 2});
+  bool stayed = false;
+  Prepare(f, [&](TFormImportBankStatement1& p) {
+    TExpectBoxes boxes;  // not one box
+    const int account = GridColumnOf(p.cxGridList, "PartyID");
+    p.cxGridList->setFocus();
+    p.cxGridList->setCurrentIndex(p.cxGridList->model()->index(0, account));
+    test::Cell("Mehta Traders");
+    p.cxGridList->setCurrentIndex(p.cxGridList->model()->index(1, account));
+    test::TUserDriver::Press(Qt::Key_F2);
+    ASSERT_NE(p.cxGridList->CellEditor(), nullptr);
+    test::TUserDriver::Type("Mehta");
+    test::TUserDriver::Esc();
+    EXPECT_EQ(p.cxGridList->CellEditor(), nullptr);
+    EXPECT_TRUE(p.isVisible());
+    test::TUserDriver::Esc();
+    stayed = p.isVisible();
+    EXPECT_EQ(Shown(p)[0], "05/04/2024 | NEFT Kulkarni Stores | Mehta Traders |  | 125000.00 | ");
+    EXPECT_EQ(Shown(p)[1], "06/04/2024 | Rent April | Suspense Account | 1180.00 |  | ");
+  });
+  EXPECT_TRUE(stayed);
+}
 
 TEST_P(BankStatementImport, TwoBanksFromTheSheetToTheVouchers) {
   TFormImportBankStatement f;

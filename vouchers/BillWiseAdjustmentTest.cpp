@@ -64,11 +64,19 @@ class BillWise : public test::TVoucherFixture {
   // A new receipt of the debtor into the bank on 15/10/2024, typed as a user would.
   void NewReceipt(TFormPayRec& form, const QString& amount) {
     form.show();
+    form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
     QTest::keyClick(form._EditSearch, Qt::Key_Insert);
     Pick(form.cmbBankCash, "State Bank A/c");
     Pick(form.cmbParty, "Kulkarni Stores");
     form.EditAmount->setFocus();
     test::TypeText(form.EditAmount, amount);
+    {
+      // The amount left: the bills are offered, and not taken here (the test gives the rows).
+      TExpectBoxes boxes;
+      boxes.Expect(kLoadAdjustments, mrCancel);
+      form.EditDate->setFocus();
+    }
     form.EditDate->setDate(QDate(2024, 10, 15));
   }
   // The bills a new receipt of the general voucher offers once its amount is

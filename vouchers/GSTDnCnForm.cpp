@@ -101,7 +101,7 @@ TFormGSTDnCn::TFormGSTDnCn(QWidget* owner, std::string mode, int mainID, bool ed
   CmbParty->setObjectName("CmbParty1");
   lblBalance->setObjectName("lblBalance1");
   CmbParty2 = header_.Box<TBoundComboBox>("CmbParty2");
-  CmbParty2->installEventFilter(this);
+  DropDownOnEnter(CmbParty2);
   lblParty2Caption = header_.Caption("CmbParty2");
   lblBalance2 = header_.Box<QLabel>("lblBalance2");
   EditRefNo = header_.Box<TDBEdit>("EditRefNo");

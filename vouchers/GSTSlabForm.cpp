@@ -166,7 +166,7 @@ THeaderBoxes TFormGSTSlabVoucher::LayOutHeader(std::span<const THeaderField> fie
   FollowWeekday(qMain, "AdvDate", lblDay);
   EditBillNo = boxes.Box<TDBEdit>("EditBillNo");
   CmbParty = boxes.Box<TBoundComboBox>("CmbParty");
-  CmbParty->installEventFilter(this);
+  DropDownOnEnter(CmbParty);  // entering an account box drops its list down
   lblPartyCaption = boxes.Caption("CmbParty");
   lblBalance = boxes.Box<QLabel>("lblBalance");
   header_ = boxes;
@@ -187,7 +187,7 @@ void TFormGSTSlabVoucher::OpenForm(std::span<const TColumnDef> listColumns, std:
   SetUpGrid(cxGridList, listColumns);
   ListTotals = AddListTotals(cxGroupBox2, cxGridList, _lblInsert, qMainList, std::move(listTotals));
   qParty.Open();
-  CmbParty->SetChoices(Choices(qParty));
+  CmbParty->SetLookup(LookupRowsOf(qParty, kPartyLookupColumns, "mainID"));
   header_.SetShown("lblBalance", !HideAccountBalance);
   if (MainID > 0) {
     qMainList.Locate("mainID", {TValue{static_cast<long long>(MainID)}});
@@ -325,22 +325,6 @@ void TFormGSTSlabVoucher::FocusMoved(QWidget* now) {
   lblInsert->setText(PartyBox(now) ? kAccountHint : "");
 }
 
-bool TFormGSTSlabVoucher::eventFilter(QObject* watched, QEvent* event) {
-  // An account box reached by the keyboard drops its list down.
-  if (event->type() == QEvent::FocusIn && PartyBox(qobject_cast<QWidget*>(watched)) && ProcessTabShowing()) {
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    auto* combo = qobject_cast<QComboBox*>(watched);
-    if (combo && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
-      QMetaObject::invokeMethod(
-          combo,
-          [combo] {
-            if (combo->hasFocus()) combo->showPopup();
-          },
-          Qt::QueuedConnection);
-  }
-  return T_FormCustomMasterNew::eventFilter(watched, event);
-}
-
 TAdvGuardInput TFormGSTSlabVoucher::Guards() const {
   TAdvGuardInput g;
   g.note = FormMode == "D" || FormMode == "C";
@@ -394,7 +378,7 @@ void TFormGSTSlabVoucher::AskBeforeDelete() {
 
 void TFormGSTSlabVoucher::RequeryParties() {
   qParty.Requery();
-  CmbParty->SetChoices(Choices(qParty));
+  CmbParty->SetLookup(LookupRowsOf(qParty, kPartyLookupColumns, "mainID"));
 }
 
 bool TFormGSTSlabVoucher::FormKeyDown(QKeyEvent* key) {

@@ -116,7 +116,6 @@ class TFormGSTSlabVoucher : public T_FormCustomMasterNew {
   void qMainAfterPost() override;
   void AskBeforeDelete() override;
   bool FormKeyDown(QKeyEvent* key) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   virtual bool PartyBox(QWidget* w) const { return w == CmbParty; }
   virtual void RequeryParties();
   // The form's own defaults of a new row, and its own fields' events.

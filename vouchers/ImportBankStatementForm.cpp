@@ -398,6 +398,9 @@ bool TFormImportBankStatement1::FormKeyDown(QKeyEvent* key) {
     SetAccountList();
     return true;
   }
+  // While the lines have the focus Esc is theirs: it never closes the preview
+  // and its choices with it.
+  if (inGrid && key->key() == Qt::Key_Escape) return false;
   if (inGrid && IsEnterKey(key) && key->modifiers() == Qt::NoModifier) {
     cxGridList->EndCellEdit(true);
     const QModelIndex at = cxGridList->currentIndex();

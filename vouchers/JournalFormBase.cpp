@@ -263,10 +263,6 @@ bool TJournalFormBase::LineKeyDown(QKeyEvent* key, QWidget* focus) {
     NextLineCell();
     return true;
   }
-  if (key->key() == Qt::Key_Escape) {
-    LeaveLinesFor(EditRemark[0], *this);
-    return true;
-  }
   return false;
 }
 
@@ -283,6 +279,12 @@ bool TJournalFormBase::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && lineHint_) lineHint_->setText(kLineAccountHint);
     if (event->type() == QEvent::FocusOut && lineHint_ && clearHintOnLeave_) lineHint_->clear();
     if (LineGridEvent(*this, event, [this] { NextLineCell(); })) return true;
+    // Esc in the lines (a cell being typed keeps its own) goes on to the remarks.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+      LeaveLinesFor(EditRemark[0], *this);
+      return true;
+    }
   }
   return T_FormCustomDetailNew::eventFilter(watched, event);
 }

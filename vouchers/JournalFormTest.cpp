@@ -283,7 +283,7 @@ TEST_F(JournalForm, AJournalLineAdjustedAgainstABillMovesItAndGivesItBackOnDelet
     Cell("1000");
     EXPECT_EQ(dialog->TotalText(), "1000.00");
     test::SaveScreen(dialog, "TFormB2BJrnlAdj");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    test::EscToClose();
   });
   {
     TExpectBoxes boxes;

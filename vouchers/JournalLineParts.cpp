@@ -65,7 +65,7 @@ void EditNewLineSide(T_FormCustomDetailNew& form) {
 void NextTypableCell(T_FormCustomDetailNew& form) {
   TLineGrid* grid = form.cxGrid1;
   TQuery& lines = form.qDetail;
-  grid->EndCellEdit(true);
+  if (!grid->EndCellEdit(true)) return;  // a value refused keeps its cell
   grid->LeaveCell();  // while its line is still the current one
   NextGridCell(grid, lines, [grid, &lines](int c) {
     return !grid->isColumnHidden(c) && lines.Active() && !lines.Fields(static_cast<size_t>(c)).ReadOnly();

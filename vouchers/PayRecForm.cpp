@@ -155,6 +155,15 @@ std::vector<std::pair<std::string, TValue>> TFormPayRec::Choices(TQuery& list, c
   return out;
 }
 
+void TFormPayRec::FillAccountLists() {
+  cmbBankCash->SetChoices(Choices(qBankCash, "PartyName"));
+  // The opposite account is told from its namesakes by its state and GSTIN.
+  cmbParty->SetLookup(LookupRowsOf(
+      qParty, {{.field = "PartyName", .heading = "Account Name"}, {.field = "StateName", .heading = "State Name"},
+               {.field = "GSTIN", .heading = "GSTIN"}},
+      "mainID"));
+}
+
 TFormPayRec::TFormPayRec(QWidget* owner, std::string mode, int mainID, bool editAllowed)
     : TFormPayRec(owner, std::move(mode), payrec::kCategoryOld, mainID, editAllowed) {}
 
@@ -212,6 +221,11 @@ TFormPayRec::TFormPayRec(QWidget* owner, TPayRecKind kind, int mainID, bool edit
   ShowKindCaptions();
 
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusMoved(old, now); });
+  // Entering the opposite account or the payee drops its list; the bank or
+  // cash account's drops only on a voucher not saved yet.
+  DropDownOnEnter(cmbParty);
+  DropDownOnEnter(cmbExParty);
+  DropDownOnEnter(cmbBankCash, [this] { return qMain.Active() && qMain.FieldByName("mainID").AsInteger() == 0; });
   FormCreate();
   WarnDateOutsideYear(this, EditDate, kDateOutsideYear, [this] { return qMain.Active() && !qMain.IsEmpty(); });
   // The amount is taken before the bills are gathered against it.
@@ -404,8 +418,7 @@ void TFormPayRec::FormCreate() {
   T_FormCustomMasterNew::FormCreate();
   RegisterDetailDataSet(qAdj);
   for (TQuery* q : {&qBankCash, &qParty, &qExParty}) q->Open();
-  cmbBankCash->SetChoices(Choices(qBankCash, "PartyName"));
-  cmbParty->SetChoices(Choices(qParty, "PartyName"));
+  FillAccountLists();
   cmbExParty->SetChoices(Choices(qExParty, "PartyName"));
   SetUpGrid(cxGridList, kListColumns);
   MarkLockedRows(cxGridList);
@@ -941,14 +954,6 @@ void TFormPayRec::FocusMoved(QWidget* old, QWidget* now) {
   if (now == cmbBankCash || now == cmbParty || now == cmbExParty) lblHint->setText(kInsertHint);
   else if (now == EditRemark[0] || now == EditRemark[1] || now == EditRemark[2]) lblHint->setText(kRemarkHint);
   else lblHint->clear();
-  if (Kind.dropOnEntry && (now == cmbParty || now == cmbBankCash)) {
-    // Dropped once the entry is done, and only while it still holds.
-    auto* combo = static_cast<QComboBox*>(now);
-    QTimer::singleShot(0, combo, [this, combo] {
-      const bool newVoucher = qMain.Active() && qMain.FieldByName("mainID").AsInteger() == 0;
-      if (combo->hasFocus() && (combo == cmbParty || newVoucher)) combo->showPopup();
-    });
-  }
   if (now == EditRemark[0] && IsAutoRemarkHelp && Text("Remark1").empty() && qMain.Active() && !qMain.IsEmpty())
     ExecuteRemarks(Payment() ? "PAY" : "REC", EditRemark[0]);
 }
@@ -1010,8 +1015,7 @@ bool TFormPayRec::FormKeyDown(QKeyEvent* key) {
       RunFormOnMain("TFormPartyMaster");
       qBankCash.Requery();
       qParty.Requery();
-      cmbBankCash->SetChoices(Choices(qBankCash, "PartyName"));
-      cmbParty->SetChoices(Choices(qParty, "PartyName"));
+      FillAccountLists();
       return true;
     }
     if (focus == cmbExParty) {

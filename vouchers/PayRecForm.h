@@ -45,8 +45,6 @@ struct TPayRecKind {
   std::string partyGroupsLeftOut;
   // The refusal of a change to an audited voucher; empty: audited vouchers are not refused.
   std::string auditedNoModify;
-  // Entering the opposite account drops its list down, and the bank/cash box's on a new voucher.
-  bool dropOnEntry = false;
   // The workbook the list's Export writes.
   std::string exportName;
 };
@@ -182,6 +180,8 @@ class TFormPayRec : public T_FormCustomMasterNew {
   TAccount Account(long long id) const;
   // The (text, mainID) choices of a list.
   static std::vector<std::pair<std::string, TValue>> Choices(TQuery& list, const char* text);
+  // The bank or cash accounts and the opposite accounts offered, as their lists show them.
+  void FillAccountLists();
 
  private:
   void PrepareQueries();

@@ -40,7 +40,6 @@ TPayRecKind GeneralKind(const std::string& mode) {
   if (mode == "CP" || mode == "CR") k.family = "C";
   if (mode == "BP" || mode == "BR") k.family = "B";
   k.gst = false;
-  k.dropOnEntry = true;
   k.partyGroupsLeftOut = kNotOpposite;
   k.auditedNoModify = kAuditedEntryNoModify;
   k.exportName = "Receipt_Payment_Register";

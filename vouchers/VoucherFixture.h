@@ -18,6 +18,7 @@
 
 #include "books/LedgerDM.h"
 #include "framework/GeneralFunctionTax.h"
+#include "framework/FormKeys.h"
 #include "framework/GridColumns.h"
 #include "framework/_CustomMasterNewForm.h"
 #include "framework/GlobalVarUnit.h"
@@ -25,6 +26,7 @@
 #include "framework/GeneralFunctionFiles.h"
 #include "platform/Workbook.h"
 #include "testsupport/FirmYearFixture.h"
+#include "testsupport/UserDriver.h"
 #include "testsupport/ShellRecorder.h"
 #include "testsupport/UserDriver.h"
 #include "framework/_CustomDetailNewForm.h"
@@ -51,6 +53,16 @@ inline void Cell(const QString& text) {
     TypeText(at, text);
   }
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// Esc as a user presses it to close a dialog: once more when the first
+// closed only the cell being typed in, which keeps Esc for itself.
+inline void EscToClose() {
+  const bool inCell = InCellEditor(QApplication::focusWidget());
+  PressKey(Qt::Key_Escape);
+  if (!inCell) return;
+  QApplication::processEvents();
+  PressKey(Qt::Key_Escape);
 }
 
 // The totals shown under a grid's columns, "field total" each, "; " between.
@@ -183,9 +195,7 @@ class TVoucherFixture : public TFirmYearFixture {
   }
   // Picks the choice shown as text by the keys, as a user steps through the list.
   static void Pick(QComboBox* box, const QString& text) {
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_Home);
-    for (int i = 0; i < box->count() && box->currentText() != text; ++i) QTest::keyClick(box, Qt::Key_Down);
+    TUserDriver::Choose(box, text);
     ASSERT_EQ(box->currentText(), text);
   }
   std::string Rows(const std::string& sql) { return RowsText(Data(), sql); }

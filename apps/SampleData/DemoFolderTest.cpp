@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QProcess>
@@ -683,6 +684,9 @@ TEST_F(DemoFolder, TheFirstStartAsksNothing) {
     ASSERT_NE(firm, nullptr);
     firmShown = firm->currentText().toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    // The firm's list drops down as the dialog opens on it: Esc closes it on the firm shown.
+    if (test::WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }))
+      QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     QTest::keyClick(dialog, Qt::Key_O, Qt::AltModifier);
   });
   test::TExpectBoxes boxes;  // none

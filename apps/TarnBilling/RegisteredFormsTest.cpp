@@ -46,21 +46,6 @@
 namespace tarn {
 namespace {
 
-// Answers every box as a user in a hurry does: Yes, else OK.
-class TYesToAll : public IMessageService {
- public:
-  TYesToAll() : previous_(SetMessageService(this)) {}
-  ~TYesToAll() override { SetMessageService(previous_); }
-  int Show(const TMessageRequest& request) override {
-    texts.push_back(request.text);
-    return (request.buttons & mbYes) ? mrYes : mrOk;
-  }
-  std::vector<std::string> texts;
-
- private:
-  IMessageService* previous_;
-};
-
 // A form that showed: its class (the forms it was opened from before it), and its screen's faults.
 struct TOpened {
   std::string form, path;
@@ -222,7 +207,7 @@ class EveryForm : public test::SaleFormFixture {
 };
 
 TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShapes) {
-  TYesToAll answers;
+  test::TYesToAll answers;
   QWidget* owner = &window;
   // The launchers of the menus, with the modes the menus give them.
   const std::vector<std::pair<std::string, std::function<void()>>> launchers = {

@@ -40,6 +40,8 @@ class RCMForm : public test::TReverseChargeFixture {
     f->show();
     f->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    // The month's list drops down as the dialog opens on its box: Enter takes the month shown.
+    if (QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 1000)) PressKey(Qt::Key_Return);
     return f;
   }
   // The grid as it draws: a line per row, the shown cells joined by "|".
