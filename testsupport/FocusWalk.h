@@ -4,6 +4,7 @@
 // edit by its box), a list that dropped on entry closed first by Enter on the
 // entry it shows.
 #include <QApplication>
+#include <QComboBox>
 #include <QWidget>
 
 #include <map>
@@ -14,11 +15,14 @@
 
 namespace tarn::test {
 
-// The named control that has the keyboard: the focused widget or the nearest
-// of its parents that has a name.
+// The named control that has the keyboard: the combo box whose list is down,
+// else the focused widget or the nearest of its parents that has a name.
 inline std::string FocusedName() {
+  auto named = [](const QWidget* w) { return !w->objectName().isEmpty() && !w->objectName().startsWith("qt_"); };
   for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-    if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_")) return w->objectName().toStdString();
+    if (qobject_cast<QComboBox*>(w) && named(w)) return w->objectName().toStdString();
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+    if (named(w)) return w->objectName().toStdString();
   return "";
 }
 
