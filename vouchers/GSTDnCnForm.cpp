@@ -8,6 +8,7 @@
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
+#include "framework/LookupBox.h"
 #include "framework/ScreenLayout.h"
 #include "platform/Errors.h"
 #include "platform/JetFunctions.h"
@@ -17,6 +18,14 @@
 #include "documents/DocumentServices.h"
 
 namespace tarn {
+
+namespace {
+
+// The other account (an income, expense or tax account) is told from its
+// namesakes by its registration and state; it carries no GSTIN of its own.
+const std::vector<TLookupColumn> kSecondAccountColumns(kPartyLookupColumns.begin(), kPartyLookupColumns.begin() + 3);
+
+}  // namespace
 
 TFormGSTDnCn* FormGSTDnCn = nullptr;
 
@@ -138,7 +147,7 @@ TFormGSTDnCn::TFormGSTDnCn(QWidget* owner, std::string mode, int mainID, bool ed
     SetColumnCaption(cxGridList, "PartyName2", "Debit A/c.");
   }
   qParty2.Open();
-  CmbParty2->SetChoices(Choices(qParty2));
+  CmbParty2->SetLookup(LookupRowsOf(qParty2, kSecondAccountColumns, "mainID"));
   header_.SetShown("lblBalance2", !HideAccountBalance);
   SetActionStates2();
   qMainList.AddObserver([this] { SetActionStates2(); });
@@ -261,7 +270,7 @@ void TFormGSTDnCn::PartyChanged() {
 void TFormGSTDnCn::RequeryParties() {
   TFormGSTSlabVoucher::RequeryParties();
   qParty2.Requery();
-  CmbParty2->SetChoices(Choices(qParty2));
+  CmbParty2->SetLookup(LookupRowsOf(qParty2, kSecondAccountColumns, "mainID"));
 }
 
 void TFormGSTDnCn::ActAddExecute() {

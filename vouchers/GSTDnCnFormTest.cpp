@@ -122,6 +122,55 @@ TEST_F(GSTDnCnForm, ACreditNoteTypedByKeysAloneKeepsItsOriginalInvoiceDate) {
   ClearFormRunners();
 }
 
+// The two account lists tell namesakes apart: the party's by its
+// registration, state and GSTIN, the other account's by its registration and
+// state. Each is chosen by Enter and by a click, the entry shown too.
+TEST_F(GSTDnCnForm, TheAccountListsShowTheRegistrationAndStateOfEachAccount) {
+  Data().Execute("UPDATE mst_Party SET RegTypeID = 'RR', GSTIN = '24AAACK1234F1Z2' WHERE mainID = :d",
+                 {{":d", TValue{debtor}}});
+  Data().Execute("UPDATE mst_Party SET RegTypeID = 'UE', StateID = '24' WHERE mainID = :s", {{":s", TValue{sales}}});
+  const std::string state = Rows("SELECT StateName FROM mst_State WHERE mainID = 24");
+  ASSERT_FALSE(state.empty());
+  auto form = Form("C");
+  test::TUserDriver user;
+  user.Press(Qt::Key_Insert);
+  ASSERT_TRUE(form->ProcessTabShowing());
+  auto listOf = [&](const char* name) {
+    ASSERT_TRUE(test::EnterTo(user, name) || test::FocusedName() == name) << test::FocusedName();
+    if (!test::TUserDriver::List()) user.OpenList();
+    ASSERT_TRUE(test::TUserDriver::WaitForList());
+  };
+  auto rowOf = [](const std::string& start) {
+    for (const std::string& row : test::TUserDriver::ListRows())
+      if (row.starts_with(start)) return row;
+    return std::string();
+  };
+  listOf("CmbParty1");
+  EXPECT_EQ(test::TUserDriver::ListHeadings(),
+            (std::vector<std::string>{"Party Name", "Reg. Type", "State Name", "GSTIN"}));
+  EXPECT_EQ(rowOf("Kulkarni Stores"), "Kulkarni Stores | Register-Regular | " + state + " | 24AAACK1234F1Z2");
+  user.ChooseByKeys("Kulkarni Stores");
+  EXPECT_EQ(form->qMain.FieldByName("PartyID").AsInteger(), debtor);
+  listOf("CmbParty2");
+  EXPECT_EQ(test::TUserDriver::ListHeadings(), (std::vector<std::string>{"Party Name", "Reg. Type", "State Name"}));
+  EXPECT_EQ(rowOf("Sales Account"), "Sales Account | Unregister-Enduser | " + state);
+  user.ClickRow("Sales Account");
+  ASSERT_TRUE(test::TUserDriver::WaitForList(false));
+  EXPECT_EQ(form->qMain.FieldByName("OppAccID").AsInteger(), sales);
+  EXPECT_EQ(form->CmbParty2->currentText(), "Sales Account");
+  // The entry the box shows, chosen again by Enter and by a click: it stays.
+  for (bool byClick : {false, true}) {
+    user.OpenList();
+    ASSERT_TRUE(test::TUserDriver::WaitForList());
+    if (byClick) user.ClickRow("Sales Account");
+    else user.ChooseByKeys("Sales Account");
+    ASSERT_TRUE(test::TUserDriver::WaitForList(false));
+    EXPECT_EQ(form->qMain.FieldByName("OppAccID").AsInteger(), sales);
+    EXPECT_EQ(form->CmbParty2->currentText(), "Sales Account");
+  }
+  Close(*form);
+}
+
 // The main road of a credit note: a sale bill's discount given back to the
 // debtor, typed by keys; the ledger engine posts it as the effect box says.
 TEST_F(GSTDnCnForm, ACreditNoteAgainstASaleBillIsInTheLedgerAsItsEffectSays) {

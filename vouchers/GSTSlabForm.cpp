@@ -211,16 +211,6 @@ std::string TFormGSTSlabVoucher::PartySQL(const std::string& groupIDs) {
          (groupIDs.empty() ? std::string("0") : groupIDs) + ")\nORDER BY p.PartyName";
 }
 
-std::vector<std::pair<std::string, TValue>> TFormGSTSlabVoucher::Choices(TQuery& list) {
-  std::vector<std::pair<std::string, TValue>> out;
-  if (!list.Active()) return out;
-  for (int i = 0; i < list.RecordCount(); ++i) {
-    const auto& row = list.RowValues(list.BookmarkAt(i));
-    out.emplace_back(ValueToString(row[list["PartyName"].Index()]), row[list["mainID"].Index()]);
-  }
-  return out;
-}
-
 bool TFormGSTSlabVoucher::RowShown() const {
   auto& q = const_cast<TQuery&>(qMain);
   return q.Active() && (!q.IsEmpty() || q.State() == TDataSetState::dsInsert);

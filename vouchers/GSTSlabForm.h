@@ -93,8 +93,6 @@ class TFormGSTSlabVoucher : public T_FormCustomMasterNew {
   long long Id(const char* field) const;
   bool RowShown() const;
   TAdvGuardInput Guards() const;
-  // The rows of a query as combo choices, by mainID and the given name column.
-  static std::vector<std::pair<std::string, TValue>> Choices(TQuery& list);
   // The party list: the outstanding family with registration and state.
   static std::string PartySQL(const std::string& groupIDs);
   // The list: these columns of the firm-year's rows of the form's type, from
