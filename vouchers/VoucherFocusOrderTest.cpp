@@ -3,6 +3,7 @@
 // header, the lines or the slabs below it, the remarks at the foot.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QImage>
 
@@ -24,15 +25,15 @@ using Chain = std::vector<std::string>;
 
 class VoucherFocusOrder : public test::TVoucherFixture {
  protected:
-  // Insert on the list, then Enter after Enter to Save; in a line grid, the
-  // key that leaves it (Esc) and on.
+  // Insert on the list, then Enter after Enter to Save, the bank chosen from
+  // its list; in a line grid, the key that leaves it (Esc) and on.
   Chain Walk(T_FormCustomMasterNew& form) {
     test::TUserDriver user;
     user.Press(Qt::Key_Insert);
     EXPECT_TRUE(form.ProcessTabShowing());
-    Chain chain = test::EnterChain(user, {"btnSave", "cxGrid1"});
+    Chain chain = test::EnterChain(user, {"btnSave", "cxGrid1"}, 60, {{"cmbBankCash", "State Bank A/c"}});
     if (chain.back() == "cxGrid1") {
-      user.Esc();
+      user.EscTheTypedLine(form.findChild<QAbstractItemView*>("cxGrid1"));
       const Chain below = test::EnterChain(user, {"btnSave"});
       chain.insert(chain.end(), below.begin(), below.end());
     }
