@@ -126,7 +126,7 @@ TEST_F(BillLookups, ANewBillAfterASaveShowsNothingOfTheLastBillsParty) {
     EXPECT_EQ(f.qMain.FieldByName("PartyID").AsInteger(), 0);
     for (QLabel* shown : {f.lblGSTIN, f.lblRegType, f.lblCity, f.lblState})
       EXPECT_TRUE(shown->text().isEmpty()) << shown->objectName().toStdString() << ": " << shown->text().toStdString();
-    Abandon(f);
+    LeaveUntouched(f);
   }
   TFormPurchase f(nullptr, "P");
   Show(f);
@@ -138,7 +138,7 @@ TEST_F(BillLookups, ANewBillAfterASaveShowsNothingOfTheLastBillsParty) {
   ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);
   for (QLabel* shown : {f.lblGSTIN, f.lblRegType, f.lblCity, f.lblState})
     EXPECT_TRUE(shown->text().isEmpty()) << shown->objectName().toStdString() << ": " << shown->text().toStdString();
-  Abandon(f);
+  LeaveUntouched(f);
 }
 
 // Esc in a line's cell being typed in, in the sale and in the purchase: the

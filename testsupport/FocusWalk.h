@@ -4,6 +4,7 @@
 // edit by its box), a list that dropped on entry closed first by Enter on the
 // entry it shows.
 #include <QApplication>
+#include <QComboBox>
 #include <QWidget>
 
 #include <string>
@@ -16,6 +17,10 @@ namespace tarn::test {
 // The named control that has the keyboard: the focused widget or the nearest
 // of its parents that has a name.
 inline std::string FocusedName() {
+  // A combo's dropped list has the keyboard for its box: the box is named.
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->objectName().isEmpty())
+      return combo->objectName().toStdString();
   for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
     if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_")) return w->objectName().toStdString();
   return "";

@@ -140,6 +140,8 @@ inline void WalkRefusedAdjustmentRow(TUserDriver& user, const std::string& dialo
     ASSERT_TRUE(WaitUntil([&] { return dialog->cxGrid1->CellEditor() != nullptr; }));
     Cell("300");
     EXPECT_EQ(dialog->TotalText(), "1500.00");
+    // Esc in a cell being typed gives the cell back; the next Esc closes the dialog.
+    if (dialog->cxGrid1->CellEditor()) user.Esc();
     user.Esc();
   });
   opening();

@@ -32,6 +32,8 @@ class VoucherFocusOrder : public test::TVoucherFixture {
     EXPECT_TRUE(form.ProcessTabShowing());
     Chain chain = test::EnterChain(user, {"btnSave", "cxGrid1"});
     if (chain.back() == "cxGrid1") {
+      // Esc in a cell being typed gives the cell back; the next Esc leaves the empty line.
+      if (QApplication::focusWidget() != form.findChild<QWidget*>("cxGrid1")) user.Esc();
       user.Esc();
       const Chain below = test::EnterChain(user, {"btnSave"});
       chain.insert(chain.end(), below.begin(), below.end());
@@ -69,16 +71,15 @@ TEST_F(VoucherFocusOrder, EnterGoesThroughEachNewVoucherAsItIsLaidOut) {
        Join({{"cxSalesDate", "EditBillNo", "CmbParty"}, kNets, {"EditRemark", "btnSave"}})},
       {"journal", [] { return Shown<TFormJournal>(0, false); },
        Join({{"cmbVoucherType", "EditDate", "EditSrNo", "cxGrid1"}, remarks})},
+      // Enter on the Bank/Cash list dropped on entry takes its first row, Cash A/c: the
+      // cheque's boxes, closed for cash, are passed over.
       {"payment", [] { return Shown<TFormPayRec>("P", 0, false); },
-       Join({{"EditVoucherNo", "EditDate", "cmbBankCash", "cmbTaxType", "cmbParty", "EditAmount", "EditChqNo",
-              "EditChqDate"},
-             remarks})},
+       Join({{"EditVoucherNo", "EditDate", "cmbBankCash", "cmbTaxType", "cmbParty", "EditAmount"}, remarks})},
       {"receipt", [] { return Shown<TFormPayRec>("R", 0, false); },
-       Join({{"EditVoucherNo", "EditDate", "cmbBankCash", "cmbParty", "EditAmount", "EditChqNo", "EditChqDate"},
-             remarks})},
+       Join({{"EditVoucherNo", "EditDate", "cmbBankCash", "cmbParty", "EditAmount"}, remarks})},
       {"GST payment/receipt", [] { return Shown<TFormPayRecGST>(0, false); },
        Join({{"cmbTag", "EditVoucherNo", "EditDate", "cmbBankCash", "cmbTaxType", "cmbParty", "cmbPayeeType",
-              "EditAmount", "EditChqNo", "EditChqDate"},
+              "EditAmount"},
              remarks})},
   };
   for (const auto& c : cases) {
