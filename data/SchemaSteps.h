@@ -106,5 +106,6 @@ std::vector<TSchemaStep> DataStepsV136();
 std::vector<TSchemaStep> DataStepsV137();
 std::vector<TSchemaStep> DataStepsV138();
 std::vector<TSchemaStep> DataStepsV139();
+std::vector<TSchemaStep> DataStepsV140();
 
 }  // namespace tarn
