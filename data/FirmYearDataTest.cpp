@@ -82,7 +82,7 @@ TEST_F(FirmYearOpening, ANewFileHoldsTheTablesAndColumnsOfItsVersion) {
 #include "data/DataFileTables.inc"
   };
   Open(5, 2024);
-  ASSERT_EQ(DataVersionOf(connections.Conn_Data), "141");
+  ASSERT_EQ(DataVersionOf(connections.Conn_Data), "140");
   for (const auto& [table, columns] : expected) {
     if (!connections.Conn_Data.TableExists(table)) {
       ADD_FAILURE() << "missing table " << table;
@@ -124,7 +124,7 @@ TEST_F(FirmYearOpening, AMidVersionFileReachesTheSameSchemaAsAFreshOne) {
     return out;
   };
   Open(6, 2024);
-  EXPECT_EQ(DataVersionOf(connections.Conn_Data), "141");
+  EXPECT_EQ(DataVersionOf(connections.Conn_Data), "140");
   const auto mid = schema(connections.Conn_Data);
   Open(7, 2024);  // a fresh file from the template
   EXPECT_EQ(schema(connections.Conn_Data), mid);

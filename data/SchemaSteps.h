@@ -106,6 +106,5 @@ std::vector<TSchemaStep> DataStepsV136();
 std::vector<TSchemaStep> DataStepsV137();
 std::vector<TSchemaStep> DataStepsV138();
 std::vector<TSchemaStep> DataStepsV139();
-std::vector<TSchemaStep> DataStepsV140();
 
 }  // namespace tarn

@@ -32,7 +32,7 @@ TEST_F(GreyClothStep, AFileWithoutTheGreyTablesGainsThemAtItsNextOpeningItsRowsU
     const std::string parties = test::RowsText(Data(), "SELECT mainID, PartyName FROM mst_Party ORDER BY mainID");
     SetSchemaVersion(Data(), 134);
     OpenYear(1, 2024);  // the opening runs the file's steps
-    EXPECT_EQ(ReadSchemaVersion(Data()), 141);  // and on through the later steps
+    EXPECT_EQ(ReadSchemaVersion(Data()), 140);  // and on through the later steps
     for (const char* t : kGreyTables) EXPECT_TRUE(Data().TableExists(t)) << t;
     EXPECT_EQ(test::RowsText(Data(), "SELECT mainID, PartyName FROM mst_Party ORDER BY mainID"), parties);
     if (c.dropped.size() == 3) {

@@ -22,7 +22,7 @@ TEST_F(SelfInvoiceNumberStep, RepeatedNumbersMoveOnAndTheFileRefusesAnotherRepea
       "(5, 1, 2023, 2, 'RCM-2'), (6, 2, 2024, 2, 'RCM-2'), (7, 1, 2024, NULL, NULL), (8, 1, 2024, NULL, NULL)");
   SetSchemaVersion(Data(), 135);
   OpenYear(1, 2024);  // the opening runs the file's steps
-  EXPECT_EQ(ReadSchemaVersion(Data()), 141);  // and on through the later steps
+  EXPECT_EQ(ReadSchemaVersion(Data()), 140);  // and on through the later steps
   EXPECT_EQ(test::RowsText(Data(), "SELECT mainID, FinYearID, BillNo, BillNo1 FROM trn_RCM ORDER BY mainID"),
             "1|2024|1|RCM-1; 2|2024|2|RCM-2; 3|2024|3|RCM-3; 4|2024|4|RCM-4; 5|2023|2|RCM-2; 6|2024|2|RCM-2; "
             "7|2024||; 8|2024||");

@@ -20,7 +20,7 @@ TEST_F(HsnRateStep, TheHsnSummaryGainsItsRateAndTagItsRowsKept) {
   Data().ExecSQL("INSERT INTO G1_HSN VALUES (1, 1, 2024, 6, 2024, 7, '52051100', 1000.5)");
   SetSchemaVersion(Data(), 136);
   OpenYear(1, 2024);  // the opening runs the file's steps
-  EXPECT_EQ(ReadSchemaVersion(Data()), 141);  // and on through the later steps
+  EXPECT_EQ(ReadSchemaVersion(Data()), 140);  // and on through the later steps
   EXPECT_EQ(test::RowsText(Data(), "SELECT mainID, HSNCode, TValue, ifnull(Rate, '-'), ifnull(Tag, '-') FROM G1_HSN"),
             "1|52051100|1000.5|-|-");
   Data().ExecSQL("INSERT INTO G1_HSN (mainID, Rate, Tag) VALUES (2, 0.25, 'U')");

@@ -21,7 +21,7 @@ TEST_F(SelfInvoiceSupplierStep, TheSelfInvoiceGainsItsSupplierItsRowsKept) {
   Data().ExecSQL("INSERT INTO trn_RCM VALUES (1, 1, 2024, 4, 'RCM-4', '2024-06-30', 'P', 1000, 1180, 0)");
   SetSchemaVersion(Data(), 137);
   OpenYear(1, 2024);  // the opening runs the file's steps
-  EXPECT_EQ(ReadSchemaVersion(Data()), 141);  // and on through the later steps
+  EXPECT_EQ(ReadSchemaVersion(Data()), 140);  // and on through the later steps
   const std::string kept = "1|RCM-4|P|1000|1180|-|-|-|-|-|-";
   const char* const rows =
       "SELECT mainID, BillNo1, Type, Gross, Net, ifnull(PartyID, '-'), ifnull(ExPartyID, '-'), ifnull(cParty, '-'),"

@@ -22,7 +22,7 @@ TEST_F(SubSupplyDescriptionStep, TheDocumentsGainTheDescriptionTheirRowsKept) {
   Data().ExecSQL("INSERT INTO trn_DC VALUES (1, 1, 'DC/4', '8')");
   SetSchemaVersion(Data(), 138);
   OpenYear(1, 2024);  // the opening runs the file's steps
-  EXPECT_EQ(ReadSchemaVersion(Data()), 141);  // and on through the later steps
+  EXPECT_EQ(ReadSchemaVersion(Data()), 140);  // and on through the later steps
   const char* const rows = "SELECT mainID, BillNo1, SubTypeID, ifnull(SubTypeDesc, '-') FROM trn_DC";
   EXPECT_EQ(test::RowsText(Data(), rows), "1|DC/4|8|-");
   for (const char* table : {"trn_Sale", "trn_Job"}) {

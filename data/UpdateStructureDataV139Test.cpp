@@ -32,7 +32,7 @@ TEST_F(ExportCessAndDeemedExportStep, ExportRowsGainCessNotesTheirKindAndEXPItsN
   const std::string before = test::RowsText(Data(), types);
   SetSchemaVersion(Data(), 139);
   OpenYear(1, 2024);  // the opening runs the file's steps
-  EXPECT_EQ(ReadSchemaVersion(Data()), 141);  // and on through the later steps
+  EXPECT_EQ(ReadSchemaVersion(Data()), 140);
   EXPECT_EQ(test::RowsText(Data(), "SELECT mainID, Rate, TValue, IGST, ifnull(Cess, '-') FROM G1_ExpDtl"),
             "1|18|10000|1800|-");
   EXPECT_EQ(test::RowsText(Data(), "SELECT mainID, VouNo, ifnull(InvTypeID, '-'), ifnull(IsRCharge, '-') FROM G1_CnDn"),

@@ -110,7 +110,7 @@ const std::vector<TSchemaStep>& DataFileSteps() {
       InSeries({DataStepsV1To10(), DataStepsV11To20(), DataStepsV21To30(), DataStepsV31To50(), DataStepsV51To70(),
                 DataStepsV71To80(), DataStepsV81To130(), DataStepsV131(), DataStepsV132(),
                 DataStepsV133(), DataStepsV134(), DataStepsV135(), DataStepsV136(), DataStepsV137(),
-                DataStepsV138(), DataStepsV139(), DataStepsV140()});
+                DataStepsV138(), DataStepsV139()});
   return steps;
 }
 

@@ -702,7 +702,7 @@ TEST_F(FreshStart, CreatesTheFilesShowsTheFirmSelectionAndOpensTheChosenFirm) {
   EXPECT_EQ(CurrentFinYearID, year);
   EXPECT_TRUE(fs::exists(dir.path() / "DATA" / std::to_string(year) / "1.mdf"));
   TConnection& data = MainConnections().Conn_Data;
-  EXPECT_EQ(VersionKey(ReadSchemaVersion(data)), "141.000");
+  EXPECT_EQ(VersionKey(ReadSchemaVersion(data)), "140.000");
   EXPECT_EQ(std::get<long long>(data.Scalar("SELECT count(*) FROM mst_Book WHERE FirmID=1")), 7);
   EXPECT_EQ(std::get<long long>(data.Scalar("SELECT count(*) FROM mst_ItemGroup WHERE Description='General'")), 1);
   EXPECT_EQ(std::get<long long>(data.Scalar("SELECT count(*) FROM mst_Party WHERE IsFix=1")), 67);
