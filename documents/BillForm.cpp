@@ -277,7 +277,7 @@ void TBillForm::CreateTotals() {
 void TBillForm::FillLookups() {
   cmbBook->SetChoices(LookupChoices(qBook, "Description", "mainID"));
   cmbInvType->SetChoices(LookupChoices(qInvType, "Name", "Code"));
-  cmbParty->SetChoices(LookupChoices(qParty, "PartyName", "mainID"));
+  cmbParty->SetLookup(LookupRowsOf(qParty, kPartyLookupColumns, "mainID"));
   if (cmbTransport) cmbTransport->SetChoices(LookupChoices(qTransport, "TransportName", "mainID"));
 }
 

@@ -5,6 +5,8 @@
 // bill's party.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,6 +115,43 @@ TEST_F(BillLookups, TheSupplierTypedWithItsBlanksIsTheSupplierOfTheBill) {
   Abandon(f);
 }
 
+// The purchase's supplier list, opened by keys: each supplier with its
+// registration, state and GSTIN under their headings; a row chosen by Enter,
+// another by a click, and the row already shown chosen again.
+TEST_F(BillLookups, TheSuppliersListTellsNamesakesApartAndTakesTheRowChosen) {
+  Data().Execute("UPDATE mst_Party SET GSTIN = '24AAACS5678L1Z9' WHERE mainID = :p", {{":p", TValue{traders}}});
+  TFormPurchase f(nullptr, "P");
+  Show(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  Pick(f.cmbInvType, "GST");
+  f.cmbParty->setFocus();
+  ASSERT_TRUE(TUserDriver::FocusReaches(f.cmbParty));
+  TUserDriver user;
+  user.OpenList();
+  ASSERT_TRUE(TUserDriver::WaitForList());
+  EXPECT_EQ(TUserDriver::ListHeadings(),
+            (std::vector<std::string>{"Party Name", "Reg. Type", "State Name", "GSTIN"}));
+  const std::vector<std::string> rows = TUserDriver::ListRows();
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "Shree Ganesh Traders | Register-Regular | GUJARAT | 24AAACS5678L1Z9"),
+            rows.end());
+  user.ChooseByKeys("Shree Ganesh Traders");
+  EXPECT_EQ(TUserDriver::List(), nullptr);
+  EXPECT_EQ(f.qMain.FieldByName("PartyID").AsInteger(), traders);
+  EXPECT_EQ(f.cmbParty->currentText(), "Shree Ganesh Traders");  // the box shows the name
+  for (const char* clicked : {"Shree Ganesh Mills", "Shree Ganesh Mills"}) {
+    user.OpenList();
+    ASSERT_TRUE(TUserDriver::WaitForList());
+    user.ClickRow(clicked);
+    EXPECT_EQ(TUserDriver::List(), nullptr);
+    EXPECT_EQ(f.qMain.FieldByName("PartyID").AsInteger(), mills);
+  }
+  user.OpenList();
+  user.ChooseByKeys("Shree Ganesh Mills");
+  EXPECT_EQ(f.qMain.FieldByName("PartyID").AsInteger(), mills);
+  EXPECT_EQ(TUserDriver::Keyboard(), f.cmbParty);
+  Abandon(f);
+}
+
 // After a bill is saved the next one starts without a party, and nothing of
 // the saved bill's party stands beside its empty box.
 TEST_F(BillLookups, ANewBillAfterASaveShowsNothingOfTheLastBillsParty) {
@@ -126,7 +165,7 @@ TEST_F(BillLookups, ANewBillAfterASaveShowsNothingOfTheLastBillsParty) {
     EXPECT_EQ(f.qMain.FieldByName("PartyID").AsInteger(), 0);
     for (QLabel* shown : {f.lblGSTIN, f.lblRegType, f.lblCity, f.lblState})
       EXPECT_TRUE(shown->text().isEmpty()) << shown->objectName().toStdString() << ": " << shown->text().toStdString();
-    Abandon(f);
+    LeaveUntouched(f);
   }
   TFormPurchase f(nullptr, "P");
   Show(f);
@@ -138,7 +177,7 @@ TEST_F(BillLookups, ANewBillAfterASaveShowsNothingOfTheLastBillsParty) {
   ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);
   for (QLabel* shown : {f.lblGSTIN, f.lblRegType, f.lblCity, f.lblState})
     EXPECT_TRUE(shown->text().isEmpty()) << shown->objectName().toStdString() << ": " << shown->text().toStdString();
-  Abandon(f);
+  LeaveUntouched(f);
 }
 
 // Esc in a line's cell being typed in, in the sale and in the purchase: the

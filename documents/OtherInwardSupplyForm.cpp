@@ -91,8 +91,10 @@ TFormOtherInwardSupply::TFormOtherInwardSupply(QWidget* owner, int mainID, bool 
   SetSalePartySQL(qParty, OutstandingGroupIDs, CashGroupIDs);
   SetInwardAccountSQL(qParty1, false);
   qExParty.SetSQL(
-      "SELECT x.mainID, x.PartyName, x.StateID, x.RegTypeID, x.GSTIN FROM mst_ExParty x "
-      "WHERE x.FirmID = :FirmID ORDER BY x.PartyName, x.mainID");
+      "SELECT x.mainID, x.PartyName, x.StateID, x.RegTypeID, x.GSTIN, st.StateName, r.Name AS RegType"
+      " FROM (mst_ExParty x LEFT JOIN mst_State st ON st.mainID = x.StateID)"
+      " LEFT JOIN mst_RegType r ON r.Code = x.RegTypeID"
+      " WHERE x.FirmID = :FirmID ORDER BY x.PartyName, x.mainID");
   qExParty.SetParam("FirmID", Id(CurrentFirmID));
   qInvType.SetSQL("SELECT Code, Name FROM mst_InvType WHERE Type = 'O' AND Flag = 'P' ORDER BY Code");
   qMainList.SetSQL(
@@ -152,9 +154,9 @@ TFormOtherInwardSupply::TFormOtherInwardSupply(QWidget* owner, int mainID, bool 
   qParty1.OnFilterRecord = [](TDataSet& row) { return row["PartyGroupID"].AsInteger() == 29; };
   FormCreate();
   for (TQuery* q : {&qInOut, &qParty, &qParty1, &qExParty, &qInvType}) q->Open();
-  cmbCredit->SetChoices(LookupChoices(qParty, "PartyName", "mainID"));
-  cmbDebit->SetChoices(LookupChoices(qParty1, "PartyName", "mainID"));
-  cmbExParty->SetChoices(LookupChoices(qExParty, "PartyName", "mainID", true));
+  cmbCredit->SetLookup(LookupRowsOf(qParty, kPartyLookupColumns, "mainID"));
+  cmbDebit->SetLookup(LookupRowsOf(qParty1, kAccountRateLookupColumns, "mainID"));
+  cmbExParty->SetLookup(LookupRowsOf(qExParty, kPartyLookupColumns, "mainID", true));
   FilterInvTypes();
   SetUpBillList(*this, kListColumns, kListSums);
   for (const char* b : {"lblCreditBalance", "lblDebitBalance"}) header_.SetShown(b, !HideAccountBalance);
@@ -257,7 +259,7 @@ void TFormOtherInwardSupply::InvTypeChanged() {
 
 void TFormOtherInwardSupply::FilterCapitalAccounts() {
   qParty1.SetFiltered(qMain["InvTypeID"].AsString() == "IOC");
-  cmbDebit->SetChoices(LookupChoices(qParty1, "PartyName", "mainID"));
+  cmbDebit->SetLookup(LookupRowsOf(qParty1, kAccountRateLookupColumns, "mainID"));
 }
 
 void TFormOtherInwardSupply::SetTaxControls() {
@@ -367,9 +369,9 @@ void TFormOtherInwardSupply::_ActInsertExecute() {
     OpenLookupMaster(focusWidget(), {{{cmbCredit, cmbDebit}, "TFormPartyMaster", &qParty},
                                      {{cmbExParty}, "TFormExPartyMaster", &qExParty}});
     qParty1.Requery();
-    cmbCredit->SetChoices(LookupChoices(qParty, "PartyName", "mainID"));
-    cmbDebit->SetChoices(LookupChoices(qParty1, "PartyName", "mainID"));
-    cmbExParty->SetChoices(LookupChoices(qExParty, "PartyName", "mainID", true));
+    cmbCredit->SetLookup(LookupRowsOf(qParty, kPartyLookupColumns, "mainID"));
+    cmbDebit->SetLookup(LookupRowsOf(qParty1, kAccountRateLookupColumns, "mainID"));
+    cmbExParty->SetLookup(LookupRowsOf(qExParty, kPartyLookupColumns, "mainID", true));
   }
   T_FormCustomMasterNew::_ActInsertExecute();
 }

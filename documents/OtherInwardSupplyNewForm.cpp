@@ -154,7 +154,7 @@ TFormOtherInwardSupplyNew::TFormOtherInwardSupplyNew(QWidget* owner, int mainID,
 
   FormCreate();
   for (TQuery* q : {&qFirm, &qInOut, &qParty, &qParty2, &qInvType, &qState}) q->Open();
-  cmbParty->SetChoices(LookupChoices(qParty, "PartyName", "mainID"));
+  cmbParty->SetLookup(LookupRowsOf(qParty, kPartyLookupColumns, "mainID"));
   FilterInvTypes();
   ActExport = AddFormAction(this, "&Export", "ActExport",
                             [this] { ExportBillList("Other_Inward_Supply_Multi", _GridList, cxGridList); });
@@ -172,7 +172,7 @@ TFormOtherInwardSupplyNew::TFormOtherInwardSupplyNew(QWidget* owner, int mainID,
   InsertSaveButtons(cxGroupBox4, btnSave, {btnSaveNPrint}, nullptr);
   UpdateSaveActions();
 
-  accountDelegate_ = new TSaleItemDelegate(qParty2, this);
+  accountDelegate_ = new TSaleItemDelegate(qParty2, this, kAccountRateLookupColumns);
   readOnlyDelegate_ = new TReadOnlyDelegate(this);
   setTabOrder(EditBillDate, cxGrid1);
   WarnDateOutsideYear(this, EditBillDate, kInvalidBillDate,
@@ -496,7 +496,7 @@ void TFormOtherInwardSupplyNew::_ActInsertExecute() {
     RunFormOnMain("TFormPartyMaster");
     qParty.Requery();
     qParty2.Requery();
-    cmbParty->SetChoices(LookupChoices(qParty, "PartyName", "mainID"));
+    cmbParty->SetLookup(LookupRowsOf(qParty, kPartyLookupColumns, "mainID"));
   }
   T_FormCustomDetailNew::_ActInsertExecute();
 }

@@ -189,8 +189,8 @@ void TFormOtherOutwardSupply::OpenLookups() {
   SetOtherOutwardInvTypeSQL(qInvType, Composition);
   qExParty.SetParam("FirmID", Id(CurrentFirmID));
   for (TQuery* q : {&qParty, &qParty1, &qExParty, &qInvType}) q->Open();
-  cmbDebit->SetChoices(LookupChoices(qParty, "PartyName", "mainID"));
-  cmbCredit->SetChoices(LookupChoices(qParty1, "PartyName", "mainID"));
+  cmbDebit->SetLookup(LookupRowsOf(qParty, kPartyLookupColumns, "mainID"));
+  cmbCredit->SetLookup(LookupRowsOf(qParty1, kAccountRateLookupColumns, "mainID"));
   cmbExParty->SetChoices(LookupChoices(qExParty, "PartyName", "mainID", true));
   cmbInvType->SetChoices(LookupChoices(qInvType, "Name", "Code"));
   // A composition dealer's bills are bills of supply of capital goods, always.
@@ -363,8 +363,8 @@ void TFormOtherOutwardSupply::_ActInsertExecute() {
     const QWidget* focus = focusWidget();
     if (OpenLookupMaster(focus, {{{cmbDebit, cmbCredit}, "TFormPartyMaster", &qParty}})) {
       qParty1.Requery();
-      cmbDebit->SetChoices(LookupChoices(qParty, "PartyName", "mainID"));
-      cmbCredit->SetChoices(LookupChoices(qParty1, "PartyName", "mainID"));
+      cmbDebit->SetLookup(LookupRowsOf(qParty, kPartyLookupColumns, "mainID"));
+      cmbCredit->SetLookup(LookupRowsOf(qParty1, kAccountRateLookupColumns, "mainID"));
       return;
     }
     if (OpenLookupMaster(focus, {{{cmbExParty}, "TFormExPartyMaster", &qExParty}})) {

@@ -289,7 +289,7 @@ void TFormPurchase::CreateTotals() {
 void TFormPurchase::FillLookups() {
   cmbBook->SetChoices(LookupChoices(qBook, "Description", "mainID"));
   cmbInvType->SetChoices(LookupChoices(qInvType, "Name", "Code"));
-  cmbParty->SetChoices(LookupChoices(qParty, "PartyName", "mainID"));
+  cmbParty->SetLookup(LookupRowsOf(qParty, kPartyLookupColumns, "mainID"));
   cmbShipping->SetChoices(LookupChoices(qShipping, "PartyName", "mainID", true));
   cmbAParty->SetChoices(LookupChoices(qParty1, "PartyName", "mainID", true));
   cmbLParty->SetChoices(LookupChoices(qParty1, "PartyName", "mainID", true));

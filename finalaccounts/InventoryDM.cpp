@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -31,10 +32,9 @@ bool TextIs(const TValue& value, const char* text) {
 }
 
 // yyyymmdd of a stored date ("yyyy-MM-dd", perhaps with a time after it).
-int KeyOf(const TValue& value) {
-  const auto* text = std::get_if<std::string>(&value);
-  if (!text || text->size() < 10) return 0;
-  const char* t = text->data();
+int KeyOfText(std::string_view text) {
+  if (text.size() < 10) return 0;
+  const char* t = text.data();
   auto digits = [t](int from, int count) {
     int n = 0;
     for (int i = from; i < from + count; ++i) n = n * 10 + (t[i] - '0');
@@ -42,6 +42,17 @@ int KeyOf(const TValue& value) {
   };
   return digits(0, 4) * 10000 + digits(5, 2) * 100 + digits(8, 2);
 }
+
+int KeyOf(const TValue& value) {
+  const auto* text = std::get_if<std::string>(&value);
+  return text ? KeyOfText(*text) : 0;
+}
+
+// The same readings of a column of a row view: a text is no number, only a
+// text is a date.
+double NumberAt(const TRowView& v, int column) { return v.IsText(column) ? 0.0 : v.Double(column); }
+int KeyAt(const TRowView& v, int column) { return v.IsText(column) ? KeyOfText(v.Text(column)) : 0; }
+bool TextAtIs(const TRowView& v, int column, std::string_view text) { return v.IsText(column) && v.Text(column) == text; }
 
 // The day as the stored dates begin, for comparing them as text.
 TValue DayText(const QDate& date) { return TValue{date.toString(Qt::ISODate).toStdString()}; }
@@ -60,12 +71,29 @@ std::vector<size_t> ByDate(const std::vector<TStockRow>& rows) {
   return order;
 }
 
+// What valuing a movement reads of a row, for a value asked without the
+// movement's rows: the goods ledger's rows carry the same and more.
+struct TValueRow {
+  int dateKey = 0;
+  bool purchase = false;  // a purchase proper, which makes the average rate
+  double P_Qty = 0, P_Rate = 0, P_Amt = 0, S_Qty = 0, B_Qty = 0;
+  int IsOver = 0;
+};
+
+constexpr bool IsPurchase(const TValueRow& row) { return row.purchase; }
+bool IsPurchase(const TStockRow& row) { return row.Type == "PRCH"; }
+
+template <class Row>
+constexpr bool kFullRow = std::is_same_v<Row, TStockRow>;
+
 // An inward row's rate: its amount over its quantity, when both are above 0.
-void SetInwardRate(TStockRow& row) {
+template <class Row>
+void SetInwardRate(Row& row) {
   if (row.P_Qty > 0 && row.P_Amt > 0) row.P_Rate = R3(static_cast<long double>(row.P_Amt) / row.P_Qty);
 }
 
-void MakeInward(TStockRow& row, double quantity, double amount) {
+template <class Row>
+void MakeInward(Row& row, double quantity, double amount) {
   row.P_Qty = quantity;
   row.P_Amt = amount;
   SetInwardRate(row);
@@ -73,11 +101,136 @@ void MakeInward(TStockRow& row, double quantity, double amount) {
   row.IsOver = 0;
 }
 
-void MakeOutward(TStockRow& row, double quantity, double amount, double rate) {
+template <class Row>
+void MakeOutward(Row& row, double quantity, double amount, double rate) {
   row.S_Qty = quantity;
-  row.S_Amt = amount;
-  row.S_Rate = rate;
+  if constexpr (kFullRow<Row>) {
+    row.S_Amt = amount;
+    row.S_Rate = rate;
+  }
   row.IsOver = 1;
+}
+
+// The OPEN row: the year's opening, which seeds the balance and the value.
+template <class Row>
+Row OpenRow(double openingQty, double openingAmount) {
+  Row open;
+  MakeInward(open, R3(openingQty), openingAmount);
+  if constexpr (kFullRow<Row>) {
+    open.Type = "OPEN";
+    open.B_Amt = open.P_Amt;
+    open.Opening = open.Balance = open.P_Qty;
+  }
+  return open;
+}
+
+// The rate "Average" values by: the opening and every purchase, amount over
+// quantity, summed in the order the lines were read.
+template <class Row>
+double AverageRateOf(const Row& open, const std::vector<Row>& rows) {
+  double quantity = open.P_Qty, amount = open.P_Amt;
+  for (const Row& row : rows)
+    if (IsPurchase(row)) {
+      quantity += row.P_Qty;
+      amount += row.P_Amt;
+    }
+  return amount > 0 && quantity != 0 ? R3(static_cast<long double>(amount) / quantity) : 0;
+}
+
+// The FIFO cost of an outward row's quantity, taken from the open batches.
+template <class Row>
+double CostFromBatches(std::vector<Row>& stock, size_t outward, size_t& remembered, bool& found, bool rememberBatch) {
+  double need = stock[outward].S_Qty;
+  double cost = 0;
+  size_t first = stock.size();
+  if (rememberBatch) {
+    for (size_t i = found ? remembered : 0; i < stock.size(); ++i)
+      if (stock[i].IsOver == 0 && stock[i].B_Qty > 0) {
+        first = i;
+        remembered = i;
+        found = true;
+        break;
+      }
+  } else {
+    for (size_t i = 0; i < stock.size(); ++i)
+      if (stock[i].IsOver == 0) {
+        first = i;
+        break;
+      }
+  }
+  // Batches up to the outward row itself; one found only after it (sold
+  // before it came in) gives what the later batches hold.
+  for (size_t i = first; i < stock.size() && i != outward && need > 0; ++i) {
+    Row& batch = stock[i];
+    if (batch.IsOver != 0) continue;
+    if (batch.B_Qty >= need) {
+      cost += R2(static_cast<long double>(batch.P_Rate) * need);
+      batch.B_Qty -= need;
+      if (batch.B_Qty == 0) batch.IsOver = 1;
+      need = 0;
+    } else {
+      cost += R2(static_cast<long double>(batch.B_Qty) * batch.P_Rate);
+      need -= batch.B_Qty;
+      batch.B_Qty = 0;
+      batch.IsOver = 1;
+    }
+  }
+  return cost;
+}
+
+// Values a movement whose OPEN row stands first and the rest by date: each
+// row's balance and, by the method, its value (the goods ledger's rows keep
+// them). Returns the last row's value, 0 where the method values nothing.
+template <class Row>
+double ValueRows(std::vector<Row>& stock, const std::string& method, double averageRate, bool rememberBatch) {
+  const bool fifo = method == "FIFO", average = method == "Average";
+  double closing = stock.size() == 1 ? stock.front().P_Amt : 0;
+  if (!fifo && !average && method != "None" && method != "Stock Rate") return closing;
+  double balance = stock.front().P_Qty, value = stock.front().P_Amt;
+  size_t remembered = 0;
+  bool found = false;
+  for (size_t i = 1; i < stock.size(); ++i) {
+    const double cost = fifo && stock[i].S_Qty > 0 ? CostFromBatches(stock, i, remembered, found, rememberBatch) : 0;
+    Row& row = stock[i];
+    const double opening = balance;
+    balance = R3(static_cast<long double>(opening) + row.P_Qty - row.S_Qty);
+    closing = 0;
+    if (average) {
+      closing = balance > 0 ? R2(static_cast<long double>(balance) * averageRate) : 0;
+    } else if (fifo) {
+      // A balance that shows as 0.00 (or below) is worth nothing.
+      closing = balance < 0.005 ? 0 : R2(static_cast<long double>(value) + row.P_Amt - cost);
+    }
+    if constexpr (kFullRow<Row>) {
+      row.Opening = opening;
+      row.Inward = row.P_Qty;
+      row.Outward = row.S_Qty;
+      row.Balance = balance;
+      if (average) row.B_Amt = closing;
+      if (fifo) {
+        row.S_Amt1 = cost;
+        row.O_Amt = value;
+        row.B_Amt = closing;
+      }
+    }
+    if (fifo) value = R2(closing);
+  }
+  return closing;
+}
+
+// Each item's purchase factor (stock units per purchase unit), 1 for none.
+std::unordered_map<long long, double> StockFactors(TConnection& conn) {
+  std::unordered_map<long long, double> factors;
+  conn.ForEachRowView("SELECT mainID, Stk_Fac FROM mst_Item", {}, [&](const TRowView& v) {
+    const double factor = NumberAt(v, 1);
+    factors[v.Whole(0)] = factor == 0 ? 1 : factor;
+  });
+  return factors;
+}
+
+double FactorOf(const std::unordered_map<long long, double>& factors, long long item) {
+  const auto found = factors.find(item);
+  return found == factors.end() ? 1 : found->second;
 }
 
 // The lines' filter: the firm-year's documents (or, for a sub-stock pair,
@@ -99,11 +252,12 @@ struct TLineFilter {
 
 // The rows of each item as built from the documents, before sorting, and the
 // item's opening of the year.
+template <class Row>
 struct TDMInventory::TLines {
   struct TOpening {
     double quantity = 0, amount = 0;
   };
-  std::unordered_map<int, std::vector<TStockRow>> rows;
+  std::unordered_map<int, std::vector<Row>> rows;
   std::unordered_map<int, TOpening> openings;
 };
 
@@ -207,7 +361,7 @@ double TDMInventory::ItemStockOnRead(int itemID, const QDate& date) {
   return stock;
 }
 
-void TDMInventory::ReadLines(std::optional<int> itemID, const QDate& toDate, TLines& lines) {
+void TDMInventory::ReadLines(std::optional<int> itemID, const QDate& toDate, TLines<TStockRow>& lines) {
   TConnection& conn = Connection();
   TParams params = {{":firm", Int(firmID_)}, {":year", Int(finYearID_)}, {":day", DayText(toDate)}};
   if (itemID) params[":item"] = Int(*itemID);
@@ -252,18 +406,11 @@ void TDMInventory::ReadLines(std::optional<int> itemID, const QDate& toDate, TLi
   };
 
   // Purchases count in stock units, a return going out at its own rate.
-  std::unordered_map<long long, double> factors;
-  conn.ForEachRow("SELECT mainID, Stk_Fac FROM mst_Item", {},
-                  [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
-                    const double factor = NumberOf(v[1]);
-                    factors[ValueToInteger(v[0])] = factor == 0 ? 1 : factor;
-                  });
+  const std::unordered_map<long long, double> factors = StockFactors(conn);
   documents("trn_Purc h", "trn_PurcDetail", "h.Flag, h.BillDate, h.BillNo1, h.PartyID", "d.Quantity, d.Gross, d.Rate",
             billHeader, [&](const THeader& h, const std::vector<TValue>& v) {
               const long long item = ValueToInteger(v[1]);
-              const auto factor = factors.find(item);
-              const double quantity =
-                  R3(static_cast<long double>(NumberOf(v[2])) * (factor == factors.end() ? 1 : factor->second));
+              const double quantity = R3(static_cast<long double>(NumberOf(v[2])) * FactorOf(factors, item));
               TStockRow row = start(h, v, h.flag ? "PRET" : "PRCH");
               if (h.flag)
                 MakeOutward(row, quantity, NumberOf(v[3]), NumberOf(v[4]));
@@ -299,14 +446,95 @@ void TDMInventory::ReadLines(std::optional<int> itemID, const QDate& toDate, TLi
         lines.rows[static_cast<int>(ValueToInteger(v[1]))].push_back(std::move(row));
       });
 
+  ReadOpenings(itemID, lines);
+}
+
+template <class Row>
+void TDMInventory::ReadOpenings(std::optional<int> itemID, TLines<Row>& lines) {
+  TParams params = {{":year", Int(finYearID_)}};
+  if (itemID) params[":item"] = Int(*itemID);
   // qOpening: the first positive opening of the year counts (the first of any sign when asked).
-  conn.ForEachRow(std::string("SELECT ItemID, Opening, OpAmount FROM mst_ItemOp WHERE FinYearID = :year AND ") +
-                      (SignedOpening ? "1 = 1" : "Opening > 0") +
-                      (itemID ? " AND ItemID = :item" : "") + " ORDER BY mainID",
-                  params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
-                    lines.openings.try_emplace(static_cast<int>(ValueToInteger(v[0])),
-                                               TLines::TOpening{NumberOf(v[1]), NumberOf(v[2])});
-                  });
+  Connection().ForEachRowView(
+      std::string("SELECT ItemID, Opening, OpAmount FROM mst_ItemOp WHERE FinYearID = :year AND ") +
+          (SignedOpening ? "1 = 1" : "Opening > 0") + (itemID ? " AND ItemID = :item" : "") + " ORDER BY mainID",
+      params, [&](const TRowView& v) {
+        lines.openings.try_emplace(static_cast<int>(v.Whole(0)),
+                                   typename TLines<Row>::TOpening{NumberAt(v, 1), NumberAt(v, 2)});
+      });
+}
+
+void TDMInventory::ForEachClosingValue(const std::vector<int>& itemIDs, const QDate& toDate,
+                                       const std::function<void(int itemID, double value)>& each) {
+  TConnection& conn = Connection();
+  const TParams params = {{":firm", Int(firmID_)}, {":year", Int(finYearID_)}, {":day", DayText(toDate)}};
+  TLines<TValueRow> lines;
+  // The movement's lines as the goods ledger reads them, in the same order,
+  // each kept as its quantities and amount alone.
+  struct TBill {
+    int dateKey = 0;
+    bool ret = false;
+  };
+  auto documents = [&](const char* headers, const char* flag, const char* detail, const char* lineColumns,
+                       const std::function<void(const TBill&, const TRowView&, TValueRow&)>& line) {
+    std::unordered_map<long long, TBill> bills;
+    conn.ForEachRowView(std::string("SELECT h.mainID, ") + flag + ", h.BillDate FROM " + headers +
+                            " h WHERE substr(h.BillDate, 1, 10) <= :day AND h.FirmID = :firm AND h.FinYearID = :year",
+                        params, [&](const TRowView& v) {
+                          bills.emplace(v.Whole(0), TBill{KeyAt(v, 2), TextAtIs(v, 1, "R")});
+                        });
+    conn.ForEachRowView(std::string("SELECT d.ParentID, d.ItemID, ") + lineColumns + " FROM " + detail +
+                            " d ORDER BY d.ParentID, d.mainID",
+                        {}, [&](const TRowView& v) {
+                          const auto bill = bills.find(v.Whole(0));
+                          if (bill == bills.end()) return;
+                          TValueRow row;
+                          row.dateKey = bill->second.dateKey;
+                          line(bill->second, v, row);
+                          lines.rows[static_cast<int>(v.Whole(1))].push_back(row);
+                        });
+  };
+  const std::unordered_map<long long, double> factors = StockFactors(conn);
+  documents("trn_Purc", "h.Flag", "trn_PurcDetail", "d.Quantity, d.Gross",
+            [&](const TBill& h, const TRowView& v, TValueRow& row) {
+              const double quantity = R3(static_cast<long double>(NumberAt(v, 2)) * FactorOf(factors, v.Whole(1)));
+              if (h.ret) {
+                MakeOutward(row, quantity, 0, 0);
+              } else {
+                MakeInward(row, quantity, NumberAt(v, 3));
+                row.purchase = true;
+              }
+            });
+  documents("trn_Sale", "h.Flag", "trn_SaleDetail", "d.Quantity, d.Gross",
+            [&](const TBill& h, const TRowView& v, TValueRow& row) {
+              if (h.ret)
+                MakeInward(row, NumberAt(v, 2), NumberAt(v, 3));
+              else
+                MakeOutward(row, NumberAt(v, 2), 0, 0);
+            });
+  documents("trn_Prod", "NULL", "trn_ProdDtl", "d.IR, d.Qty, d.Amt", [&](const TBill&, const TRowView& v, TValueRow& row) {
+    if (TextAtIs(v, 2, "I"))
+      MakeOutward(row, NumberAt(v, 3), 0, 0);
+    else
+      MakeInward(row, NumberAt(v, 3), NumberAt(v, 4));
+  });
+  ReadOpenings(std::nullopt, lines);
+
+  std::vector<TValueRow> stock;
+  for (int itemID : itemIDs) {
+    const auto opening = lines.openings.find(itemID);
+    const TValueRow open = opening == lines.openings.end()
+                               ? OpenRow<TValueRow>(0, 0)
+                               : OpenRow<TValueRow>(opening->second.quantity, opening->second.amount);
+    stock.assign(1, open);
+    double averageRate = AverageRateOf(open, {});
+    if (const auto rows = lines.rows.find(itemID); rows != lines.rows.end()) {
+      averageRate = AverageRateOf(open, rows->second);
+      std::stable_sort(rows->second.begin(), rows->second.end(),
+                       [](const TValueRow& a, const TValueRow& b) { return a.dateKey < b.dateKey; });
+      stock.insert(stock.end(), rows->second.begin(), rows->second.end());
+    }
+    each(itemID, ValueRows(stock, StockMethod, averageRate, RememberBatch));
+  }
 }
 
 void TDMInventory::FillStockMovement(int itemID, const QDate& fromDate, const QDate& toDate) {
@@ -315,7 +543,7 @@ void TDMInventory::FillStockMovement(int itemID, const QDate& fromDate, const QD
 
 void TDMInventory::ForEachStockMovement(const std::vector<int>& itemIDs, const QDate& fromDate, const QDate& toDate,
                                         const std::function<void(int itemID)>& each) {
-  TLines lines;
+  TLines<TStockRow> lines;
   ReadLines(itemIDs.size() == 1 ? std::optional<int>(itemIDs.front()) : std::nullopt, toDate, lines);
   for (int itemID : itemIDs) {
     const auto opening = lines.openings.find(itemID);
@@ -327,59 +555,10 @@ void TDMInventory::ForEachStockMovement(const std::vector<int>& itemIDs, const Q
   }
 }
 
-double TDMInventory::CostFromBatches(size_t outward, size_t& remembered, bool& found) {
-  double need = qStock[outward].S_Qty;
-  double cost = 0;
-  size_t first = qStock.size();
-  if (RememberBatch) {
-    for (size_t i = found ? remembered : 0; i < qStock.size(); ++i)
-      if (qStock[i].IsOver == 0 && qStock[i].B_Qty > 0) {
-        first = i;
-        remembered = i;
-        found = true;
-        break;
-      }
-  } else {
-    for (size_t i = 0; i < qStock.size(); ++i)
-      if (qStock[i].IsOver == 0) {
-        first = i;
-        break;
-      }
-  }
-  // Batches up to the outward row itself; one found only after it (sold
-  // before it came in) gives what the later batches hold.
-  for (size_t i = first; i < qStock.size() && i != outward && need > 0; ++i) {
-    TStockRow& batch = qStock[i];
-    if (batch.IsOver != 0) continue;
-    if (batch.B_Qty >= need) {
-      cost += R2(static_cast<long double>(batch.P_Rate) * need);
-      batch.B_Qty -= need;
-      if (batch.B_Qty == 0) batch.IsOver = 1;
-      need = 0;
-    } else {
-      cost += R2(static_cast<long double>(batch.B_Qty) * batch.P_Rate);
-      need -= batch.B_Qty;
-      batch.B_Qty = 0;
-      batch.IsOver = 1;
-    }
-  }
-  return cost;
-}
-
 void TDMInventory::Value(double openingQty, double openingAmount, std::vector<TStockRow> rows,
                          const QDate& fromDate) {
-  // The OPEN row seeds the balance, the value and the purchase totals.
-  TStockRow open;
-  open.Type = "OPEN";
-  MakeInward(open, R3(openingQty), openingAmount);
-  open.B_Amt = open.P_Amt;
-  open.Opening = open.Balance = open.P_Qty;
-  double purchaseQty = open.P_Qty, purchaseAmount = open.P_Amt;
-  for (const TStockRow& row : rows)
-    if (row.Type == "PRCH") {
-      purchaseQty += row.P_Qty;
-      purchaseAmount += row.P_Amt;
-    }
+  TStockRow open = OpenRow<TStockRow>(openingQty, openingAmount);
+  AverageRate = AverageRateOf(open, rows);
   qStock.clear();
   qStock.reserve(rows.size() + 1);
   qStock.push_back(std::move(open));
@@ -387,33 +566,7 @@ void TDMInventory::Value(double openingQty, double openingAmount, std::vector<TS
     rows[i].BillDate = DateOfKey(rows[i].dateKey);
     qStock.push_back(std::move(rows[i]));
   }
-
-  const bool fifo = StockMethod == "FIFO", average = StockMethod == "Average";
-  AverageRate = purchaseAmount > 0 && purchaseQty != 0 ? R3(static_cast<long double>(purchaseAmount) / purchaseQty) : 0;
-  if (fifo || average || StockMethod == "None" || StockMethod == "Stock Rate") {
-    double balance = qStock.front().Balance, value = qStock.front().B_Amt.value_or(0);
-    const double averageRate = AverageRate;
-    size_t remembered = 0;
-    bool found = false;
-    for (size_t i = 1; i < qStock.size(); ++i) {
-      const double cost = fifo && qStock[i].S_Qty > 0 ? CostFromBatches(i, remembered, found) : 0;
-      TStockRow& row = qStock[i];
-      row.Opening = balance;
-      row.Inward = row.P_Qty;
-      row.Outward = row.S_Qty;
-      row.Balance = R3(static_cast<long double>(row.Opening) + row.Inward - row.Outward);
-      balance = row.Balance;
-      if (average) {
-        row.B_Amt = row.Balance > 0 ? R2(static_cast<long double>(row.Balance) * averageRate) : 0;
-      } else if (fifo) {
-        row.S_Amt1 = cost;
-        row.O_Amt = value;
-        // A balance that shows as 0.00 (or below) is worth nothing.
-        row.B_Amt = row.Balance < 0.005 ? 0 : R2(static_cast<long double>(row.O_Amt) + row.P_Amt - row.S_Amt1);
-        value = R2(*row.B_Amt);
-      }
-    }
-  }
+  ClosingAmount = ValueRows(qStock, StockMethod, AverageRate, RememberBatch);
 
   OpeningQty = InwardQty = OutwardQty = 0;
   const int fromKey = KeyOfDate(fromDate);
@@ -424,7 +577,6 @@ void TDMInventory::Value(double openingQty, double openingAmount, std::vector<TS
       InwardQty += row.Inward;
       OutwardQty += row.Outward;
     }
-    ClosingAmount = row.B_Amt.value_or(0);
   }
   ClosingQty = OpeningQty + InwardQty - OutwardQty;
 }

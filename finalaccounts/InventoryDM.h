@@ -69,6 +69,11 @@ class TDMInventory {
   // each() sees qStock and the results of one item.
   void ForEachStockMovement(const std::vector<int>& itemIDs, const QDate& fromDate, const QDate& toDate,
                             const std::function<void(int itemID)>& each);
+  // Each item's closing value by StockMethod up to toDate (what ClosingAmount
+  // gives after its movement), reading only what values the movement and
+  // keeping no row of it: each() is told the item and its value, in turn.
+  void ForEachClosingValue(const std::vector<int>& itemIDs, const QDate& toDate,
+                           const std::function<void(int itemID, double value)>& each);
   // The quantities of one sub-stock pair of an item up to toDate into qStock;
   // the results are not touched.
   void FillSubStockMovement(int itemID, const std::string& subStock1, const std::string& subStock2,
@@ -82,12 +87,14 @@ class TDMInventory {
 
  private:
   double ItemStockOnRead(int itemID, const QDate& date);
+  template <class Row>
   struct TLines;
   TConnection& Connection() const;
   // Reads the lines (of one item, or of all) and the openings up to toDate.
-  void ReadLines(std::optional<int> itemID, const QDate& toDate, TLines& lines);
+  void ReadLines(std::optional<int> itemID, const QDate& toDate, TLines<TStockRow>& lines);
+  template <class Row>
+  void ReadOpenings(std::optional<int> itemID, TLines<Row>& lines);
   void Value(double openingQty, double openingAmount, std::vector<TStockRow> rows, const QDate& fromDate);
-  double CostFromBatches(size_t outward, size_t& remembered, bool& found);
   // The party's name, or the text kept once for the engine's life.
   std::string_view PartyName(long long partyID);
   std::string_view Kept(std::string text);

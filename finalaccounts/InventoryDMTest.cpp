@@ -446,6 +446,51 @@ TEST_F(InventoryDMTest, AllItemsAtOnceAsEachAlone) {
   EXPECT_DOUBLE_EQ(fifo.ClosingQty, 140);
 }
 
+// The closing value asked alone is what each item's valued movement ends
+// with, under every method and either batch search: sold before bought, a
+// return of each kind, production both ways, stock factors, an item with
+// only its opening, one with nothing, and another firm's and year's lines.
+TEST_F(InventoryDMTest, ClosingValueAloneAsTheMovementEnds) {
+  MakeMovements();
+  AddItem(2, TValue{"Yes"}, 2.5);
+  AddOpening(2024, 2, 4, 50);
+  Sale({.flag = "S", .date = "2024-04-20", .item = 2, .quantity = 9, .gross = 140});
+  Purchase({.date = "2024-04-20", .item = 2, .quantity = 3, .gross = 97.33});
+  Purchase({.date = "2024-04-25", .item = 2, .quantity = 1.3, .gross = 41});
+  Purchase({.flag = "R", .date = "2024-05-02", .item = 2, .quantity = 1, .gross = 30});
+  Sale({.flag = "R", .date = "2024-05-03", .item = 2, .quantity = 2, .gross = 31.5});
+  AddProduction("2024-05-04", 2, "R", 6, 1, 77.7);
+  AddProduction("2024-05-05", 2, "I", 8.25, 1, 10);
+  Sale({.flag = "S", .date = "2024-06-30", .item = 2, .quantity = 4, .gross = 90});
+  Sale({.flag = "S", .date = "2024-05-10", .item = 2, .quantity = 3, .firm = 2});
+  AddItem(3, TValue{"Yes"}, 1);
+  AddOpening(2024, 3, 7, 70.07);
+  AddItem(4, TValue{"Yes"}, 1);
+  const std::vector<int> items = {2, 1, 3, 4, 42};
+  for (const char* method : {"FIFO", "Average", "None", "Stock Rate", "Weighted"})
+    for (const bool remember : {true, false})
+      for (const QDate& to : {QDate(2024, 4, 20), QDate(2024, 5, 4), QDate(2025, 3, 31)}) {
+        SCOPED_TRACE(std::string(method) + (remember ? " remembered " : " searched ") +
+                     to.toString(Qt::ISODate).toStdString());
+        TDMInventory alone, movement;
+        alone.StockMethod = movement.StockMethod = method;
+        alone.RememberBatch = movement.RememberBatch = remember;
+        std::vector<int> seen;
+        alone.ForEachClosingValue(items, to, [&](int item, double value) {
+          seen.push_back(item);
+          movement.FillStockMovement(item, QDate(2024, 4, 1), to);
+          EXPECT_EQ(value, movement.ClosingAmount) << "item " << item;
+        });
+        EXPECT_EQ(seen, items);
+      }
+  // By hand, FIFO at the year's end: item 3 keeps its opening, item 4 has nothing.
+  TDMInventory fifo;
+  fifo.StockMethod = "FIFO";
+  std::vector<double> values;
+  fifo.ForEachClosingValue({3, 4}, QDate(2025, 3, 31), [&](int, double value) { values.push_back(value); });
+  EXPECT_EQ(values, (std::vector<double>{70.07, 0}));
+}
+
 // One sub-stock pair of an item in quantities: its own opening as stored and
 // the lines of the pair alone.
 TEST_F(InventoryDMTest, SubStockPairInQuantities) {

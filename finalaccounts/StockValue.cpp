@@ -58,7 +58,7 @@ TStockValuation::TItemStock TStockValuation::ItemStock(int itemID, const QDate& 
   return stock;
 }
 
-double TStockValuation::StockValueOn(const QDate& date, const QDate& movementFrom) {
+double TStockValuation::StockValueOn(const QDate& date, const QDate&) {
   if (StockMethod == "None") return ClosingStockEntered(date);
   if (StockMethod != "FIFO" && StockMethod != "Average" && StockMethod != "Stock Rate") return 0;
   const std::vector<int> items = StockItems();
@@ -75,9 +75,9 @@ double TStockValuation::StockValueOn(const QDate& date, const QDate& movementFro
   engine.StockMethod = StockMethod;
   int n = 0;
   const int count = static_cast<int>(items.size());
-  engine.ForEachStockMovement(items, movementFrom, date, [&](int) {
+  engine.ForEachClosingValue(items, date, [&](int, double closing) {
     if (Progress) Progress(++n, count);
-    value += engine.ClosingAmount;
+    value += closing;
   });
   return value;
 }

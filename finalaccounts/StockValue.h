@@ -23,9 +23,9 @@ class TStockValuation {
   // Told as each item is valued under "FIFO" or "Average": its place and the number of items.
   std::function<void(int n, int count)> Progress;
 
-  // The stock value on date; movementFrom starts the FIFO movement (the
-  // period's first day, or the year's when the day before the period is
-  // valued). 0 for a method this system does not know.
+  // The stock value on date; movementFrom is the period's first day (or the
+  // year's when the day before the period is valued), which the value at the
+  // end of the date does not depend on. 0 for a method this system does not know.
   double StockValueOn(const QDate& date, const QDate& movementFrom);
 
   // One item's stock at the end of toDate and its value by the method: the

@@ -38,6 +38,9 @@ struct TLookupColumn {
 // choosing it stores; the column shown holds the row's name, what the box
 // shows and typing searches.
 struct TLookupRows {
+  // Built row by row (Add), never from a braced list: one would read as a
+  // list of (code, text) choices where both are taken.
+  TLookupRows() = default;
   std::vector<std::string> headings;
   std::vector<bool> figures;
   int shown = 0;
@@ -55,6 +58,11 @@ inline const std::vector<TLookupColumn> kPartyLookupColumns = {{.field = "PartyN
                                                               {.field = "RegType", .heading = "Reg. Type"},
                                                               {.field = "StateName", .heading = "State Name"},
                                                               {.field = "GSTIN", .heading = "GSTIN"}};
+
+// The list of the income or expense accounts a GST bill books its amount to:
+// each with the rate of tax it carries.
+inline const std::vector<TLookupColumn> kAccountRateLookupColumns = {
+    {.field = "PartyName", .heading = "Account Name"}, {.field = "GSTRate", .heading = "GST Rate", .format = kTaxRate}};
 
 // The rows of a dataset, each with the columns' texts (as the dataset shows
 // them) and its value field; an optional look-up starts with a blank row (0).

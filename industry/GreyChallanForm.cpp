@@ -132,7 +132,7 @@ TFormGreyChallan::TFormGreyChallan(QWidget* owner, const TGreyKind& kind, int re
   lblInsert->setText("     Press Insert for Add/Edit/Delete");
   lblInsert->setStyleSheet("color: red;");
   lblInsert->hide();
-  cmbParty->SetChoices(LookupChoices(qParty, "PartyName", "mainID"));
+  cmbParty->SetLookup(LookupRowsOf(qParty, kPartyLookupColumns, "mainID"));
   ShowBillDay(lblDay, qMain, "CDate");
   qMain.AddObserver([this] {
     ShowBillPartyDetails(qMain, qParty, header_.Box<QLabel>("lblGSTIN"), header_.Box<QLabel>("lblRegType"),
@@ -384,7 +384,7 @@ void TFormGreyChallan::_ActInsertExecute() {
     if (focus == cmbParty) {
       RunFormOnMain("TFormPartyMaster");
       qParty.Requery();
-      cmbParty->SetChoices(LookupChoices(qParty, "PartyName", "mainID"));
+      cmbParty->SetLookup(LookupRowsOf(qParty, kPartyLookupColumns, "mainID"));
       return;
     }
     if (InLines(focus) && !typable_.empty()) {  // lines typed in take their qualities from the item master

@@ -47,6 +47,27 @@ class GreyReceived : public test::GreyFormFixture {
   }
 };
 
+// The party list, down by keys, tells the parties apart by their
+// registration, state and GSTIN; Enter takes the row and the box shows its name.
+TEST_F(GreyReceived, ThePartyListShowsEachPartysRegistrationStateAndGSTIN) {
+  TFormGreyReceived f;
+  ShowForm(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  ASSERT_TRUE(f.ProcessTabShowing());
+  f.cmbParty->setFocus();
+  ASSERT_TRUE(test::TUserDriver::FocusReaches(f.cmbParty));
+  test::TUserDriver user;
+  if (!test::TUserDriver::WaitForList()) user.OpenList();
+  ASSERT_TRUE(test::TUserDriver::WaitForList());
+  EXPECT_EQ(test::TUserDriver::ListHeadings(),
+            (std::vector<std::string>{"Party Name", "Reg. Type", "State Name", "GSTIN"}));
+  user.ChooseByKeys("Local");
+  EXPECT_EQ(test::TUserDriver::List(), nullptr);
+  EXPECT_GT(f.qMain.FieldByName("PartyID").AsInteger(), 0);
+  EXPECT_TRUE(f.cmbParty->currentText().startsWith("Local"));
+  EXPECT_TRUE(user.Shown().empty());
+}
+
 TEST_F(GreyReceived, LinesKeepTheirNumbersAndATakaStillBeingTypedWithoutMetersIsDropped) {
   TFormGreyReceived f;
   EXPECT_EQ(f.windowTitle(), "Grey Received");

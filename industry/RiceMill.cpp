@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "platform/DataSet.h"
 #include "platform/Rounding.h"
@@ -260,11 +261,18 @@ std::vector<TBRegisterRow> BRegister(const TRiceMovements& period, const QDate& 
     if (detail) row.sale[line.group] = line.quantity;
     else row.sale[line.group] += line.quantity;  // the day's sales add up as they stand
   }
-  // In date order, the opening row first; rows of one date keep the order they were made in.
-  std::stable_sort(rows.begin(), rows.end(), [](const TBRegisterRow& a, const TBRegisterRow& b) {
-    if (a.openingRow != b.openingRow) return a.openingRow;
-    return a.date < b.date;
-  });
+  // In date order, the opening row first; rows of one date keep the order they
+  // were made in. The keys are sorted and each wide row moved once.
+  {
+    std::vector<std::tuple<bool, qint64, size_t>> order;
+    order.reserve(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) order.emplace_back(!rows[r].openingRow, rows[r].date.toJulianDay(), r);
+    std::sort(order.begin(), order.end());
+    std::vector<TBRegisterRow> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& key : order) sorted.push_back(std::move(rows[std::get<2>(key)]));
+    rows = std::move(sorted);
+  }
   for (size_t r = 0; r < rows.size(); ++r) {
     TBRegisterRow& row = rows[r];
     if (r > 0) {

@@ -94,13 +94,29 @@ void TDateDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, con
   Put(model, index, value);
 }
 
+namespace {
+
+TLookupRows RowsOfChoices(const std::vector<std::pair<std::string, std::string>>& choices) {
+  TLookupRows rows;
+  for (const auto& [code, text] : choices) rows.Add({text}, TValue{code});
+  return rows;
+}
+
+}  // namespace
+
 TLookupDelegate::TLookupDelegate(std::vector<std::pair<std::string, std::string>> choices, QObject* parent)
-    : QStyledItemDelegate(parent), choices_(std::move(choices)) {}
+    : TLookupDelegate(RowsOfChoices(choices), parent) {}
+
+TLookupDelegate::TLookupDelegate(TLookupRows rows, QObject* parent)
+    : QStyledItemDelegate(parent), rows_(std::move(rows)) {
+  for (const TValue& v : rows_.values) codes_.push_back(QString::fromStdString(ValueToString(v)));
+}
 
 QString TLookupDelegate::displayText(const QVariant& value, const QLocale& locale) const {
-  const std::string code = value.toString().toStdString();
-  for (const auto& [c, text] : choices_)
-    if (c == code) return QString::fromStdString(text);
+  const QString code = value.toString();
+  for (size_t i = 0; i < codes_.size(); ++i)
+    if (codes_[i] == code && rows_.shown < static_cast<int>(rows_.texts[i].size()))
+      return QString::fromStdString(rows_.texts[i][rows_.shown]);
   return QStyledItemDelegate::displayText(value, locale);
 }
 
@@ -115,8 +131,8 @@ void TLookupDelegate::initStyleOption(QStyleOptionViewItem* option, const QModel
 
 QWidget* TLookupDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
   auto* combo = new QComboBox(parent);
-  for (const auto& [code, text] : choices_) combo->addItem(QString::fromStdString(text), QString::fromStdString(code));
-  MakeLookup(combo);
+  FillLookup(combo, rows_);
+  for (size_t i = 0; i < codes_.size(); ++i) combo->setItemData(static_cast<int>(i), codes_[i]);
   return combo;
 }
 

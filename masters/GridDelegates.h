@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/LookupBox.h"
 #include "platform/DataSet.h"
 #include "platform/DataSetModel.h"
 
@@ -42,11 +43,15 @@ class TDateDelegate : public QStyledItemDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
 
+// A cell holding a code and showing it by its name, chosen from a look-up
+// (LookupBox.h): the list shows the rows' columns under their headings.
 class TLookupDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
   // choices: (code, text) in the order the list offers them.
   explicit TLookupDelegate(std::vector<std::pair<std::string, std::string>> choices, QObject* parent = nullptr);
+  // rows: the look-up's rows with their columns; a row's value is its code.
+  explicit TLookupDelegate(TLookupRows rows, QObject* parent = nullptr);
   QString displayText(const QVariant& value, const QLocale& locale) const override;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
@@ -56,7 +61,8 @@ class TLookupDelegate : public QStyledItemDelegate {
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
  private:
-  std::vector<std::pair<std::string, std::string>> choices_;
+  TLookupRows rows_;
+  std::vector<QString> codes_;  // each row's value as the cell holds it
 };
 
 // A rate chosen from a fixed list of rates: the cell opens a list of them, a

@@ -59,6 +59,8 @@ TPreviewExports PreviewExportsOf(TRendering rendering) {
 }
 
 void OpenOutput(const fs::path& file) {
+  // Where no program opens the output, the user is told where it is saved: said nothing, a
+  // file written looks like a run that did nothing.
   if (!ShellOpen(file)) ShowMessage("No program opened " + file.filename().string() + ". It is saved as\n" + file.string());
 }
 

@@ -2,10 +2,9 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QTableView>
 
+#include "framework/LookupBox.h"
 #include "framework/ScreenLayout.h"
 #include "platform/Application.h"
 #include "platform/Messages.h"
@@ -24,24 +23,19 @@ TFormSelectFirm::TFormSelectFirm(QWidget* owner) : T_FormCustomPlainDialogNew(ow
   auto* layout = NewFieldRows(cxGroupBox1);
   CmbFirm = new QComboBox(cxGroupBox1);
   CmbFirm->setObjectName("CmbFirm");
-  firms_.setHorizontalHeaderLabels({"FirmName", "FirmID"});
-  // Static list: the rows are read once at creation.
+  // Static list: the rows are read once at creation; it shows the firm's name and number.
   {
     TQuery& q = selection_.qFirm;
     const TBookmark current = q.IsEmpty() ? -1 : q.GetBookmark();
-    for (q.First(); !q.Eof(); q.Next()) {
-      auto* name = new QStandardItem(QString::fromStdString(q.FieldByName("FirmName").AsString()));
-      name->setData(static_cast<qlonglong>(q.FieldByName("FirmID").AsInteger()), Qt::UserRole);
-      firms_.appendRow({name, new QStandardItem(QString::number(q.FieldByName("FirmID").AsInteger()))});
-    }
+    TLookupRows firms;
+    firms.headings = {"FirmName", "FirmID"};
+    firms.figures = {false, true};
+    for (q.First(); !q.Eof(); q.Next())
+      firms.Add({q.FieldByName("FirmName").AsString(), std::to_string(q.FieldByName("FirmID").AsInteger())},
+                TValue{static_cast<long long>(q.FieldByName("FirmID").AsInteger())});
     if (current >= 0) q.GotoBookmark(current);
+    FillLookup(CmbFirm, firms);
   }
-  auto* firmView = new QTableView(CmbFirm);
-  firmView->verticalHeader()->hide();
-  firmView->setSelectionBehavior(QAbstractItemView::SelectRows);
-  firmView->horizontalHeader()->setStretchLastSection(true);
-  CmbFirm->setModel(&firms_);
-  CmbFirm->setView(firmView);
   CmbFirm->setMinimumWidth(380);
   SetBoxChars(CmbFirm, TBoxChars::Line);
   layout->addRow("Firm", CmbFirm);
@@ -96,7 +90,7 @@ TFormSelectFirm::TFormSelectFirm(QWidget* owner) : T_FormCustomPlainDialogNew(ow
   CmbFinYear->setCurrentIndex(yearRow);
   ShowFirmRow();
   connect(CmbFirm, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (index >= 0) selection_.SelectFirm(firms_.item(index)->data(Qt::UserRole).toLongLong());
+    if (index >= 0) selection_.SelectFirm(CmbFirm->itemData(index, Qt::UserRole).toLongLong());
     ShowFirmRow();
   });
   connect(CmbFinYear, &QComboBox::currentIndexChanged, this, [this](int index) {

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStandardItemModel>
 
 #include "framework/LinkLabel.h"
 #include "framework/_CustomPlainDialogNewForm.h"
@@ -41,7 +40,6 @@ class TFormSelectFirm : public T_FormCustomPlainDialogNew {
   void ShowFirmRow();
   void DisclaimerClick();
   TFirmSelection selection_;
-  QStandardItemModel firms_;
 };
 
 // Creates the dialog, shows it (or with autoOk opens the preselected firm and

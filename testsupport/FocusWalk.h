@@ -15,14 +15,15 @@
 
 namespace tarn::test {
 
-// The named control that has the keyboard: the combo box whose list is down,
-// else the focused widget or the nearest of its parents that has a name.
+// The named control that has the keyboard: the focused widget or the nearest
+// of its parents that has a name.
 inline std::string FocusedName() {
-  auto named = [](const QWidget* w) { return !w->objectName().isEmpty() && !w->objectName().startsWith("qt_"); };
+  // A combo's dropped list has the keyboard for its box: the box is named.
   for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-    if (qobject_cast<QComboBox*>(w) && named(w)) return w->objectName().toStdString();
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->objectName().isEmpty())
+      return combo->objectName().toStdString();
   for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-    if (named(w)) return w->objectName().toStdString();
+    if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_")) return w->objectName().toStdString();
   return "";
 }
 

@@ -31,6 +31,10 @@ namespace {
 
 const char* const kRemarkHint = "Ctrl+F1 = Help";
 const char* const kIniSection = "GSTJournal";
+// An account of a line is told by its registration and the rate of tax it carries.
+const std::vector<TLookupColumn> kAccountColumns = {{.field = "PartyName", .heading = "Account Name"},
+                                                    {.field = "RegType", .heading = "Reg. Type"},
+                                                    {.field = "GSTRate", .heading = "GST Rate", .format = kTaxRate}};
 
 // The header in two columns: the type and its reason, the date and the number.
 constexpr THeaderField kHeader[] = {
@@ -147,7 +151,7 @@ TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
 
 std::string TFormGSTJournal::OfferedReasons() const { return offered_; }
 
-void TFormGSTJournal::OfferAccounts() { OfferLineAccounts(AccountNames()); }
+void TFormGSTJournal::OfferAccounts() { OfferLineAccounts(AccountRows(kAccountColumns)); }
 
 void TFormGSTJournal::ReasonRule() {
   const std::string type = Text("InvTypeID");

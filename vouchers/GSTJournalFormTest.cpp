@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 
 #include "platform/IniFile.h"
@@ -13,6 +16,7 @@
 #include "vouchers/VoucherFormRunners.h"
 #include "vouchers/VoucherFixture.h"
 #include "testsupport/DocumentSteps.h"
+#include "testsupport/UserDriver.h"
 
 namespace tarn {
 namespace {
@@ -179,6 +183,43 @@ TEST_F(GSTJournalForm, TheReasonFollowsTheType) {
   EXPECT_EQ(again->qMain["TaxType"].AsString(), "E");
   EXPECT_EQ(again->CmbTaxType->currentText(), "Negative tax liability from previous tax periods");
   Close(*again);
+}
+
+// A line's account list, opened by keys in the account cell: each account
+// with its registration and its rate of tax under their headings; a row chosen
+// by Enter, another by a click, the one shown chosen again, and the cell takes it.
+TEST_F(GSTJournalForm, TheAccountCellsListTellsTheAccountsApartAndTakesTheRowChosen) {
+  const long long hauler = Account("Hauler Roadways", 27, 18);
+  Data().Execute("UPDATE mst_Party SET RegTypeID = 'RR' WHERE mainID = :p", {{":p", TValue{hauler}}});
+  auto form = Form();
+  NewJournal(*form, "ITC Decrease");
+  ToLines(*form);
+  Cell("Cr");
+  ASSERT_TRUE(test::WaitUntil([] { return qobject_cast<QComboBox*>(QApplication::focusWidget()) != nullptr; }));
+  ASSERT_EQ(form->cxGrid1->currentIndex().column(), static_cast<int>(form->qDetail["PartyID"].Index()));
+  test::TUserDriver user;
+  user.OpenList();
+  ASSERT_TRUE(test::TUserDriver::WaitForList());
+  EXPECT_EQ(test::TUserDriver::ListHeadings(), (std::vector<std::string>{"Account Name", "Reg. Type", "GST Rate"}));
+  const std::vector<std::string> rows = test::TUserDriver::ListRows();
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "Hauler Roadways | Register-Regular | 18.000"), rows.end());
+  user.ChooseByKeys("ITC Reversal A/c");
+  EXPECT_EQ(test::TUserDriver::List(), nullptr);
+  user.OpenList();
+  ASSERT_TRUE(test::TUserDriver::WaitForList());
+  user.ClickRow("Hauler Roadways");
+  EXPECT_EQ(test::TUserDriver::List(), nullptr);
+  user.OpenList();
+  ASSERT_TRUE(test::TUserDriver::WaitForList());
+  user.ChooseByKeys("Hauler Roadways");
+  EXPECT_EQ(test::TUserDriver::List(), nullptr);
+  auto* cell = qobject_cast<QComboBox*>(test::TUserDriver::Keyboard());
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->currentText(), "Hauler Roadways");  // the cell's box shows the name
+  user.Enter();
+  EXPECT_EQ(form->qDetail["PartyID"].AsInteger(), hauler);
+  EXPECT_TRUE(user.Shown().empty());
+  Close(*form);
 }
 
 // Refused saves and changes say why and write nothing.

@@ -61,6 +61,8 @@ constexpr THeaderField kHeader[] = {
     {.name = "EditRefDate", .caption = "Ref.Date", .field = "RefDate", .box = TBox::BlankDate, .width = TWidth::Date},
 };
 const char* const kNoteFields[] = {"cmbReason", "EditRefNo", "EditRefDate"};
+// The account lines offer each account by its name.
+const std::vector<TLookupColumn> kAccountNames = {{.field = "PartyName", .heading = "Account Name"}};
 
 // The input-tax lines of a GST journal.
 constexpr TColumnDef kTaxColumns[] = {
@@ -338,11 +340,12 @@ void TFormJournal::OfferAccounts() {
   if (!qParty.Active() || !qDetail.Active()) return;
   const std::string type = Text("InvTypeID");
   const std::string side = qDetail.IsEmpty() && qDetail.State() != TDataSetState::dsInsert ? "" : qDetail["DrCr"].AsString();
-  OfferLineAccounts(AccountNames([&](int group) { return JournalAccountOffered(type, side, group); }));
+  OfferLineAccounts(
+      AccountRows(kAccountNames, [&](int group) { return JournalAccountOffered(type, side, group); }));
   // The tax lines name their accounts whatever the filter of the account lines.
   if (qTax.Active() && !cxGridTax->itemDelegateForColumn(static_cast<int>(qTax["PartyID"].Index())))
     cxGridTax->setItemDelegateForColumn(static_cast<int>(qTax["PartyID"].Index()),
-                                        new TAccountNameDelegate(AccountNames(), this));
+                                        new TAccountNameDelegate(AccountRows(kAccountNames), this));
 }
 
 void TFormJournal::SetTaxAmountAccess() {

@@ -139,19 +139,21 @@ void TJournalFormBase::SetUpLines() {
     cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail[f].Index()), new TNumberDelegate(2, this));
 }
 
-std::vector<std::pair<std::string, std::string>> TJournalFormBase::AccountNames(
-    const std::function<bool(int group)>& keep) const {
-  auto& q = const_cast<TQuery&>(qParty);
-  std::vector<std::pair<std::string, std::string>> out;
-  for (int i = 0; i < q.RecordCount(); ++i) {
-    const auto& row = q.RowValues(q.BookmarkAt(i));
-    if (keep && !keep(static_cast<int>(ValueToInteger(row[q["PartyGroupID"].Index()])))) continue;
-    out.emplace_back(ValueToString(row[q["mainID"].Index()]), ValueToString(row[q["PartyName"].Index()]));
-  }
+TLookupRows TJournalFormBase::AccountRows(const std::vector<TLookupColumn>& columns,
+                                          const std::function<bool(int group)>& keep) {
+  TLookupRows all = LookupRowsOf(qParty, columns, "mainID");
+  if (!keep) return all;
+  TLookupRows out = all;
+  out.texts.clear();
+  out.values.clear();
+  const size_t group = qParty["PartyGroupID"].Index();
+  for (int i = 0; i < qParty.RecordCount(); ++i)
+    if (keep(static_cast<int>(ValueToInteger(qParty.RowValues(qParty.BookmarkAt(i))[group]))))
+      out.Add(all.texts[i], all.values[i]);
   return out;
 }
 
-void TJournalFormBase::OfferLineAccounts(const std::vector<std::pair<std::string, std::string>>& accounts) {
+void TJournalFormBase::OfferLineAccounts(const TLookupRows& accounts) {
   const int column = static_cast<int>(qDetail["PartyID"].Index());
   QAbstractItemDelegate* old = cxGrid1->itemDelegateForColumn(column);
   cxGrid1->setItemDelegateForColumn(column, new TAccountNameDelegate(accounts, this));

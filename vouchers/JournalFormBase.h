@@ -85,9 +85,10 @@ class TJournalFormBase : public T_FormCustomDetailNew {
   // The list's columns, and the account lines': the side by Dr or Cr, the
   // account, two-decimal amounts.
   void SetUpLines();
-  // The firm's accounts (mainID, name), those taken by keep only.
-  std::vector<std::pair<std::string, std::string>> AccountNames(const std::function<bool(int group)>& keep = {}) const;
-  void OfferLineAccounts(const std::vector<std::pair<std::string, std::string>>& accounts);
+  // The firm's accounts as a look-up's rows (by their mainID) with the
+  // columns given, those taken by keep only.
+  TLookupRows AccountRows(const std::vector<TLookupColumn>& columns, const std::function<bool(int group)>& keep = {});
+  void OfferLineAccounts(const TLookupRows& accounts);
   // Opened for one voucher: the list stands on it and there is no going back to the list.
   void StandOnOneVoucher();
   void RefreshList(QDateEdit* from, QDateEdit* to);

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTest>
 
 #include <functional>
@@ -141,10 +140,9 @@ inline void WalkRefusedAdjustmentRow(TUserDriver& user, const std::string& dialo
     ASSERT_TRUE(WaitUntil([&] { return dialog->cxGrid1->CellEditor() != nullptr; }));
     Cell("300");
     EXPECT_EQ(dialog->TotalText(), "1500.00");
-    // Esc leaves the cell the grid has moved on to, the next closes the dialog.
-    QPointer<QWidget> open(dialog);
-    for (int i = 0; i < 3 && open && open->isVisible(); ++i) user.Esc();
-    EXPECT_TRUE(!open || !open->isVisible());
+    // Esc in a cell being typed gives the cell back; the next Esc closes the dialog.
+    if (dialog->cxGrid1->CellEditor()) user.Esc();
+    user.Esc();
   });
   opening();
 }

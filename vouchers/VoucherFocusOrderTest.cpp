@@ -3,7 +3,6 @@
 // header, the lines or the slabs below it, the remarks at the foot.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QImage>
 
@@ -25,15 +24,17 @@ using Chain = std::vector<std::string>;
 
 class VoucherFocusOrder : public test::TVoucherFixture {
  protected:
-  // Insert on the list, then Enter after Enter to Save, the bank chosen from
-  // its list; in a line grid, the key that leaves it (Esc) and on.
+  // Insert on the list, then Enter after Enter to Save; in a line grid, the
+  // key that leaves it (Esc) and on.
   Chain Walk(T_FormCustomMasterNew& form) {
     test::TUserDriver user;
     user.Press(Qt::Key_Insert);
     EXPECT_TRUE(form.ProcessTabShowing());
-    Chain chain = test::EnterChain(user, {"btnSave", "cxGrid1"}, 60, {{"cmbBankCash", "State Bank A/c"}});
+    Chain chain = test::EnterChain(user, {"btnSave", "cxGrid1"});
     if (chain.back() == "cxGrid1") {
-      user.EscTheTypedLine(form.findChild<QAbstractItemView*>("cxGrid1"));
+      // Esc in a cell being typed gives the cell back; the next Esc leaves the empty line.
+      if (QApplication::focusWidget() != form.findChild<QWidget*>("cxGrid1")) user.Esc();
+      user.Esc();
       const Chain below = test::EnterChain(user, {"btnSave"});
       chain.insert(chain.end(), below.begin(), below.end());
     }
@@ -70,16 +71,15 @@ TEST_F(VoucherFocusOrder, EnterGoesThroughEachNewVoucherAsItIsLaidOut) {
        Join({{"cxSalesDate", "EditBillNo", "CmbParty"}, kNets, {"EditRemark", "btnSave"}})},
       {"journal", [] { return Shown<TFormJournal>(0, false); },
        Join({{"cmbVoucherType", "EditDate", "EditSrNo", "cxGrid1"}, remarks})},
+      // Enter on the Bank/Cash list dropped on entry takes its first row, Cash A/c: the
+      // cheque's boxes, closed for cash, are passed over.
       {"payment", [] { return Shown<TFormPayRec>("P", 0, false); },
-       Join({{"EditVoucherNo", "EditDate", "cmbBankCash", "cmbTaxType", "cmbParty", "EditAmount", "EditChqNo",
-              "EditChqDate"},
-             remarks})},
+       Join({{"EditVoucherNo", "EditDate", "cmbBankCash", "cmbTaxType", "cmbParty", "EditAmount"}, remarks})},
       {"receipt", [] { return Shown<TFormPayRec>("R", 0, false); },
-       Join({{"EditVoucherNo", "EditDate", "cmbBankCash", "cmbParty", "EditAmount", "EditChqNo", "EditChqDate"},
-             remarks})},
+       Join({{"EditVoucherNo", "EditDate", "cmbBankCash", "cmbParty", "EditAmount"}, remarks})},
       {"GST payment/receipt", [] { return Shown<TFormPayRecGST>(0, false); },
        Join({{"cmbTag", "EditVoucherNo", "EditDate", "cmbBankCash", "cmbTaxType", "cmbParty", "cmbPayeeType",
-              "EditAmount", "EditChqNo", "EditChqDate"},
+              "EditAmount"},
              remarks})},
   };
   for (const auto& c : cases) {

@@ -93,11 +93,11 @@ class KeyboardWalks : public test::SaleFormFixture {
     ASSERT_TRUE(TUserDriver::Keyboard() == w || w->isAncestorOf(TUserDriver::Keyboard()))
         << "the focus stands on " << (TUserDriver::Keyboard() ? TUserDriver::Keyboard()->objectName().toStdString() : "");
   }
-  // The new document left untouched, as Esc leaves it, and the form closed.
+  // The new document left untouched, as Esc leaves it (nothing typed into it:
+  // no question), and the form closed.
   static void EscapeTheForm(TUserDriver& user) {
     QTest::qWait(50);
     if (TUserDriver::List()) user.Esc();  // a list the new document dropped
-    user.boxes.Expect(kSureToAbortChanges, mrOk);
     user.Esc();
     user.Esc();
   }
