@@ -16,6 +16,7 @@
 #include "shell/MainForm.h"
 #include "shell/MainFormState.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/UserDriver.h"
 
 namespace tarn::test {
 
@@ -50,6 +51,21 @@ inline void OpenMainWindow(std::unique_ptr<TFormMain>& form, const std::filesyst
 inline bool DownTo(QMenu* menu, QAction* entry) {
   for (int i = 0; i < 40 && menu->activeAction() != entry; ++i) QTest::keyClick(menu, Qt::Key_Down);
   return menu->activeAction() == entry;
+}
+
+// Alt+T on the main window, Down to the submenu named and Right into it, Down
+// to the entry's action and Enter, as a user opens a form of the transactions.
+inline void ChooseTransaction(TUserDriver& user, TFormMain& window, const char* submenu, const char* action) {
+  user.Press(Qt::Key_T, Qt::AltModifier);  // &Transaction
+  QMenu* transaction = window.menus->Menu("Transaction");
+  QMenu* sub = window.menus->Menu(submenu);
+  ASSERT_TRUE(transaction && sub);
+  ASSERT_TRUE(WaitUntil([&] { return QApplication::activePopupWidget() == transaction; }));
+  ASSERT_TRUE(DownTo(transaction, sub->menuAction()));
+  user.Press(Qt::Key_Right);
+  ASSERT_TRUE(WaitUntil([&] { return QApplication::activePopupWidget() == sub; }));
+  ASSERT_TRUE(DownTo(sub, window.menus->Action(action)));
+  user.Press(Qt::Key_Return);
 }
 
 }  // namespace tarn::test

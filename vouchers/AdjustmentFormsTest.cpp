@@ -198,16 +198,7 @@ TEST_F(AdjustmentDialogs, AReceiptTypedByKeysAloneStoresItsRowsAndTheNextShowsTh
     Close(*form, false);
   });
   test::TUserDriver user;
-  user.Press(Qt::Key_T, Qt::AltModifier);  // &Transaction
-  QMenu* transaction = window->menus->Menu("Transaction");
-  QMenu* payRec = window->menus->Menu("Payment/Receipt");
-  ASSERT_TRUE(transaction && payRec);
-  ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() == transaction; }));
-  ASSERT_TRUE(test::DownTo(transaction, payRec->menuAction()));
-  user.Press(Qt::Key_Right);
-  ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() == payRec; }));
-  ASSERT_TRUE(test::DownTo(payRec, window->menus->Action("ActTra_PayRecGST")));
-  user.Press(Qt::Key_Return);
+  test::ChooseTransaction(user, *window, "Payment/Receipt", "ActTra_PayRecGST");
   EXPECT_TRUE(test::WaitUntil([&] { return walked; }));
   EXPECT_EQ(Rows("SELECT Tag, PayDate, BankCashID = " + std::to_string(bank) + ", PartyID = " + std::to_string(debtor) +
                  ", Amount, Remark1 FROM trn_PayRec"),

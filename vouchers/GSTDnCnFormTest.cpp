@@ -102,16 +102,7 @@ TEST_F(GSTDnCnForm, ACreditNoteTypedByKeysAloneKeepsItsOriginalInvoiceDate) {
     Close(*form, false);
   });
   test::TUserDriver user;
-  user.Press(Qt::Key_T, Qt::AltModifier);  // &Transaction
-  QMenu* transaction = window->menus->Menu("Transaction");
-  QMenu* journal = window->menus->Menu("Journal");
-  ASSERT_TRUE(transaction && journal);
-  ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() == transaction; }));
-  ASSERT_TRUE(test::DownTo(transaction, journal->menuAction()));
-  user.Press(Qt::Key_Right);
-  ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() == journal; }));
-  ASSERT_TRUE(test::DownTo(journal, window->menus->Action("ActTra_GSTCreditNote")));
-  user.Press(Qt::Key_Return);
+  test::ChooseTransaction(user, *window, "Journal", "ActTra_GSTCreditNote");
   EXPECT_TRUE(test::WaitUntil([&] { return walked; }));
   EXPECT_EQ(Rows("SELECT Type, BillNo, AdvDate, PartyID = " + std::to_string(debtor) + ", OppAccID = " +
                  std::to_string(sales) + ", RetReason, RefNo, RefDate, I_O, Amt18, CGST18, Net, Remark FROM trn_Adv"),
