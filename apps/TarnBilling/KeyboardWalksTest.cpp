@@ -18,6 +18,7 @@
 #include "framework/_CustomMasterNewForm.h"
 #include "shell/MainForm.h"
 #include "shell/MainFormState.h"
+#include "testsupport/MainWindowFixture.h"
 #include "testsupport/SaleFormFixture.h"
 #include "testsupport/UserDriver.h"
 
@@ -34,21 +35,8 @@ class KeyboardWalks : public test::SaleFormFixture {
     bank = Account("State Bank of India", 18);
     Account("HDFC Bank", 18);
     RegisterFormRunners();
-    window = std::make_unique<TFormMain>(dir.path(), dir.path());
-    IsCompositionFirm = IsChallanModule = IsShareModule = IsVatOnNonGST = false;
-    CurrentUserName = "Administrator";
-    IsAdminUser = true;
-    ApplyUserActionRights();
-    ApplyFirmMenus();
-    ApplyPayRecMenus(CurrentFromYear, "One");
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    // The first activation drops the transactions menu: the walk starts from the window.
-    test::WaitUntil([] { return QApplication::activePopupWidget() != nullptr; });
-    for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
-      popup->close();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // The walk starts from the window, the menu its first activation drops closed again.
+    test::OpenMainWindow(window, dir.path());
   }
   void TearDown() override {
     window.reset();
