@@ -45,7 +45,8 @@ TEST_F(StockBooks, ItemLedgerRunsTheBalanceFromTheOpeningAtThePeriodsStart) {
       {"SRET", "SR/1", "Kulkarni Stores", 130, 2, 0, 132},
       {"PRET", "PR/1", "Mehta Traders", 132, 0, 2.5, 129.5},
       // The issue of 0.0625 counts whole; the balance of 129.4375 rounds to
-      // thousandths, the half to the even neighbour.
+      // thousandths as the value divided by 0.001 (a double a little above it):
+      // 129437.4999..., so 129.437.
       {"PROD", "PD/1", "Production | Weaving", 129.5, 0, 0.0625, 129.437},
       {"PROD", "PD/2", "Production | Weaving", 129.437, 5, 0, 134.437},
       {"JRNL", "SJ/1", "Stock Journal | Transfer", 134.437, 0, 1, 133.437},
