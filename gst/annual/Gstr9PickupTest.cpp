@@ -164,7 +164,8 @@ TEST_F(Gstr9Pickup, TheYearsGstr3bReadsTheSalesOnceForThePickupAndEveryFigureSta
   ExpectGstr9Cells(year, {4, 5, 6, 7, 8}, kTables4To8);
   EXPECT_EQ(Hsn(kGstr9Outward), kOutward);
   EXPECT_EQ(Hsn(kGstr9Inward), kInward);
-  EXPECT_EQ(test::Gstr9Shown(year, "9B1"), test::Figure(R2(static_cast<long double>(alone.Cell("61b1")) + alone.Cell("31d3"))));
+  EXPECT_EQ(test::Gstr9Shown(year, "9B1"),
+            test::Figure(R2(static_cast<long double>(alone.Cell("61b1")) + alone.Cell("31d3"))));
 }
 
 TEST_F(Gstr9Pickup, TableNineTakesTheYearsGstr3bWithTheReverseChargeAsPaidInCash) {
