@@ -18,7 +18,7 @@ void BM_Gstr9Pickup(benchmark::State& state) {
   for (auto _ : state) {
     tarn::TGstr9Year year;
     const tarn::TGstr9Pickup result = tarn::PickUpYearAfresh(data, tarn::CurrentFirmID, tarn::CurrentFinYearID, year,
-                                                             [&] { return tarn::YearGstr3bTaxPaid(data); });
+                                                             tarn::YearGstr3bSource(data));
     if (!result.Table9Refusal.empty()) {
       state.SkipWithError(result.Table9Refusal.c_str());
       break;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/DataSet.h"
 #include "platform/Rounding.h"
@@ -22,15 +24,18 @@ TParams Period(const QDate& from, const QDate& to) {
   return {{":from", TValue{Stored(from)}}, {":after", TValue{Stored(to.addDays(1))}}};
 }
 // The day of a stored "yyyy-MM-dd[ hh:mm:ss]" text, read by hand: the year's lines are many.
-QDate DayOf(const TValue& stored) {
-  const std::string* text = std::get_if<std::string>(&stored);
-  if (!text || text->size() < 10) return {};
+QDate DayOf(std::string_view text) {
+  if (text.size() < 10) return {};
   auto number = [&](size_t at, size_t digits) {
     int n = 0;
-    for (size_t i = at; i < at + digits; ++i) n = n * 10 + ((*text)[i] - '0');
+    for (size_t i = at; i < at + digits; ++i) n = n * 10 + (text[i] - '0');
     return n;
   };
   return QDate(number(0, 4), number(5, 2), number(8, 2));
+}
+QDate DayOf(const TValue& stored) {
+  const std::string* text = std::get_if<std::string>(&stored);
+  return text ? DayOf(std::string_view(*text)) : QDate();
 }
 std::string Text(const TValue& v) { return ValueToString(v); }
 
@@ -63,31 +68,85 @@ TRiceMillReader::TRiceMillReader(TConnection& data, int openYearID, std::functio
 
 std::vector<TRiceLine> TRiceMillReader::Lines(const char* bills, const char* lines, const char* flag,
                                               const QDate& from, const QDate& to) const {
-  std::vector<TRiceLine> out;
-  const std::string sql = std::string("SELECT p.BillDate, i.RiceGrp, d.Quantity, d.Net, p.BillNo1, "
-                                      "p.PartyID, p.cGSTIN, p.cStateID, p.cParty, p.cCity, "
-                                      "a.GSTIN, a.StateID, a.PartyName, a.CityName FROM ") +
-                          bills + " p JOIN " + lines +
-                          " d ON d.ParentID = p.mainID LEFT JOIN mst_Item i ON i.mainID = d.ItemID "
-                          "LEFT JOIN mst_Party a ON a.mainID = p.PartyID "
-                          "WHERE p.Flag = :flag AND p.BillDate >= :from AND p.BillDate < :after "
-                          "ORDER BY p.mainID, d.mainID";
   TParams params = Period(from, to);
   params[":flag"] = TValue{std::string(flag)};
-  data_.ForEachRow(sql, params,
-                   [&](const std::vector<std::string>&, const std::vector<TValue>& r) {
-                     TRiceLine line;
-                     line.date = DayOf(r[0]);
-                     line.group = RiceGroupOf(Text(r[1]));
-                     line.quantity = ValueToDouble(r[2]);
-                     line.net = ValueToDouble(r[3]);
-                     line.billNo = Text(r[4]);
-                     if (isCash_(static_cast<int>(ValueToInteger(r[5]))))
-                       line.party = {Text(r[6]), Text(r[7]), Text(r[8]), Text(r[9])};
-                     else
-                       line.party = {Text(r[10]), Text(r[11]), Text(r[12]), Text(r[13])};
-                     out.push_back(std::move(line));
-                   });
+  const std::string inPeriod = " WHERE p.Flag = :flag AND p.BillDate >= :from AND p.BillDate < :after";
+  // The period's bills with their parties, in the order of their keys.
+  struct TBill {
+    long long id = 0;
+    QDate date;
+    std::string billNo;
+    TRiceParty party;
+  };
+  std::vector<TBill> found;
+  struct TLine {
+    long long bill, id;
+    int group;
+    double quantity, net;
+  };
+  std::vector<TLine> taken;
+  // The bills and their lines as one state of the file.
+  data_.Reading([&] {
+    data_.ForEachRowView(std::string("SELECT p.mainID, p.BillDate, p.BillNo1, p.PartyID, p.cGSTIN, p.cStateID, "
+                                     "p.cParty, p.cCity, a.GSTIN, a.StateID, a.PartyName, a.CityName FROM ") +
+                             bills + " p LEFT JOIN mst_Party a ON a.mainID = p.PartyID" + inPeriod +
+                             " ORDER BY p.mainID",
+                         params, [&](const TRowView& r) {
+                           TBill& bill = found.emplace_back();
+                           bill.id = r.Integer(0);
+                           if (r.IsText(1)) bill.date = DayOf(r.Text(1));
+                           bill.billNo = std::string(r.Text(2));
+                           const int party = isCash_(static_cast<int>(r.Whole(3))) ? 4 : 8;
+                           bill.party = {std::string(r.Text(party)), std::string(r.Text(party + 1)),
+                                         std::string(r.Text(party + 2)), std::string(r.Text(party + 3))};
+                         });
+    if (found.empty()) return;
+    // The items' groups, once.
+    std::unordered_map<long long, int> groups;
+    data_.ForEachRowView("SELECT mainID, RiceGrp FROM mst_Item", {}, [&](const TRowView& r) {
+      groups.emplace(r.Integer(0), RiceGroupOf(std::string(r.Text(1))));
+  });
+  size_t billAt = 0;
+  auto take = [&](const TRowView& r) {
+    if (r.IsNull(0)) return;
+    const long long bill = r.Integer(0);
+    // A line is kept when its bill is among the period's; a bill's lines mostly follow each other.
+    if (billAt >= found.size() || found[billAt].id != bill) {
+      const auto it = std::lower_bound(found.begin(), found.end(), bill,
+                                       [](const TBill& b, long long key) { return b.id < key; });
+      if (it == found.end() || it->id != bill) return;
+      billAt = static_cast<size_t>(it - found.begin());
+    }
+    int group = -1;
+    if (!r.IsNull(2))
+      if (const auto at = groups.find(r.Whole(2)); at != groups.end()) group = at->second;
+    taken.push_back({bill, r.Integer(1), group, r.Number(3), r.Number(4)});
+  };
+  const char* const columns = "SELECT d.ParentID, d.mainID, d.ItemID, d.Quantity, d.Net FROM ";
+  // Where the period holds most of the table's bills, every line is read in
+  // one pass and kept when its bill is among them: a search of each bill's
+  // lines through the index of their bill costs a year's register most of
+  // its time. A shorter period reads its bills' lines through that index.
+  const long long lastBill = ValueToInteger(data_.Scalar(std::string("SELECT max(mainID) FROM ") + bills));
+  if (static_cast<long long>(found.size()) * 2 >= lastBill) {
+    data_.ForEachRowView(std::string(columns) + lines + " d ORDER BY d.rowid", {}, take);
+    // In the order of their bills, a bill's lines in theirs.
+    auto byBill = [](const TLine& a, const TLine& b) { return a.bill != b.bill ? a.bill < b.bill : a.id < b.id; };
+    if (!std::is_sorted(taken.begin(), taken.end(), byBill)) std::sort(taken.begin(), taken.end(), byBill);
+  } else {
+    data_.ForEachRowView(std::string(columns) + bills + " p JOIN " + lines + " d ON d.ParentID = p.mainID" +
+                             inPeriod + " ORDER BY p.mainID, d.mainID",
+                         params, take);
+  }
+  });
+  std::vector<TRiceLine> out;
+  out.reserve(taken.size());
+  size_t at = 0;
+  for (const TLine& line : taken) {
+    while (found[at].id != line.bill) ++at;  // both in the order of the bills, every line's among them
+    const TBill& bill = found[at];
+    out.push_back({bill.date, line.group, line.quantity, line.net, bill.billNo, bill.party});
+  }
   return out;
 }
 
@@ -239,8 +298,7 @@ std::vector<TBRegisterRow> BRegister(const TRiceMovements& period, const QDate& 
     if (detail) cell = quantity;
     else Add(cell, quantity);
   };
-  for (const TRiceLine& line : period.purchases) {
-    TBRegisterRow& row = rowOf(line.date);
+  auto purchase = [&](TBRegisterRow& row, const TRiceLine& line) {
     if (detail) {
       row.name = Cut(line.party.name, 40);
       row.city = Cut(line.party.city, 25);
@@ -252,18 +310,38 @@ std::vector<TBRegisterRow> BRegister(const TRiceMovements& period, const QDate& 
     } else if (line.group >= 0) {
       put(row.purchase[line.group], line.quantity);
     }
-  }
-  for (const TMillingLine& line : period.milling) put(rowOf(line.date).production[line.group], line.quantity);
-  for (const TRiceLine& line : period.sales) {
-    TBRegisterRow& row = rowOf(line.date);
+  };
+  auto milling = [&](TBRegisterRow& row, const TMillingLine& line) { put(row.production[line.group], line.quantity); };
+  auto sale = [&](TBRegisterRow& row, const TRiceLine& line) {
     if (detail) row.saleBillNo = Cut(line.billNo, 15);
-    if (line.group < 0) continue;
+    if (line.group < 0) return;
     if (detail) row.sale[line.group] = line.quantity;
     else row.sale[line.group] += line.quantity;  // the day's sales add up as they stand
-  }
-  // In date order, the opening row first; rows of one date keep the order they
-  // were made in. The keys are sorted and each wide row moved once.
-  {
+  };
+  const size_t bought = period.purchases.size(), milled = period.milling.size();
+  if (detail) {
+    // A row per line, made at once in date order: rows of one date keep the
+    // order of the lines, purchases first, then milling, then sales; each
+    // wide row is written once, where it stays.
+    std::vector<std::pair<qint64, size_t>> order;
+    order.reserve(bought + milled + period.sales.size());
+    for (size_t i = 0; i < bought; ++i) order.emplace_back(period.purchases[i].date.toJulianDay(), i);
+    for (size_t i = 0; i < milled; ++i) order.emplace_back(period.milling[i].date.toJulianDay(), bought + i);
+    for (size_t i = 0; i < period.sales.size(); ++i)
+      order.emplace_back(period.sales[i].date.toJulianDay(), bought + milled + i);
+    std::sort(order.begin(), order.end());
+    rows.reserve(rows.size() + order.size());
+    for (const auto& [day, k] : order) {
+      if (k < bought) purchase(newRow(period.purchases[k].date), period.purchases[k]);
+      else if (k < bought + milled) milling(newRow(period.milling[k - bought].date), period.milling[k - bought]);
+      else sale(newRow(period.sales[k - bought - milled].date), period.sales[k - bought - milled]);
+    }
+  } else {
+    for (const TRiceLine& line : period.purchases) purchase(rowOf(line.date), line);
+    for (const TMillingLine& line : period.milling) milling(rowOf(line.date), line);
+    for (const TRiceLine& line : period.sales) sale(rowOf(line.date), line);
+    // In date order, the opening row first; rows of one date keep the order
+    // they were made in. The keys are sorted and each wide row moved once.
     std::vector<std::tuple<bool, qint64, size_t>> order;
     order.reserve(rows.size());
     for (size_t r = 0; r < rows.size(); ++r) order.emplace_back(!rows[r].openingRow, rows[r].date.toJulianDay(), r);
@@ -280,6 +358,14 @@ std::vector<TBRegisterRow> BRegister(const TRiceMovements& period, const QDate& 
       row.hasOpening = true;
     }
     for (int g = 0; g < kRiceGroups; ++g) {
+      // Past the first row the opening is a closing rounded already: where the
+      // row moves nothing of the group, it closes as it opens (a zero's sign
+      // following the same additions).
+      if (r > 0 && row.purchase[g] == 0 && row.production[g] == 0 && row.sale[g] == 0) {
+        const double flow = g == kPaddy ? -row.production[g] : row.production[g];
+        row.closing[g] = row.opening[g] + row.purchase[g] + flow - row.sale[g];
+        continue;
+      }
       const long double flow = g == kPaddy ? -static_cast<long double>(row.production[g]) : row.production[g];
       row.closing[g] = R2(static_cast<long double>(row.opening[g]) + row.purchase[g] + flow - row.sale[g]);
     }

@@ -94,6 +94,36 @@ std::string Shown(const TBRegisterRow& r) {
          (r.saleBillNo.empty() ? "" : " " + r.saleBillNo);
 }
 
+// A period's lines in the order of their bills, a bill's in theirs, read
+// through the bills where the period holds few of them (December, after three
+// January purchases) and in one pass over every line where it holds most (the
+// year): a line of P-2 typed after every other bill stays with P-2, and a
+// line without a bill is in neither.
+TEST_F(RiceMill, APeriodsLinesComeInTheOrderOfTheirBillsHoweverTheyAreRead) {
+  const TValue p2 = Data().Scalar("SELECT mainID FROM trn_Purc WHERE BillNo1 = 'P-2'");
+  for (const char* no : {"P-7", "P-8", "P-9"}) Bill("trn_Purc", "P", "2025-01-10", farmer, no, {{paddy, 1, 20}});
+  Data().Execute("INSERT INTO trn_PurcDetail (ParentID, ItemID, Quantity, Net) VALUES (:p, :i, 4, 80)",
+                 {{":p", p2}, {":i", TValue{paddy}}});
+  Data().Execute("INSERT INTO trn_PurcDetail (ParentID, ItemID, Quantity, Net) VALUES (NULL, :i, 9, 90)",
+                 {{":i", TValue{paddy}}});
+  auto shown = [](const std::vector<TRiceLine>& lines) {
+    std::string text;
+    for (const TRiceLine& l : lines)
+      text += (text.empty() ? "" : "; ") + l.billNo + " " + Figures({l.quantity, l.net}) + " " +
+              std::to_string(l.group) + " " + l.party.name + " " + std::to_string(l.date.day());
+    return text;
+  };
+  const std::string december =
+      "P-2 100 2000.4 0 Shiv Traders 5; P-2 10 300 1 Shiv Traders 5; P-2 4 80 0 Shiv Traders 5; "
+      "P-3 50 1000 0 Ramesh 5; P-4 30 600.4 0 Gopal 5; P-5 7 70 -1 Kanu Patel 5; P-5 2 20 -1 Kanu Patel 5; "
+      "P-6 20.5 410.25 0 Lalji Bhai 10";
+  TRiceMillReader reader(Data(), 2024, IsCashAccount);
+  EXPECT_EQ(shown(reader.Purchases(QDate(2024, 12, 5), QDate(2024, 12, 10))), december);
+  EXPECT_EQ(shown(reader.Purchases(QDate(2024, 4, 1), QDate(2025, 3, 31))),
+            "P-1 300 6000 0 Shiv Traders 15; " + december +
+                "; P-7 1 20 0 Kanu Patel 10; P-8 1 20 0 Kanu Patel 10; P-9 1 20 0 Kanu Patel 10");
+}
+
 TEST_F(RiceMill, BRegisterByDayAndByLine) {
   const TRiceMovements dec = Read(kDec1, kDec31);
   const TRegisterCase cases[] = {

@@ -138,7 +138,7 @@ TFormGSTR9::TFormGSTR9(QWidget* owner, TGstr9TaxPaidSource taxPaid)
     : T_FormCustomTreeDialogYearly(owner), taxPaid_(std::move(taxPaid)) {
   setObjectName("FormGSTR9");
   setWindowTitle("GSTR-9 (Yearly)(Regular)");
-  if (!taxPaid_) taxPaid_ = [] { return YearGstr3bTaxPaid(MainConnections().Conn_Data); };
+  if (!taxPaid_) taxPaid_ = YearGstr3bSource(MainConnections().Conn_Data);
   _lblTitle = new QLabel("GSTR-9 (Yearly)", _GrpBoxTop);
   _lblTitle->setObjectName("_lblTitle");
   _lblTitle->setStyleSheet("color: red; font-weight: bold; font-size: 16pt;");

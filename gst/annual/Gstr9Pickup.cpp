@@ -1,5 +1,9 @@
 #include "gst/annual/Gstr9Pickup.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
 #include <map>
 #include <unordered_map>
 
@@ -31,6 +35,103 @@ struct TDoc {
   double igst = 0, cgst = 0, sgst = 0, cess = 0;
 };
 
+// The columns of a bill line the HSN rows take, in this order.
+constexpr const char* kHsnColumns =
+    "d.ItemID, d.Quantity, d.Gross, d.IGSTRt, d.CGSTRt, d.SGSTRt, d.IGSTAmt, d.CGSTAmt, d.SGSTAmt, d.CessAmt, "
+    "d.ACessAmt";
+// The columns of a sale bill tables 4 and 5 and its lines take.
+constexpr const char* kSaleBillColumns =
+    "b.mainID, b.Flag, b.InvTypeID, b.PartyID, b.cRegTypeID, b.Gross, b.ROff, b.IGST, b.CGST, b.SGST, b.Cess, "
+    "b.EntryMode = 'G'";
+
+// The HSN rows of table 17 (outward) or 18 (inward), added to line by line.
+// The items are read once: a line names its item by key, and a row is found
+// by the place of its item's name among the names and by its rate.
+class THsnSummary {
+ public:
+  THsnSummary(TConnection& data, bool outward, std::vector<TGstr9HsnLine>& lines) : lines_(lines) {
+    data.ForEachRow(std::string("SELECT mainID, ItemName, HSNCode, ") + (outward ? "SUnitID" : "pUnitID") +
+                        " FROM mst_Item",
+                    {}, [&](const std::vector<std::string>&, const TRowValues& r) {
+                      TItem item{S(r, 1), S(r, 2), S(r, 3)};
+                      item.nameAt = NameAt(item.name);
+                      items_.try_emplace(ValueToInteger(r[0]), std::move(item));
+                    });
+    none_.nameAt = NameAt("");
+    for (size_t i = 0; i < lines_.size(); ++i) at_.emplace(Key(NameAt(lines_[i].ItemName), lines_[i].Rate), i);
+    settled_.assign(lines_.size(), false);
+  }
+
+  // A line whose kHsnColumns start at column first: its amounts added to its
+  // row's (a sale's, or a purchase's), else subtracted.
+  void Add(const TRowView& r, int first, bool adding) {
+    const TItem* item = &none_;
+    if (!r.IsNull(first)) {
+      const long long id = r.Whole(first);
+      if (!last_ || id != lastID_) {
+        const auto found = items_.find(id);
+        last_ = found == items_.end() ? &none_ : &found->second;
+        lastID_ = id;
+      }
+      item = last_;
+    }
+    auto n = [&](int column) { return r.Number(first + column); };
+    const double igstRate = n(3);
+    const double rate = igstRate > 0 ? igstRate : n(4) + n(5);
+    auto [it, made] = at_.try_emplace(Key(item->nameAt, rate), lines_.size());
+    if (made) {
+      TGstr9HsnLine l;
+      l.HSN = item->hsn;
+      l.ItemName = item->name;
+      l.UQC = item->unit;
+      l.Rate = rate;
+      lines_.push_back(std::move(l));
+      settled_.push_back(true);
+    }
+    TGstr9HsnLine& l = lines_[it->second];
+    // Each sum is kept as its row stores it: rounded after every line. A sum
+    // rounded already stays as it is when nothing is added (its zero keeps
+    // its sign where adding would give it another); a row the year had
+    // before is rounded by its first line.
+    const bool settled = settled_[it->second];
+    auto add = [settled](double& sum, long double amount, double (*round)(long double)) {
+      if (settled && amount == 0 && !std::signbit(sum)) return;
+      sum = round(sum + amount);
+    };
+    const long double sign = adding ? 1 : -1;
+    add(l.Qty, sign * n(1), R3);
+    add(l.Amt, sign * n(2), R2);
+    add(l.IGST, sign * n(6), R2);
+    add(l.CGST, sign * n(7), R2);
+    add(l.SGST, sign * n(8), R2);
+    add(l.Cess, sign * (static_cast<long double>(n(9)) + n(10)), R2);
+    settled_[it->second] = true;
+  }
+
+ private:
+  struct TItem {
+    std::string name, hsn, unit;
+    size_t nameAt = 0;
+  };
+  struct TKeyHash {
+    size_t operator()(const std::pair<size_t, double>& k) const {
+      return std::hash<size_t>{}(k.first) * 31 + std::hash<double>{}(k.second);
+    }
+  };
+  size_t NameAt(const std::string& name) { return names_.emplace(name, names_.size()).first->second; }
+  // A rate of -0 is the row of 0.
+  static std::pair<size_t, double> Key(size_t name, double rate) { return {name, rate == 0 ? 0.0 : rate}; }
+
+  std::vector<TGstr9HsnLine>& lines_;
+  std::vector<bool> settled_;
+  std::unordered_map<std::string, size_t> names_;
+  std::unordered_map<long long, TItem> items_;
+  TItem none_;
+  std::unordered_map<std::pair<size_t, double>, size_t, TKeyHash> at_;
+  const TItem* last_ = nullptr;
+  long long lastID_ = 0;
+};
+
 class TPickupRun {
  public:
   TPickupRun(TConnection& data, int firmID, int finYear, TGstr9Year& year)
@@ -43,38 +144,44 @@ class TPickupRun {
                      });
   }
 
-  // Sales, job-work and service bills: the buyer registered or not.
-  void OutwardBills() {
-    data_.ForEachRow(
-        "SELECT Flag, InvTypeID, PartyID, cRegTypeID, Gross, ROff, IGST, CGST, SGST, Cess FROM trn_Sale WHERE "
-        "FirmID = :firm AND FinYearID = :year AND EntryMode = 'G' AND BillDate >= :start ORDER BY mainID",
-        params_, [&](const std::vector<std::string>&, const TRowValues& r) {
-          const std::string flag = S(r, 0), type = S(r, 1);
-          const TDoc d = DocOf(r, 4);
-          // The export codes read as GSTR-1 reads them: "WEXP" an export with
-          // payment of integrated tax (4C), "ZERO" one under bond or letter of
-          // undertaking (5A), "EXP" a deemed export (4E), "SEZ" and "WSEZ"
-          // supplies to an SEZ with and without payment (4D, 5B).
-          static const std::map<std::string, std::string> kRowOfType = {
-              {"WEXP", "4C"}, {"SEZ", "4D"}, {"EXP", "4E"}, {"ZERO", "5A"},
-              {"WSEZ", "5B"}, {"EXE", "5D"}, {"NGST", "5F"}};
-          const auto row = kRowOfType.find(type);
-          if (flag == "S") {
-            if (row != kRowOfType.end()) AddSale(row->second, d);
-            else if (TaxableType(type)) AddSale(BuyerRegistered(r, 2, 3) ? "4B" : "4A", d);
-          } else if (flag == "R") {
-            // A return is a credit note of its bill's table: 4I for the
-            // supplies of table 4, 5H for the exports and SEZ supplies without
-            // payment. Returns of exempt and non-GST bills add nothing.
-            if (TaxableType(type) || (row != kRowOfType.end() && row->second[0] == '4')) AddSale("4I", d);
-            else if (type == "ZERO" || type == "WSEZ") AddSale("5H", d);
-          }
-        });
+  // A sale bill of kSaleBillColumns from column c: the buyer registered or not.
+  void SaleBill(const TRowView& r, int c) {
+    const std::string_view flag = r.Text(c + 1);
+    bills_.push_back({r.Integer(c), flag == "S"});
+    if (r.Integer(c + 11) == 0) return;  // tables 4 and 5 take the bills of the entry mode "G" alone
+    const std::string type(r.Text(c + 2));
+    const TDoc d{static_cast<double>(static_cast<long double>(r.Number(c + 5)) + r.Number(c + 6)), r.Number(c + 7),
+                 r.Number(c + 8), r.Number(c + 9), r.Number(c + 10)};
+    // The export codes read as GSTR-1 reads them: "WEXP" an export with
+    // payment of integrated tax (4C), "ZERO" one under bond or letter of
+    // undertaking (5A), "EXP" a deemed export (4E), "SEZ" and "WSEZ"
+    // supplies to an SEZ with and without payment (4D, 5B).
+    static const std::map<std::string, std::string> kRowOfType = {
+        {"WEXP", "4C"}, {"SEZ", "4D"}, {"EXP", "4E"}, {"ZERO", "5A"},
+        {"WSEZ", "5B"}, {"EXE", "5D"}, {"NGST", "5F"}};
+    const auto row = kRowOfType.find(type);
+    if (flag == "S") {
+      if (row != kRowOfType.end()) AddSale(row->second, d);
+      else if (TaxableType(type))
+        AddSale(BuyerRegistered(r.Whole(c + 3), [&] { return std::string(r.Text(c + 4)); }) ? "4B" : "4A", d);
+    } else if (flag == "R") {
+      // A return is a credit note of its bill's table: 4I for the
+      // supplies of table 4, 5H for the exports and SEZ supplies without
+      // payment. Returns of exempt and non-GST bills add nothing.
+      if (TaxableType(type) || (row != kRowOfType.end() && row->second[0] == '4')) AddSale("4I", d);
+      else if (type == "ZERO" || type == "WSEZ") AddSale("5H", d);
+    }
+  }
+
+  // Job-work and service bills: the buyer registered or not.
+  void JobAndServiceBills() {
     for (const char* table : {"trn_Job", "trn_Srv"})
       data_.ForEachRow(std::string("SELECT InvTypeID, PartyID, cRegTypeID, Gross, ROff, IGST, CGST, SGST, Cess FROM ") +
                            table + " WHERE FirmID = :firm AND FinYearID = :year AND BillDate >= :start ORDER BY mainID",
                        params_, [&](const std::vector<std::string>&, const TRowValues& r) {
-                         if (TaxableType(S(r, 0))) AddSale(BuyerRegistered(r, 1, 2) ? "4B" : "4A", DocOf(r, 3));
+                         if (TaxableType(S(r, 0)))
+                           AddSale(BuyerRegistered(ValueToInteger(r[1]), [&] { return S(r, 2); }) ? "4B" : "4A",
+                                   DocOf(r, 3));
                        });
   }
 
@@ -157,85 +264,66 @@ class TPickupRun {
                      });
   }
 
-  // HSN lines of sale (outward) or purchase (inward) bills from the start of GST.
-  void HsnLines(bool outward, std::vector<TGstr9HsnLine>& lines) {
-    // The items are read once: a line names its item by key, and a row is
-    // found by the place of its item's name among the names and by its rate.
-    struct TItem {
-      std::string name, hsn, unit;
-      size_t nameAt = 0;
+  // The sale bills, each into tables 4 and 5 as its row code asks (those of
+  // the entry mode "G") and into the bills the HSN lines find theirs among,
+  // then their lines into table 17, as the GSTR-3B's passes over them carry
+  // them or, where they did not, from passes of its own.
+  TGstr3bSaleRider SaleRider(THsnSummary& outward) {
+    TGstr3bSaleRider rider;
+    rider.billColumns = kSaleBillColumns;
+    rider.lineColumns = std::string("d.ParentID, d.Gross > 0, ") + kHsnColumns;
+    rider.bill = [this](const TRowView& r, int c) { SaleBill(r, c); };
+    rider.line = [this, &outward](const TRowView& r, int c) {
+      if (r.IsNull(c) || r.Integer(c + 1) == 0) return;  // a line without value is no supply of table 17
+      if (const TSaleBill* bill = BillOf(r.Integer(c))) outward.Add(r, c + 2, bill->sale);
     };
-    std::unordered_map<std::string, size_t> names;
-    auto nameAt = [&](const std::string& name) { return names.emplace(name, names.size()).first->second; };
-    std::unordered_map<long long, TItem> items;
-    data_.ForEachRow(std::string("SELECT mainID, ItemName, HSNCode, ") + (outward ? "SUnitID" : "pUnitID") +
-                         " FROM mst_Item",
-                     {}, [&](const std::vector<std::string>&, const TRowValues& r) {
-                       TItem item{S(r, 1), S(r, 2), S(r, 3)};
-                       item.nameAt = nameAt(item.name);
-                       items.try_emplace(ValueToInteger(r[0]), std::move(item));
-                     });
-    const TItem none{"", "", "", nameAt("")};
-    struct TKeyHash {
-      size_t operator()(const std::pair<size_t, double>& k) const {
-        return std::hash<size_t>{}(k.first) * 31 + std::hash<double>{}(k.second);
-      }
-    };
-    // A rate of -0 is the row of 0.
-    auto key = [](size_t name, double rate) { return std::pair{name, rate == 0 ? 0.0 : rate}; };
-    std::unordered_map<std::pair<size_t, double>, size_t, TKeyHash> at;
-    for (size_t i = 0; i < lines.size(); ++i) at.emplace(key(nameAt(lines[i].ItemName), lines[i].Rate), i);
-    const std::string sql =
-        std::string("SELECT b.Flag, d.ItemID, d.Quantity, d.Gross, d.IGSTRt, d.CGSTRt, d.SGSTRt, d.IGSTAmt, d.CGSTAmt, "
-                    "d.SGSTAmt, d.CessAmt, d.ACessAmt FROM ") +
-        (outward ? "trn_SaleDetail d JOIN trn_Sale b ON b.mainID = d.ParentID "
-                   "WHERE b.FirmID = :firm AND b.FinYearID = :year AND b.BillDate >= :start AND d.Gross > 0 "
-                 : "trn_PurcDetail d JOIN trn_Purc b ON b.mainID = d.ParentID "
-                   "WHERE b.FirmID = :firm AND b.FinYearID = :year AND b.BillDate >= :start ") +
-        "ORDER BY d.rowid";
-    const std::string_view adding = outward ? "S" : "P";
-    const TItem* last = nullptr;
-    long long lastID = 0;
-    data_.ForEachRowView(sql, params_, [&](const TRowView& r) {
-      const TItem* item = &none;
-      if (!r.IsNull(1)) {
-        const long long id = r.Whole(1);
-        if (!last || id != lastID) {
-          const auto found = items.find(id);
-          last = found == items.end() ? &none : &found->second;
-          lastID = id;
-        }
-        item = last;
-      }
-      const double igstRate = r.Number(4);
-      const double rate = igstRate > 0 ? igstRate : r.Number(5) + r.Number(6);
-      auto [it, made] = at.emplace(key(item->nameAt, rate), lines.size());
-      if (made) {
-        TGstr9HsnLine l;
-        l.HSN = item->hsn;
-        l.ItemName = item->name;
-        l.UQC = item->unit;
-        l.Rate = rate;
-        lines.push_back(std::move(l));
-      }
-      TGstr9HsnLine& l = lines[it->second];
-      // Each sum is kept as its row stores it: rounded after every line.
-      const long double sign = r.Text(0) == adding ? 1 : -1;
-      l.Qty = R3(l.Qty + sign * r.Number(2));
-      l.Amt = R2(l.Amt + sign * r.Number(3));
-      l.IGST = R2(l.IGST + sign * r.Number(7));
-      l.CGST = R2(l.CGST + sign * r.Number(8));
-      l.SGST = R2(l.SGST + sign * r.Number(9));
-      l.Cess = R2(l.Cess + sign * (static_cast<long double>(r.Number(10)) + r.Number(11)));
-    });
+    return rider;
+  }
+  void SalesAndTheirLines(TGstr3bSaleRider& rider) {
+    data_.ForEachRowView(std::string("SELECT ") + rider.billColumns +
+                             " FROM trn_Sale b WHERE b.FirmID = :firm AND b.FinYearID = :year AND "
+                             "b.BillDate >= :start ORDER BY b.mainID",
+                         params_, [&](const TRowView& r) { rider.bill(r, 0); });
+    data_.ForEachRowView("SELECT " + rider.lineColumns + " FROM trn_SaleDetail d ORDER BY d.rowid", {},
+                         [&](const TRowView& r) { rider.line(r, 0); });
+  }
+
+  // HSN lines of purchase bills from the start of GST into table 18.
+  void PurchaseLines(THsnSummary& inward) {
+    data_.ForEachRowView(std::string("SELECT b.Flag = 'P', ") + kHsnColumns +
+                             " FROM trn_PurcDetail d JOIN trn_Purc b ON b.mainID = d.ParentID "
+                             "WHERE b.FirmID = :firm AND b.FinYearID = :year AND b.BillDate >= :start "
+                             "ORDER BY d.rowid",
+                         params_, [&](const TRowView& r) { inward.Add(r, 1, r.Integer(0) != 0); });
   }
 
  private:
-  bool BuyerRegistered(const TRowValues& r, size_t party, size_t cashRegType) {
-    const long long id = ValueToInteger(r[party]);
-    if (IsCashAccount(static_cast<int>(id))) return Registered(S(r, cashRegType));
-    const auto found = regType_.find(id);
-    return found != regType_.end() && Registered(found->second);
+  // A walk-in's registration is typed on the bill.
+  template <class F>
+  bool BuyerRegistered(long long party, const F& cashRegType) {
+    // Of each party, once: 0 unregistered, 1 registered, 2 of the cash family.
+    auto [at, made] = partyClass_.try_emplace(party, 0);
+    if (made) {
+      const auto found = regType_.find(party);
+      at->second = IsCashAccount(static_cast<int>(party))                    ? 2
+                   : found != regType_.end() && Registered(found->second) ? 1
+                                                                           : 0;
+    }
+    return at->second == 2 ? Registered(cashRegType()) : at->second == 1;
+  }
+  // The sale bill of a line, among the bills read: a bill's lines mostly follow each other.
+  struct TSaleBill {
+    long long id;
+    bool sale;
+  };
+  const TSaleBill* BillOf(long long id) {
+    if (billAt_ < bills_.size() && bills_[billAt_].id == id) return &bills_[billAt_];
+    if (billAt_ + 1 < bills_.size() && bills_[billAt_ + 1].id == id) return &bills_[++billAt_];
+    const auto at = std::lower_bound(bills_.begin(), bills_.end(), id,
+                                     [](const TSaleBill& b, long long key) { return b.id < key; });
+    if (at == bills_.end() || at->id != id) return nullptr;
+    billAt_ = static_cast<size_t>(at - bills_.begin());
+    return &*at;
   }
   static TDoc DocOf(const TRowValues& r, size_t gross) {
     return {static_cast<double>(static_cast<long double>(N(r, gross)) + N(r, gross + 1)), N(r, gross + 2),
@@ -245,58 +333,76 @@ class TPickupRun {
     return {0, N(r, igst), N(r, igst + 1), N(r, igst + 2), N(r, igst + 3)};
   }
   void Acc(int table, const std::string& cell, double amount) { year_.Accumulate(table, cell, amount); }
+  // A row's cells, each found once for the many documents added into it.
+  class TRowCells {
+   public:
+    TRowCells(TGstr9Year& year, int table, std::string row) : year_(year), table_(table), row_(std::move(row)) {}
+    void Add(int digit, double amount) {
+      std::optional<TGstr9Year::TCellRef>& cell = cells_[static_cast<size_t>(digit)];
+      if (!cell) cell = year_.Ref(table_, row_ + static_cast<char>('0' + digit));
+      year_.Accumulate(*cell, amount);
+    }
+
+   private:
+    TGstr9Year& year_;
+    int table_;
+    std::string row_;
+    std::array<std::optional<TGstr9Year::TCellRef>, 7> cells_;
+  };
+  TRowCells& Row(int table, const std::string& row) {
+    return rows_.try_emplace(std::to_string(table) + row, year_, table, row).first->second;
+  }
   // Taxable value and all four taxes into cells 1 to 5 of a row of table 4 or 5.
   void AddAll(int table, const std::string& row, const TDoc& d) {
-    Acc(table, row + "1", d.value);
-    Acc(table, row + "2", d.igst);
-    Acc(table, row + "3", d.cgst);
-    Acc(table, row + "4", d.sgst);
-    Acc(table, row + "5", d.cess);
+    TRowCells& cells = Row(table, row);
+    cells.Add(1, d.value);
+    cells.Add(2, d.igst);
+    cells.Add(3, d.cgst);
+    cells.Add(4, d.sgst);
+    cells.Add(5, d.cess);
   }
   void AddSale(const std::string& code, const TDoc& d) {
     const std::string row = code.substr(1);
     const int table = code[0] - '0';
     if (table == 5) {
-      Acc(5, row + "1", d.value);
+      Row(5, row).Add(1, d.value);
     } else if (row == "C" || row == "D") {  // exports and SEZ supplies: integrated tax only
-      Acc(4, row + "1", d.value);
-      Acc(4, row + "2", d.igst);
-      Acc(4, row + "5", d.cess);
+      TRowCells& cells = Row(4, row);
+      cells.Add(1, d.value);
+      cells.Add(2, d.igst);
+      cells.Add(5, d.cess);
     } else {
       AddAll(4, row, d);
     }
   }
   // Table 6 credit into a sub-row's four cells, and into row A.
   void AddCredit(const std::string& row, const TDoc& d) {
-    Acc(6, row + "1", d.igst);
-    Acc(6, row + "2", d.cgst);
-    Acc(6, row + "3", d.sgst);
-    Acc(6, row + "4", d.cess);
+    AddTaxes(row, d);
     AddRowA(d);
   }
   void AddImport(const std::string& row, const TDoc& d) {
-    Acc(6, row + "1", d.igst);
-    Acc(6, row + "4", d.cess);
+    TRowCells& cells = Row(6, row);
+    cells.Add(1, d.igst);
+    cells.Add(4, d.cess);
     AddRowA(d);
   }
-  void AddRowA(const TDoc& d) {
-    Acc(6, "A1", d.igst);
-    Acc(6, "A2", d.cgst);
-    Acc(6, "A3", d.sgst);
-    Acc(6, "A4", d.cess);
+  void AddRowA(const TDoc& d) { AddTaxes("A", d); }
+  // The four taxes into cells 1 to 4 of a row of table 6.
+  void AddTaxes(const std::string& row, const TDoc& d) {
+    TRowCells& cells = Row(6, row);
+    cells.Add(1, d.igst);
+    cells.Add(2, d.cgst);
+    cells.Add(3, d.sgst);
+    cells.Add(4, d.cess);
   }
   // An other inward supply into row B, C or E of table 6 (a sub-row it may
   // lack), and always into row A.
   void AddOtherInward(const std::string& row, const std::string& subRow, const TDoc& d) {
     if (row == "E") {
-      Acc(6, "E" + subRow + "1", d.igst);
-      Acc(6, "E" + subRow + "4", d.cess);
-    } else if (!subRow.empty()) {
-      Acc(6, row + subRow + "1", d.igst);
-      Acc(6, row + subRow + "2", d.cgst);
-      Acc(6, row + subRow + "3", d.sgst);
-      Acc(6, row + subRow + "4", d.cess);
+      AddImport("E" + subRow, d);
+      return;
     }
+    if (!subRow.empty()) AddTaxes(row + subRow, d);
     AddRowA(d);
   }
 
@@ -304,6 +410,10 @@ class TPickupRun {
   TParams params_;
   TGstr9Year& year_;
   std::unordered_map<long long, std::string> regType_;
+  std::unordered_map<long long, char> partyClass_;
+  std::unordered_map<std::string, TRowCells> rows_;
+  std::vector<TSaleBill> bills_;  // in the order of their keys
+  size_t billAt_ = 0;
 };
 
 // Table 9 from the year's GSTR-3B: the reverse charge counts as payable and
@@ -325,35 +435,52 @@ void TaxPaid(const TGstr9TaxPaid& r, TGstr9Year& year) {
 
 }  // namespace
 
-TGstr9TaxPaid YearGstr3bTaxPaid(TConnection& data) {
+TGstr9TaxPaidSource TGstr9TaxPaidSource::Carrying(TCarrying get) {
+  TGstr9TaxPaidSource source;
+  source.get_ = std::move(get);
+  return source;
+}
+
+TGstr9TaxPaid YearGstr3bTaxPaid(TConnection& data, TGstr3bSaleRider* sales) {
   TGstr3bYear year(&data);
+  year.CarrySales(sales);
   if (year.Compute() != TGstr3bMonth::TOutcome::Computed) return {year.Refusal(), {}};
   return {"", year.Cells()};
+}
+
+TGstr9TaxPaidSource YearGstr3bSource(TConnection& data) {
+  return TGstr9TaxPaidSource::Carrying([&data](TGstr3bSaleRider* sales) { return YearGstr3bTaxPaid(data, sales); });
 }
 
 TGstr9Pickup PickupFromTransactions(TConnection& data, int firmID, int finYear, TGstr9Year& year,
                                     const TGstr9TaxPaidSource& taxPaid) {
   TGstr9Pickup result;
   TPickupRun run(data, firmID, finYear, year);
-  run.ReadParties();
-  run.OutwardBills();
-  run.Purchases();
-  run.OtherInwardSupplies();
-  run.Notes();
-  run.SelfInvoices();
-  // The totals once, from every cell added: they are the same as after each addition.
-  year.Recalc(4);
-  year.Recalc(6);
-
-  const TGstr9TaxPaid paid = taxPaid();
-  if (paid.Refusal.empty()) TaxPaid(paid, year);
-  else result.Table9Refusal = paid.Refusal;
-
   data.InTransaction([&] {
+    run.ReadParties();
     result.Outward = ReadGstr9Hsn(data, kGstr9Outward, finYear);
     result.Inward = ReadGstr9Hsn(data, kGstr9Inward, finYear);
-    run.HsnLines(true, result.Outward);
-    run.HsnLines(false, result.Inward);
+    THsnSummary outward(data, true, result.Outward), inward(data, false, result.Inward);
+    // The year's GSTR-3B reads the sale bills and their lines as the pick-up
+    // does; they are read once, by its passes, when it is the open firm-year's
+    // and computes. It goes first: the sale bills are the first documents of
+    // tables 4 and 5, and table 9 is set whole, apart from the rest.
+    TGstr3bSaleRider sales = run.SaleRider(outward);
+    const bool openYear = firmID == CurrentFirmID && finYear == CurrentFinYearID;
+    const TGstr9TaxPaid paid = taxPaid(openYear ? &sales : nullptr);
+    if (!sales.taken) run.SalesAndTheirLines(sales);
+    run.JobAndServiceBills();
+    run.Purchases();
+    run.OtherInwardSupplies();
+    run.Notes();
+    run.SelfInvoices();
+    // The totals once, from every cell added: they are the same as after each addition.
+    year.Recalc(4);
+    year.Recalc(6);
+    if (paid.Refusal.empty()) TaxPaid(paid, year);
+    else result.Table9Refusal = paid.Refusal;
+
+    run.PurchaseLines(inward);
     WriteGstr9Hsn(data, kGstr9Outward, finYear, result.Outward);
     WriteGstr9Hsn(data, kGstr9Inward, finYear, result.Inward);
   });

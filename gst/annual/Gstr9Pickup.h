@@ -7,9 +7,11 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "gst/annual/Gstr9Year.h"
+#include "gst/monthly/Gstr3bMonth.h"
 
 namespace tarn {
 
@@ -19,9 +21,27 @@ struct TGstr9TaxPaid {
   std::string Refusal;
   std::map<std::string, double> Cells;
 };
-using TGstr9TaxPaidSource = std::function<TGstr9TaxPaid()>;
-// The open year's GSTR-3B computed on data.
-TGstr9TaxPaid YearGstr3bTaxPaid(TConnection& data);
+// Where table 9 comes from: any callable without arguments, or one handed the
+// pick-up's reading of the sale bills and lines to carry through passes of
+// its own over them (it may leave it untaken; the pick-up then reads them).
+class TGstr9TaxPaidSource {
+ public:
+  using TCarrying = std::function<TGstr9TaxPaid(TGstr3bSaleRider*)>;
+  TGstr9TaxPaidSource() = default;
+  template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, TGstr9TaxPaidSource> && std::is_invocable_r_v<TGstr9TaxPaid, F&>)
+  TGstr9TaxPaidSource(F get) : get_([get = std::move(get)](TGstr3bSaleRider*) mutable { return get(); }) {}
+  static TGstr9TaxPaidSource Carrying(TCarrying get);
+  explicit operator bool() const { return static_cast<bool>(get_); }
+  TGstr9TaxPaid operator()(TGstr3bSaleRider* sales = nullptr) const { return get_(sales); }
+
+ private:
+  TCarrying get_;
+};
+// The open year's GSTR-3B computed on data, carrying sales when given.
+TGstr9TaxPaid YearGstr3bTaxPaid(TConnection& data, TGstr3bSaleRider* sales = nullptr);
+// That computation as table 9's source, carrying the pick-up's sales.
+TGstr9TaxPaidSource YearGstr3bSource(TConnection& data);
 
 // What a pick-up found beside the figures it wrote.
 struct TGstr9Pickup {

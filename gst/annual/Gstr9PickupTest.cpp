@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "gst/annual/Gstr9Fixture.h"
+#include "platform/Rounding.h"
 
 namespace tarn {
 namespace {
 
 using test::ExpectGstr9Cells;
+using test::V;
 
 class Gstr9Pickup : public test::TGstr9Fixture {
  protected:
@@ -107,6 +109,63 @@ TEST_F(Gstr9Pickup, ItemsOfOneNameShareTheirRowAndAMissingItemHasItsOwn) {
             "6205|Shirt|PCS|2|5|500|0|12.5|12.5|0; "
             "5208|Cloth|MTR|2.5|12|5000|600|0|0|1.5; "
             "|||2|5|50|2.5|0|0|0");
+}
+
+// A row the year had is rounded by the first line added to it, though the
+// line adds nothing to a cell: the cash sale's shirt at 5 % into a row kept
+// with a thousandth of IGST and of cess.
+TEST_F(Gstr9Pickup, ARowTheYearHadIsRoundedByItsFirstLineWhereTheLineAddsNothing) {
+  Row(kGstr9Outward, {{"FinYearID", V(2017)}, {"HSN", V("6205")}, {"ItemName", V("Shirt")}, {"UQC", V("PCS")},
+                      {"Rate", V(5.0)}, {"Qty", V(0.0004)}, {"IGST", V(0.003)}, {"Cess", V(0.004)}});
+  TGstr9Year year;
+  PickUp(year);
+  EXPECT_EQ(Hsn(kGstr9Outward),
+            "6205|Shirt|PCS|2|5|500|0|12.5|12.5|0; "
+            "6205|Shirt|PCS|14|18|2800|360|72|72|10; "
+            "5208|Cloth|MTR|2.5|12|5000|600|0|0|1.5");
+}
+
+// The year's GSTR-3B reads the sale bills and their lines for the pick-up in
+// its own passes: its cells are those it has alone, the bills it hands on are
+// those from the GST start in the order of their keys, the lines every line
+// in the table's order; a month's return hands on nothing. The pick-up
+// through it fills every table as from passes of its own.
+TEST_F(Gstr9Pickup, TheYearsGstr3bReadsTheSalesOnceForThePickupAndEveryFigureStays) {
+  Doc("trn_Util", {{"iMonth", V(7)}, {"TrDate", V("2017-07-31")}});
+  TGstr3bYear alone(&Data());
+  ASSERT_EQ(alone.Compute(), TGstr3bMonth::TOutcome::Computed) << alone.Refusal();
+  std::vector<std::string> bills, lines;
+  TGstr3bSaleRider rider{"b.mainID", "d.mainID",
+                         [&](const TRowView& r, int c) { bills.push_back(std::to_string(r.Integer(c))); },
+                         [&](const TRowView& r, int c) { lines.push_back(std::to_string(r.Integer(c))); }};
+  TGstr3bMonth month(&Data());
+  month.CarrySales(&rider);
+  ASSERT_EQ(month.Compute(7), TGstr3bMonth::TOutcome::Computed) << month.Refusal();
+  EXPECT_FALSE(rider.taken);
+  EXPECT_TRUE(bills.empty() && lines.empty());
+
+  TGstr3bYear carrying(&Data());
+  carrying.CarrySales(&rider);
+  ASSERT_EQ(carrying.Compute(), TGstr3bMonth::TOutcome::Computed);
+  EXPECT_TRUE(rider.taken);
+  EXPECT_EQ(carrying.Cells(), alone.Cells());
+  auto joined = [](const std::vector<std::string>& keys) {
+    std::string text;
+    for (const std::string& k : keys) text += (text.empty() ? "" : "; ") + k;
+    return text;
+  };
+  EXPECT_EQ(joined(bills), test::RowsText(Data(), "SELECT mainID FROM trn_Sale WHERE BillDate >= '2017-07-01' "
+                                                  "ORDER BY mainID"));
+  EXPECT_EQ(joined(lines), test::RowsText(Data(), "SELECT mainID FROM trn_SaleDetail ORDER BY mainID"));
+
+  TGstr9Year year;
+  const TGstr9Pickup result = PickUp(year, YearGstr3bSource(Data()));
+  EXPECT_EQ(result.Table9Refusal, "");
+  ExpectGstr9Cells(year, {4, 5, 6, 7, 8}, kTables4To8);
+  EXPECT_EQ(Hsn(kGstr9Outward), kOutward);
+  EXPECT_EQ(Hsn(kGstr9Inward), kInward);
+  EXPECT_EQ(test::Gstr9Shown(year, "9B1"),
+            test::Figure(R2(static_cast<long double>(alone.Cell("61b1")) + alone.Cell("31d3"))));
 }
 
 TEST_F(Gstr9Pickup, TableNineTakesTheYearsGstr3bWithTheReverseChargeAsPaidInCash) {

@@ -211,9 +211,17 @@ void TGstr9Year::Add(int table, const std::string& cell, double amount) {
   Set(table, cell, R2(static_cast<TSum>(N(table, cell)) + amount));
 }
 
-void TGstr9Year::Accumulate(int table, const std::string& cell, double amount) {
-  if (IsComputed(table, cell)) return;
-  Put(table, cell, R2(static_cast<TSum>(N(table, cell)) + amount));
+void TGstr9Year::Accumulate(int table, const std::string& cell, double amount) { Accumulate(Ref(table, cell), amount); }
+
+TGstr9Year::TCellRef TGstr9Year::Ref(int table, const std::string& cell) {
+  if (IsComputed(table, cell)) return {};
+  return {&cells_.at(table).at(cell), &Dirty[table]};
+}
+
+void TGstr9Year::Accumulate(const TCellRef& cell, double amount) {
+  if (!cell.value) return;
+  *cell.value = R2(static_cast<TSum>(cell.value->value_or(0.0)) + amount);
+  *cell.dirty = true;
 }
 
 void TGstr9Year::Restore(int table, const std::string& cell, std::optional<double> value) {

@@ -70,6 +70,15 @@ class TGstr9Year {
   // The same without the totals, for many additions followed by one Recalc
   // of each table written; a computed cell takes nothing (its totals own it).
   void Accumulate(int table, const std::string& cell, double amount);
+  // A cell found once, for many Accumulate calls; std::out_of_range for a
+  // cell the table does not have. Valid while the year is neither copied nor
+  // moved.
+  struct TCellRef {
+    std::optional<double>* value = nullptr;  // none: a computed cell
+    bool* dirty = nullptr;
+  };
+  TCellRef Ref(int table, const std::string& cell);
+  void Accumulate(const TCellRef& cell, double amount);
   // The totals of a table and of the tables that read it: 4 -> 5, 6; 6 -> 7, 8.
   void Recalc(int table);
   // A cell as the data file holds it; nothing is recomputed.

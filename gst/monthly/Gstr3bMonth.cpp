@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <unordered_map>
 #include <variant>
 
@@ -189,12 +190,15 @@ std::string LinesOfPeriod(const char* lines, const char* bills, bool year, const
          InMonth("b", "BillDate");
 }
 
-TBillLines ReadOutwardLines(TConnection& data, const char* lines, const char* bills, bool year, const TParams& params) {
+// sales, when given, takes every line of the year too, in the table's order.
+TBillLines ReadOutwardLines(TConnection& data, const char* lines, const char* bills, bool year, const TParams& params,
+                            TGstr3bSaleRider* sales = nullptr) {
   TBillLines sums;
-  data.ForEachRowView(LinesOfPeriod(lines, bills, year,
-                                    "d.ParentID, d.Gross, IFNULL(d.CGSTAmt, 0) + IFNULL(d.SGSTAmt, 0) + "
-                                    "IFNULL(d.IGSTAmt, 0) > 0"),
-                      params, [&](const TRowView& r) {
+  std::string columns = "d.ParentID, d.Gross, IFNULL(d.CGSTAmt, 0) + IFNULL(d.SGSTAmt, 0) + IFNULL(d.IGSTAmt, 0) > 0";
+  if (sales) columns += ", " + sales->lineColumns;
+  data.ForEachRowView(LinesOfPeriod(lines, bills, year, columns) + (sales ? " ORDER BY d.rowid" : ""), params,
+                      [&](const TRowView& r) {
+                        if (sales) sales->line(r, 3);
                         if (r.IsNull(0)) return;
                         TLineSums& bill = sums.Add(r.Integer(0));
                         if (r.IsNull(1)) return;
@@ -353,15 +357,24 @@ TGstr3bMonth::TOutcome TGstr3bMonth::Compute(int month) {
     data_.Scalar("SELECT count(*) FROM sqlite_schema");  // takes the read lock
     TReturnLines lines;
     const TParams period = MonthParams(PeriodNo, PeriodYear);
-    TReadBeside beside(data_, [&lines, period, year](TConnection& c) {
-      lines.sale = ReadOutwardLines(c, "trn_SaleDetail", "trn_Sale", year, period);
-    });
+    // Sales carried through the year's passes take the lines after the bills,
+    // on this connection: each line's bill is then known.
+    TGstr3bSaleRider* const sales = year ? sales_ : nullptr;
+    std::optional<TReadBeside> beside;
+    if (!sales)
+      beside.emplace(data_, [&lines, period, year](TConnection& c) {
+        lines.sale = ReadOutwardLines(c, "trn_SaleDetail", "trn_Sale", year, period);
+      });
     const TGstr3bParties parties = ReadBillParties(data_);
-    const TGstr3bBills bills = ReadBills(parties);
+    const TGstr3bBills bills = ReadBills(parties, sales);
+    if (sales) {
+      lines.sale = ReadOutwardLines(data_, "trn_SaleDetail", "trn_Sale", year, period, sales);
+      sales->taken = true;
+    }
     lines.job = ReadOutwardLines(data_, "trn_JobDtl", "trn_Job", year, period);
     lines.service = ReadOutwardLines(data_, "trn_SrvDtl", "trn_Srv", year, period);
     lines.purchase = ReadPurchaseLines(data_, year, period);
-    beside.Finish();
+    if (beside) beside->Finish();
     OutwardSupplies(bills, lines);
     InwardSupplies(parties, bills, lines);
     TaxJournals();
@@ -402,7 +415,7 @@ void TGstr3bMonth::ListInterState(std::string_view cashState, std::string_view c
   if (cls == 'C') AddToStateList(qCP, *state, value, tax);
 }
 
-TGstr3bBills TGstr3bMonth::ReadBills(const TGstr3bParties& parties) {
+TGstr3bBills TGstr3bMonth::ReadBills(const TGstr3bParties& parties, TGstr3bSaleRider* sales) {
   const TParams params = MonthParams(PeriodNo, PeriodYear);
   const bool year = PeriodNo == 0;
   TGstr3bBills bills;
@@ -410,13 +423,15 @@ TGstr3bBills TGstr3bMonth::ReadBills(const TGstr3bParties& parties) {
     const TOutwardKind& kind = kOutwardKinds[k];
     const auto cashGSTIN = CashBuyersGSTIN(data_, kind.table, parties);
     std::vector<TOutwardBill>& into = bills.outward[k];
+    TGstr3bSaleRider* const rider = kind.sale ? sales : nullptr;
     // The bills in the order of their keys.
     data_.ForEachRowView(
         std::string("SELECT b.mainID, ") + kind.flag +
-            ", IFNULL(b.InvTypeID, ''), b.IGST, b.CGST, b.SGST, b.Cess, b.PartyID, IFNULL(b.cStateID, '') FROM " +
-            kind.table + " b WHERE " + InMonth("b", "BillDate") +
+            ", IFNULL(b.InvTypeID, ''), b.IGST, b.CGST, b.SGST, b.Cess, b.PartyID, IFNULL(b.cStateID, '')" +
+            (rider ? ", " + rider->billColumns : "") + " FROM " + kind.table + " b WHERE " + InMonth("b", "BillDate") +
             (kind.sale && !year ? " AND IFNULL(b.InvTypeID, '') <> 'VAT'" : "") + " ORDER BY b.mainID",
         params, [&](const TRowView& r) {
+          if (rider) rider->bill(r, 9);
           TOutwardBill& bill = into.emplace_back();
           bill.id = r.Integer(0);
           bill.sign = r.Text(1) == "R" ? -1 : 1;

@@ -4,6 +4,7 @@
 // the inter-state supplies of table 3.2 per state, and whether it computed
 // or why it refused. A computation writes the month's transitional and total
 // credit into its utilization row.
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -34,6 +35,19 @@ struct TGstr3bStateRow {
   double Amount = 0, Tax = 0;
 };
 
+// A reader carried by the year's own passes over the sale bills and their
+// lines, for a computation that reads them beside the return (the annual
+// return's pick-up) and so reads them once: the bills the year reads, in the
+// order of their keys, then every line of the table in its order, each row
+// with the reader's own columns after the return's (from column first).
+// Taken only by the year of the open firm-year; taken is set once both
+// passes carried it.
+struct TGstr3bSaleRider {
+  std::string billColumns, lineColumns;  // of trn_Sale as "b", of trn_SaleDetail as "d"
+  std::function<void(const TRowView& row, int first)> bill, line;
+  bool taken = false;
+};
+
 // The cells of the return in their fixed order: 31a1..31e5, 4a11..4a54,
 // 4b11..4b24, 4c1..4c4, 4d11..4d24, 5a1, 5a2, 5b1, 5b2, 61a1..61d9.
 const std::vector<std::string>& Gstr3bCellNames();
@@ -53,6 +67,8 @@ class TGstr3bMonth {
   enum class TOutcome { Computed, NoUtilization, ReverseChargePending };
 
   explicit TGstr3bMonth(TConnection* data = nullptr);
+  // The year's computation carries sales through its passes; a month's leaves it.
+  void CarrySales(TGstr3bSaleRider* sales) { sales_ = sales; }
 
   // month 1-12 of the open financial year, or 0 for the whole year (from the
   // start of GST, its credit brought forward from its first GST month, no
@@ -75,7 +91,7 @@ class TGstr3bMonth {
  private:
   double& C(const std::string& name) { return cells_.at(name); }
   // The steps of a computation, in their order.
-  TGstr3bBills ReadBills(const TGstr3bParties& parties);
+  TGstr3bBills ReadBills(const TGstr3bParties& parties, TGstr3bSaleRider* sales);
   void OutwardSupplies(const TGstr3bBills& bills, const TReturnLines& lines);
   void InwardSupplies(const TGstr3bParties& parties, const TGstr3bBills& bills, const TReturnLines& lines);
   void TaxJournals();
@@ -91,6 +107,7 @@ class TGstr3bMonth {
   std::map<std::string, std::string> stateNames_;
   TOutcome outcome_ = TOutcome::NoUtilization;
   std::string refusal_;
+  TGstr3bSaleRider* sales_ = nullptr;
 };
 
 // The year's GSTR-3B: the month's computation over the whole year.
