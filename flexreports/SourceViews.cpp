@@ -103,16 +103,20 @@ std::string BillLineSql(const TBillTables& t) {
                     "st1.StateName as cStateName, ";
   sql += t.agent ? "a.AgentName, i.ItemName,\n" : "i.ItemName,\n";
   sql += std::string("i.") + t.code + ", ig.Description as ItemGroup, i.MRP, i.Brand\n";
+  // The bill's own look-ups come before its lines: each is then made once a
+  // bill rather than once a line, and the rows keep the order of bills and lines.
   sql += t.agent ? "FROM (((((((" : "FROM ((((((";
-  sql += std::string(t.header) + " s\nLEFT JOIN " + t.lines +
-         " sd ON sd.ParentID=s.mainID)\n"
-         "LEFT JOIN mst_Item i ON i.mainID=sd.ItemID)\n"
+  sql += std::string(t.header) +
+         " s\n"
          "LEFT JOIN mst_Book b ON b.MainID=s.BookID)\n"
          "LEFT JOIN mst_Party p ON p.MainID=s.PartyID)\n"
          "LEFT JOIN mst_State st ON st.MainID=p.StateID)\n"
          "LEFT JOIN mst_State st1 ON st1.MainID=s.cStateID)\n";
   if (t.agent) sql += "LEFT JOIN mst_Agent a ON a.MainID=s.AgentID)\n";
-  sql += "LEFT JOIN mst_ItemGroup ig ON ig.MainID=i.ItemGroupID";
+  sql += std::string("LEFT JOIN ") + t.lines +
+         " sd ON sd.ParentID=s.mainID)\n"
+         "LEFT JOIN mst_Item i ON i.mainID=sd.ItemID)\n"
+         "LEFT JOIN mst_ItemGroup ig ON ig.MainID=i.ItemGroupID";
   if (t.agent) sql += "\nWHERE Flag=:Flag";
   return sql;
 }
