@@ -617,13 +617,12 @@ class TFillFunctions {
   TConnection& flex_;
 };
 
-// The firm-year file attached to the flexible-report connection while a refill reads it.
+// The firm-year file attached to the flexible-report connection while a refill
+// reads it, with the engine's small page cache: the refill reads its pages once.
 class TFirmYearAttached {
  public:
   TFirmYearAttached(TConnection& flex, const std::filesystem::path& file) : flex_(flex) {
     flex_.Execute(std::string("ATTACH DATABASE :file AS ") + kFirmYear, {{":file", file.string()}});
-    // The page cache of the file's own connection.
-    flex_.ExecSQL(std::string("PRAGMA ") + kFirmYear + ".cache_size = -" + std::to_string(kPageCacheKiB));
   }
   ~TFirmYearAttached() {
     try {
