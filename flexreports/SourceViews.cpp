@@ -689,8 +689,9 @@ int FillSourceView(TConnection& data, TConnection& flex, const std::string& view
     });
 
   const std::string query = OfFirmYear(view->sql);
+  // The firm-year file is open as its connection wants it (a connection with none refuses here).
   data.OpenIfWanted();
-  if (!data.Connected()) throw EDatabaseError("Connection not open");
+  data.ResultColumns(view->sql);
   const TFirmYearAttached attached(flex, data.FileName());
   const TFillFunctions functions(flex, state);
 
