@@ -2,17 +2,20 @@
 
 #include <QString>
 
-#include <algorithm>
+#include <sqlite3.h>
+
 #include <cstdlib>
+#include <exception>
+#include <filesystem>
 #include <map>
-#include <unordered_map>
 #include <optional>
+#include <regex>
 #include <stdexcept>
 #include <tuple>
+#include <unordered_map>
 
 #include "framework/GlobalVarUnit.h"
 #include "platform/DataSet.h"
-#include "platform/PreparedStatement.h"
 #include "platform/Rounding.h"
 
 namespace tarn {
@@ -103,16 +106,20 @@ std::string BillLineSql(const TBillTables& t) {
                     "st1.StateName as cStateName, ";
   sql += t.agent ? "a.AgentName, i.ItemName,\n" : "i.ItemName,\n";
   sql += std::string("i.") + t.code + ", ig.Description as ItemGroup, i.MRP, i.Brand\n";
+  // The bill's own look-ups come before its lines: each is then made once a
+  // bill rather than once a line, and the rows keep the order of bills and lines.
   sql += t.agent ? "FROM (((((((" : "FROM ((((((";
-  sql += std::string(t.header) + " s\nLEFT JOIN " + t.lines +
-         " sd ON sd.ParentID=s.mainID)\n"
-         "LEFT JOIN mst_Item i ON i.mainID=sd.ItemID)\n"
+  sql += std::string(t.header) +
+         " s\n"
          "LEFT JOIN mst_Book b ON b.MainID=s.BookID)\n"
          "LEFT JOIN mst_Party p ON p.MainID=s.PartyID)\n"
          "LEFT JOIN mst_State st ON st.MainID=p.StateID)\n"
          "LEFT JOIN mst_State st1 ON st1.MainID=s.cStateID)\n";
   if (t.agent) sql += "LEFT JOIN mst_Agent a ON a.MainID=s.AgentID)\n";
-  sql += "LEFT JOIN mst_ItemGroup ig ON ig.MainID=i.ItemGroupID";
+  sql += std::string("LEFT JOIN ") + t.lines +
+         " sd ON sd.ParentID=s.mainID)\n"
+         "LEFT JOIN mst_Item i ON i.mainID=sd.ItemID)\n"
+         "LEFT JOIN mst_ItemGroup ig ON ig.MainID=i.ItemGroupID";
   if (t.agent) sql += "\nWHERE Flag=:Flag";
   return sql;
 }
@@ -377,30 +384,260 @@ class TSourceColumns {
   std::map<std::string, int> at_;
 };
 
-// How one target column is set, its source columns found once per refill.
-struct TColumnPlan {
-  TRule rule = TRule::Copy;
-  TKind kind = TKind::Text;
-  int a = -1, b = -1, c = -1;  // source columns the rule reads
-};
-
-// The same into the value kept from the last row: a text of a text column
-// and a number of a number column are copied into its place, with no new value.
-void AssignConverted(TValue& into, const TValue& from, TKind kind) {
-  const bool sameKind = (kind == TKind::Text && std::holds_alternative<std::string>(from)) ||
-                        (kind == TKind::Number && std::holds_alternative<double>(from)) ||
-                        (kind == TKind::Integer && std::holds_alternative<long long>(from)) || kind == TKind::Date;
-  if (sameKind)
-    into = from;
-  else
-    into = Converted(from, kind);
-}
-
 bool IsRealDate(const TValue& v) {
   const std::string t = ValueToString(v);
   // Day zero of the old files (30/12/1899) and earlier stand for no date.
   return t.size() >= 10 && t.substr(0, 10) > "1899-12-30";
 }
+
+// A name of a statement's text in double quotes.
+std::string Quoted(const std::string& name) {
+  std::string q = "\"";
+  for (char ch : name) q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+  return q + "\"";
+}
+
+// The name the open firm-year file takes on the flexible-report connection for a refill.
+constexpr const char* kFirmYear = "tarn_firmyear";
+
+// The tables of a source query as those of the firm-year file, whatever tables
+// of the same names the flexible-report file holds.
+std::string OfFirmYear(const std::string& sql) {
+  static const std::regex table(R"(\b(FROM|JOIN)([\s(]+)([A-Za-z_]\w*))");
+  return std::regex_replace(sql, table, std::string("$1$2") + kFirmYear + ".$3");
+}
+
+// A statement's argument as the value the engine stores (a blob as its text).
+TValue ArgValue(sqlite3_value* v) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return static_cast<long long>(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return sqlite3_value_double(v);
+    case SQLITE_NULL: return TValue{};
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      return std::string(text ? text : "", text ? static_cast<size_t>(sqlite3_value_bytes(v)) : 0);
+    }
+  }
+}
+
+void SetResult(sqlite3_context* ctx, const TValue& v) {
+  if (auto* i = std::get_if<long long>(&v))
+    sqlite3_result_int64(ctx, *i);
+  else if (auto* d = std::get_if<double>(&v))
+    sqlite3_result_double(ctx, *d);
+  else if (auto* t = std::get_if<std::string>(&v))
+    sqlite3_result_text(ctx, t->c_str(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+  else
+    sqlite3_result_null(ctx);
+}
+
+// What the refill's statement keeps from row to row: its SQL functions'
+// look-ups, the running number, the progress told and the first error of a function.
+struct TFillState {
+  std::map<long long, std::string> masters;
+  std::unordered_map<long long, bool> cashAccounts;
+  long long lastVoucher = 0, running = 0;
+  const TFillProgress* progress = nullptr;
+  int rows = 0, told = 0;
+  std::exception_ptr error;
+};
+
+// The value of a column made by a rule other than a copy, from the values of
+// its source columns, as the target's kind takes it; of the cash customer's
+// rules, whether the account is a cash account.
+TValue RuleValue(TFillState& state, TRule rule, TKind kind, const TValue& a, const TValue& b, const TValue& c) {
+  TValue v;
+  switch (rule) {
+    case TRule::Copy: v = a; break;
+    case TRule::Month: v = MonthKey(ValueToString(a)); break;
+    case TRule::CashName:
+    case TRule::CashGSTIN:
+    case TRule::CashState: {
+      const long long account = ValueToInteger(a);
+      auto known = state.cashAccounts.find(account);
+      if (known == state.cashAccounts.end())
+        known = state.cashAccounts.emplace(account, IsCashAccount(static_cast<int>(account))).first;
+      return known->second ? 1LL : 0LL;
+    }
+    case TRule::ExMas: {
+      const long long id = ValueToInteger(a);
+      const auto m = id > 0 ? state.masters.find(id) : state.masters.end();
+      if (m != state.masters.end()) v = m->second;
+      break;
+    }
+    case TRule::GRate: v = RoundHalfUp(ValueToDouble(a) + ValueToDouble(b) + ValueToDouble(c), -4); break;
+    case TRule::LRDate:
+      if (IsRealDate(a)) v = a;
+      break;
+    case TRule::Sum: v = ValueToDouble(a) + ValueToDouble(b); break;
+    case TRule::Balance: v = RoundHalfUp(ValueToDouble(a) - ValueToDouble(b) - ValueToDouble(c), -4); break;
+    case TRule::HsnOrSac: v = ValueToString(a).empty() ? b : a; break;
+    case TRule::YesNo: v = std::string(ValueToString(a) == "Yes" ? "Yes" : "No"); break;
+    case TRule::Category: {
+      const std::string code = ValueToString(a);
+      v = std::string(code == "S" ? "Services" : code == "C" ? "Capital Goods" : "");
+      break;
+    }
+    case TRule::Opening:
+      // No opening of the year stays empty, not 0.
+      return std::holds_alternative<std::monostate>(a) ? a : Converted(a, kind);
+    case TRule::RunningNo: {
+      const long long id = ValueToInteger(a);
+      if (id != state.lastVoucher) {
+        ++state.running;
+        state.lastVoucher = id;
+      }
+      v = state.running;
+      break;
+    }
+  }
+  return Converted(std::move(v), kind);
+}
+
+// Ends the statement with the error a function of the refill met; the refill
+// raises the error itself once the statement has stopped.
+void Failed(sqlite3_context* ctx, TFillState& state) {
+  if (!state.error) state.error = std::current_exception();
+  try {
+    std::rethrow_exception(std::current_exception());
+  } catch (const std::exception& e) {
+    sqlite3_result_error(ctx, e.what(), -1);
+  } catch (...) {
+    sqlite3_result_error_code(ctx, SQLITE_ERROR);
+  }
+}
+
+// The SQL functions of the refill: FlexRule(rule, kind, a, b, c) is RuleValue
+// (rule 0, a copy, converts a value the plain statement cannot), FlexTold()
+// tells the progress of the row about to be stored and gives null.
+void FlexRule(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  auto& state = *static_cast<TFillState*>(sqlite3_user_data(ctx));
+  try {
+    SetResult(ctx, RuleValue(state, static_cast<TRule>(sqlite3_value_int(argv[0])),
+                             static_cast<TKind>(sqlite3_value_int(argv[1])), ArgValue(argv[2]), ArgValue(argv[3]),
+                             ArgValue(argv[4])));
+  } catch (...) {
+    Failed(ctx, state);
+  }
+}
+
+void FlexTold(sqlite3_context* ctx, int, sqlite3_value**) {
+  auto& state = *static_cast<TFillState*>(sqlite3_user_data(ctx));
+  try {
+    (*state.progress)(state.rows, ++state.told);
+    sqlite3_result_null(ctx);
+  } catch (...) {
+    Failed(ctx, state);
+  }
+}
+
+// A value of the statement as the target's kind takes it, as Converted does:
+// the usual kinds of value go straight, the others through FlexRule. Numbers
+// sort before every text and texts before every blob, whatever the column's
+// letter case rule. A column of a text type keeps no number (the engine
+// stores one given to it as its text), so of such a column only the empty
+// value and a blob are changed.
+std::string ConvertedSql(const std::string& x, TKind kind, bool keepsText = false) {
+  const std::string through = "FlexRule(0, " + std::to_string(static_cast<int>(kind)) + ", " + x + ", NULL, NULL)";
+  switch (kind) {
+    case TKind::Text:
+      if (keepsText) return "coalesce(CAST(" + x + " AS TEXT), '')";
+      return "CASE WHEN " + x + " IS NULL THEN '' WHEN " + x + " < '' THEN " + through + " WHEN " + x +
+             " < x'' THEN " + x + " ELSE CAST(" + x + " AS TEXT) END";
+    case TKind::Number:
+      return "CASE WHEN " + x + " < '' THEN " + x + " WHEN " + x + " IS NULL THEN 0.0 ELSE " + through + " END";
+    case TKind::Integer:
+      return "CASE WHEN " + x + " < '' THEN CAST(" + x + " AS INTEGER) WHEN " + x + " IS NULL THEN NULL ELSE " +
+             through + " END";
+    case TKind::Date:
+      if (keepsText) return "CAST(" + x + " AS TEXT)";
+      return "CASE WHEN " + x + " < x'' THEN " + x + " ELSE CAST(" + x + " AS TEXT) END";
+  }
+  return x;
+}
+
+// Whether a column of the declared type has the engine's text affinity.
+bool KeepsText(const char* declared) {
+  const std::string t = QString::fromUtf8(declared ? declared : "").toUpper().toStdString();
+  if (t.find("INT") != std::string::npos) return false;
+  return t.find("CHAR") != std::string::npos || t.find("CLOB") != std::string::npos ||
+         t.find("TEXT") != std::string::npos;
+}
+
+std::string NumberSql(const std::string& x) { return ConvertedSql(x, TKind::Number); }
+
+// No value as the target's kind takes it.
+std::string NoValueSql(TKind kind) {
+  return kind == TKind::Text ? "''" : kind == TKind::Number ? "0.0" : "NULL";
+}
+
+// The cash accounts' ids as a list of the statement's text ("" for none);
+// none when the list holds something other than ids.
+std::optional<std::string> CashAccountIDs() {
+  std::string ids;
+  size_t start = 0;
+  while (start < CashAccountList.size()) {
+    size_t end = CashAccountList.find('*', start);
+    if (end == std::string::npos) end = CashAccountList.size();
+    if (end > start) {
+      // Only an id written as the list's look-up writes it is found there.
+      const std::string id = CashAccountList.substr(start, end - start);
+      const size_t digits = id[0] == '-' ? 1 : 0;
+      if (id.size() <= digits || id.size() > 18 ||
+          id.find_first_not_of("0123456789", digits) != std::string::npos ||
+          std::to_string(std::stoll(id)) != id)
+        return std::nullopt;
+      ids += (ids.empty() ? "" : ", ") + id;
+    }
+    start = end + 1;
+  }
+  return ids;
+}
+
+// Registers the refill's functions on the connection for as long as it lives.
+class TFillFunctions {
+ public:
+  TFillFunctions(TConnection& flex, TFillState& state) : flex_(flex) {
+    Register("FlexRule", 5, FlexRule, state);
+    if (state.progress) Register("FlexTold", 0, FlexTold, state);
+  }
+  ~TFillFunctions() {
+    sqlite3_create_function_v2(flex_.Handle(), "FlexRule", 5, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(flex_.Handle(), "FlexTold", 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
+  TFillFunctions(const TFillFunctions&) = delete;
+  TFillFunctions& operator=(const TFillFunctions&) = delete;
+
+ private:
+  void Register(const char* name, int args, void (*body)(sqlite3_context*, int, sqlite3_value**), TFillState& state) {
+    flex_.Check(sqlite3_create_function_v2(flex_.Handle(), name, args, SQLITE_UTF8 | SQLITE_DIRECTONLY, &state, body,
+                                           nullptr, nullptr, nullptr),
+                name);
+  }
+  TConnection& flex_;
+};
+
+// The firm-year file attached to the flexible-report connection while a refill
+// reads it, with the engine's small page cache: the refill reads its pages once.
+class TFirmYearAttached {
+ public:
+  TFirmYearAttached(TConnection& flex, const std::filesystem::path& file) : flex_(flex) {
+    flex_.Execute(std::string("ATTACH DATABASE :file AS ") + kFirmYear, {{":file", file.string()}});
+  }
+  ~TFirmYearAttached() {
+    try {
+      flex_.ExecSQL(std::string("DETACH DATABASE ") + kFirmYear);
+    } catch (const std::exception&) {
+      // A refill that failed has told its own error; the file stays attached
+      // only until the connection closes.
+    }
+  }
+  TFirmYearAttached(const TFirmYearAttached&) = delete;
+  TFirmYearAttached& operator=(const TFirmYearAttached&) = delete;
+
+ private:
+  TConnection& flex_;
+};
 
 }  // namespace
 
@@ -425,6 +662,7 @@ std::string MonthKey(const std::string& storedDate) {
   return (place < 10 ? "0" : "") + std::to_string(place) + "-" + kShort[m - 1];
 }
 
+
 int FillSourceView(TConnection& data, TConnection& flex, const std::string& viewName, int finYearID,
                    const TFillProgress& progress) {
   const TSourceView* view = ViewNamed(viewName);
@@ -442,140 +680,126 @@ int FillSourceView(TConnection& data, TConnection& flex, const std::string& view
   std::map<std::string, const TColumnRule*> rules;
   for (const TColumnRule& r : view->rules) rules[r.column] = &r;
 
+  TFillState state;
+  state.progress = progress ? &progress : nullptr;
   // The customized masters, read once.
-  std::map<long long, std::string> masters;
   if (view->flexMasters)
     data.ForEachRow("SELECT mainID, Description FROM trn_FlexMas", {}, [&](const auto&, const std::vector<TValue>& v) {
-      masters.emplace(ValueToInteger(v[0]), ValueToString(v[1]));
+      state.masters.emplace(ValueToInteger(v[0]), ValueToString(v[1]));
     });
-  // Only a caller that shows progress needs the count first.
-  const int rows =
-      progress ? static_cast<int>(ValueToInteger(data.Scalar("SELECT COUNT(*) FROM (" + view->sql + ")", view->params)))
-               : 0;
 
-  // The plan of every target column, its source columns found once; the
-  // query gives only the source columns some target column is made of.
-  const std::vector<std::string> sourceNames = data.ResultColumns(view->sql);
-  std::vector<TColumnPlan> plan;
+  const std::string query = OfFirmYear(view->sql);
+  // The firm-year file is open as its connection wants it (a connection with none refuses here).
+  data.OpenIfWanted();
+  data.ResultColumns(view->sql);
+  const TFirmYearAttached attached(flex, data.FileName());
+  const TFillFunctions functions(flex, state);
+
+  // Every target column as an expression of the source query's columns, found
+  // once by name; the whole table is then filled by one statement that reads
+  // the firm-year file where it lies, with no row passing through here.
+  std::vector<std::string> sourceNames;
+  std::vector<bool> sourceText;
   {
-    const TSourceColumns at(sourceNames);
-    for (const auto& [name, kind] : columns) {
-      const auto r = rules.find(name);
-      TColumnPlan p{r == rules.end() ? TRule::Copy : r->second->rule, kind};
-      const std::string from = r == rules.end() ? name : r->second->source ? r->second->source : "";
-      switch (p.rule) {
-        case TRule::CashName: p = {p.rule, kind, at[from], at["PartyName"], at["cParty"]}; break;
-        case TRule::CashGSTIN: p = {p.rule, kind, at[from], at["GSTIN"], at["cGSTIN"]}; break;
-        case TRule::CashState: p = {p.rule, kind, at[from], at["StateName"], at["cStateName"]}; break;
-        case TRule::GRate: p = {p.rule, kind, at["CGSTRt"], at["SGSTRt"], at["IGSTRt"]}; break;
-        case TRule::Balance: p = {p.rule, kind, at["Quantity"], at["rQty"], at["wQty"]}; break;
-        case TRule::HsnOrSac: p = {p.rule, kind, at["HSNCode"], at["SACCode"]}; break;
-        case TRule::Sum: p = {p.rule, kind, at[from], at[r->second->other]}; break;
-        default: p.a = at[from];
-      }
-      plan.push_back(p);
+    // Prepared afresh: the columns of the tables as they are now.
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(flex.Handle(), query.c_str(), -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+      sqlite3_finalize(stmt);
+      flex.Check(rc, view->name);
     }
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+      sourceNames.emplace_back(sqlite3_column_name(stmt, i));
+      sourceText.push_back(KeepsText(sqlite3_column_decltype(stmt, i)));
+    }
+    sqlite3_finalize(stmt);
   }
-  std::vector<int> used;  // source columns read, in the view's order
-  for (const TColumnPlan& p : plan)
-    for (int c : {p.a, p.b, p.c})
-      if (c >= 0) used.push_back(c);
-  std::sort(used.begin(), used.end());
-  used.erase(std::unique(used.begin(), used.end()), used.end());
-  std::string select;
-  for (int c : used) {
-    select += select.empty() ? "\"" : ", \"";
-    for (char ch : sourceNames[static_cast<size_t>(c)]) select += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-    select += "\"";
-  }
-  // A column of two of one name is its first, as the plan found it.
-  for (TColumnPlan& p : plan)
-    for (int* c : {&p.a, &p.b, &p.c})
-      if (*c >= 0) *c = static_cast<int>(std::lower_bound(used.begin(), used.end(), *c) - used.begin());
-  const std::string sql = "SELECT " + (select.empty() ? std::string("1") : select) + " FROM (" + view->sql + ")";
-
-  std::vector<std::string> names;
-  for (const auto& [name, kind] : columns) names.push_back(name);
-  int stored = 0;
-  flex.InTransaction([&] {
-    flex.Execute("DELETE FROM \"" + view->name + "\"");
-    TBatchInsert insert(flex, view->name, names);
-    long long lastVoucher = 0, running = 0;
-    std::unordered_map<long long, bool> cashAccounts;
-    std::vector<TValue> values(columns.size()), row(used.size());
-    data.ForEachRowView(sql, view->params, [&](const TRowView& source) {
-      for (size_t c = 0; c < row.size(); ++c) source.Read(static_cast<int>(c), row[c]);
-      auto value = [&row](int at) { return at < 0 ? TValue{} : row[static_cast<size_t>(at)]; };
-      auto number = [&row](int at) { return at < 0 ? 0.0 : ValueToDouble(row[static_cast<size_t>(at)]); };
-      if (progress) progress(rows, stored + 1);
-      for (size_t c = 0; c < plan.size(); ++c) {
-        const TColumnPlan& p = plan[c];
-        if (p.rule == TRule::Copy) {  // most columns: one copy of the value
-          if (p.a < 0)
-            values[c] = Converted(TValue{}, p.kind);
-          else
-            AssignConverted(values[c], row[static_cast<size_t>(p.a)], p.kind);
-          continue;
-        }
-        TValue v;
-        switch (p.rule) {
-          case TRule::Copy: break;
-          case TRule::Month: v = MonthKey(ValueToString(value(p.a))); break;
-          case TRule::CashName:
-          case TRule::CashGSTIN:
-          case TRule::CashState: {
-            const long long account = ValueToInteger(value(p.a));
-            auto known = cashAccounts.find(account);
-            if (known == cashAccounts.end())
-              known = cashAccounts.emplace(account, IsCashAccount(static_cast<int>(account))).first;
-            v = value(known->second ? p.c : p.b);
-            break;
-          }
-          case TRule::ExMas: {
-            const long long id = ValueToInteger(value(p.a));
-            const auto m = id > 0 ? masters.find(id) : masters.end();
-            if (m != masters.end()) v = m->second;
-            break;
-          }
-          case TRule::GRate: v = RoundHalfUp(number(p.a) + number(p.b) + number(p.c), -4); break;
-          case TRule::LRDate:
-            if (IsRealDate(value(p.a))) v = value(p.a);
-            break;
-          case TRule::Sum: v = number(p.a) + number(p.b); break;
-          case TRule::Balance: v = RoundHalfUp(number(p.a) - number(p.b) - number(p.c), -4); break;
-          case TRule::HsnOrSac: {
-            const TValue hsn = value(p.a);
-            v = ValueToString(hsn).empty() ? value(p.b) : hsn;
-            break;
-          }
-          case TRule::YesNo: v = std::string(ValueToString(value(p.a)) == "Yes" ? "Yes" : "No"); break;
-          case TRule::Category: {
-            const std::string code = ValueToString(value(p.a));
-            v = std::string(code == "S" ? "Services" : code == "C" ? "Capital Goods" : "");
-            break;
-          }
-          case TRule::Opening:
-            v = data.Scalar("SELECT Opening FROM mst_ItemOp WHERE ItemID=:ItemID AND FinYearID=:FinYearID",
-                            {{":ItemID", value(p.a)}, {":FinYearID", static_cast<long long>(finYearID)}});
-            // No opening of the year stays empty, not 0.
-            values[c] = std::holds_alternative<std::monostate>(v) ? v : Converted(v, p.kind);
-            continue;
-          case TRule::RunningNo: {
-            const long long id = ValueToInteger(value(p.a));
-            if (id != lastVoucher) {
-              ++running;
-              lastVoucher = id;
-            }
-            v = running;
-            break;
-          }
-        }
-        values[c] = Converted(std::move(v), p.kind);
+  const TSourceColumns at(sourceNames);
+  auto source = [&](const std::string& name) {
+    const int i = at[name];
+    // A column of two of one name is its first, as the query names it,
+    // named by the query's own name, as a look-up inside the statement has columns of the same names.
+    return i < 0 ? std::string("NULL") : "tarn_rows." + Quoted(sourceNames[static_cast<size_t>(i)]);
+  };
+  auto converted = [&](const std::string& name, TKind kind) {
+    const int i = at[name];
+    return ConvertedSql(source(name), kind, i >= 0 && sourceText[static_cast<size_t>(i)]);
+  };
+  const std::optional<std::string> cashIDs = CashAccountIDs();
+  std::string names, select;
+  bool inOrder = false;  // a rule counts the rows in the query's order
+  for (const auto& [name, kind] : columns) {
+    const auto r = rules.find(name);
+    const TRule rule = r == rules.end() ? TRule::Copy : r->second->rule;
+    const std::string fromName = r == rules.end() ? name : r->second->source;
+    const std::string from = source(fromName);
+    auto made = [&](const std::string& a, const std::string& b = "NULL", const std::string& c = "NULL") {
+      return "FlexRule(" + std::to_string(static_cast<int>(rule)) + ", " + std::to_string(static_cast<int>(kind)) +
+             ", " + a + ", " + b + ", " + c + ")";
+    };
+    std::string e;
+    switch (rule) {
+      case TRule::Copy: e = converted(fromName, kind); break;
+      case TRule::CashName:
+      case TRule::CashGSTIN:
+      case TRule::CashState: {
+        const char* own = rule == TRule::CashName ? "PartyName" : rule == TRule::CashGSTIN ? "GSTIN" : "StateName";
+        const char* typed = rule == TRule::CashName ? "cParty" : rule == TRule::CashGSTIN ? "cGSTIN" : "cStateName";
+        // An account stored as a number is looked for in the list of cash accounts itself.
+        const std::string cash = cashIDs ? "CASE WHEN " + from + " < '' THEN CAST(" + from + " AS INTEGER) IN (" +
+                                               *cashIDs + ") ELSE " + made(from) + " END"
+                                         : made(from);
+        e = "CASE WHEN " + cash + " THEN " + converted(typed, kind) + " ELSE " + converted(own, kind) + " END";
+        break;
       }
-      insert.Add(values);
-      ++stored;
-    });
-    insert.Flush();
+      case TRule::Sum:
+        // A sum of amounts stored as numbers is the engine's own.
+        e = kind == TKind::Number ? "(" + NumberSql(from) + " + " + NumberSql(source(r->second->other)) + ")"
+                                  : made(from, source(r->second->other));
+        break;
+      case TRule::ExMas:
+        // Most lines name no customized master: an id of no number above 0 gives none.
+        e = "CASE WHEN " + from + " > 0 OR " + from + " >= '' THEN " + made(from) + " ELSE " + NoValueSql(kind) +
+            " END";
+        break;
+      case TRule::GRate: e = made(source("CGSTRt"), source("SGSTRt"), source("IGSTRt")); break;
+      case TRule::Balance: e = made(source("Quantity"), source("rQty"), source("wQty")); break;
+      case TRule::HsnOrSac: e = made(source("HSNCode"), source("SACCode")); break;
+      case TRule::Opening:
+        e = made(std::string("(SELECT Opening FROM ") + kFirmYear + ".mst_ItemOp WHERE ItemID = " + from +
+                 " AND FinYearID = " + std::to_string(finYearID) + ")");
+        break;
+      case TRule::RunningNo:
+        inOrder = true;
+        e = made(from);
+        break;
+      default: e = made(from);
+    }
+    if (select.empty() && progress) e = "coalesce(FlexTold(), " + e + ")";
+    names += (names.empty() ? "" : ", ") + Quoted(name);
+    select += (select.empty() ? "" : ",\n") + e;
+  }
+  // The running number is counted as the rows come in the query's order, so
+  // the query's rows are taken whole, in that order, before any is numbered.
+  const std::string insert =
+      inOrder ? "WITH tarn_rows AS MATERIALIZED (" + query + ")\nINSERT INTO " + Quoted(view->name) + " (" + names +
+                    ")\nSELECT " + select + "\nFROM tarn_rows"
+              : "INSERT INTO " + Quoted(view->name) + " (" + names + ")\nSELECT " + select + "\nFROM (" + query +
+                    ") AS tarn_rows";
+
+  int stored = 0;
+  // Only a caller that shows progress needs the count first.
+  if (progress)
+    state.rows = static_cast<int>(ValueToInteger(flex.Scalar("SELECT COUNT(*) FROM (" + query + ")", view->params)));
+  flex.InTransaction([&] {
+    flex.Execute("DELETE FROM " + Quoted(view->name));
+    try {
+      stored = flex.Execute(insert, view->params);
+    } catch (...) {
+      // A function's own error, rather than the engine's word for it.
+      if (state.error) std::rethrow_exception(state.error);
+      throw;
+    }
   });
   return stored;
 }

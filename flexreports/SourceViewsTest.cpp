@@ -77,6 +77,36 @@ TEST_F(SourceViews, TheSaleViewsTakeBillsNotReturnsWithTheCashCustomersDetails) 
             "S/3|Ravi Traders|Gujarat||0|0|0|0|0|");
 }
 
+// Values a line can hold beside the usual ones, each as the table takes its kind:
+// a rate written as text that is no number is 0 (not the number it begins with),
+// an amount left empty is 0, a code stored as a number is its text, an id of a
+// customized master that is no number names none, and the total GST rate rounds
+// its half ten-thousandth up on the decimal value.
+TEST_F(SourceViews, ALinesOddValuesAreStoredAsTheirColumnsKinds) {
+  const long long bill = Voucher("trn_Sale", {{"Flag", V("S")}, {"BillDate", V("2024-05-02")}, {"BillNo1", V("O/1")},
+                                              {"PartyID", V(ravi)}, {"BookID", V(book)}});
+  Row("trn_SaleDetail", {{"ParentID", V(bill)}, {"ItemID", V(cotton)}, {"Quantity", V(2.0)}, {"Rate", V("12abc")},
+                         {"Amount", TValue{}}, {"IW_Col1", V(7.5)}, {"ExMasID1", V("x")}, {"ExMasID2", V(lot)},
+                         {"CGSTRt", V(2.50005)}, {"SGSTRt", V(2.5)}, {"IGSTRt", TValue{}}, {"CessAmt", V(" 4 ")},
+                         {"ACessAmt", V(1.5)}});
+  Fill("v_Sale2");
+  EXPECT_EQ(Rows("SELECT Qty, Rate, typeof(Rate), Amount, typeof(Amount), ExCol1, ExMas1, ExMas2, GRate, Cess, "
+                 "BillMonth FROM v_Sale2 WHERE BillNo1 = 'O/1'"),
+            "2|0|real|0|real|7.5||Lot A|5.0001|5.5|02-May");
+}
+
+// The report file may hold tables of the firm-year file's names (a copy made
+// by hand, an old version's working table): the refill reads the firm-year file's own.
+TEST_F(SourceViews, TheRefillReadsTheFirmYearFileNotTablesOfTheSameNamesInTheReportFile) {
+  Flex().ExecSQL("CREATE TABLE mst_Party (mainID INTEGER PRIMARY KEY, PartyName TEXT, StateID TEXT, GSTIN TEXT)");
+  Flex().Execute("INSERT INTO mst_Party (mainID, PartyName) VALUES (:id, 'Stale Copy')", {{":id", V(ravi)}});
+  EXPECT_EQ(Fill("v_Sale1"), 3);
+  EXPECT_EQ(Rows("SELECT DISTINCT PartyName FROM v_Sale1"), "Ravi Traders");
+  // And the firm-year file is let go again: the report file names only its own.
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM pragma_database_list WHERE name NOT IN ('main', 'temp')"), "0");
+  Flex().ExecSQL("DROP TABLE mst_Party");
+}
+
 TEST_F(SourceViews, PurchasesServicesJobWorkAndChallansEachInTheirOwnViews) {
   EXPECT_EQ(Fill("v_Purchase1"), 2);  // not the return PR/1
   EXPECT_EQ(Rows("SELECT BillNo1, BillMonth, Net FROM v_Purchase1 ORDER BY BillNo1"), "P/1|02-May|5900; P/2|06-Sep|944");
