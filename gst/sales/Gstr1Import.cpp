@@ -26,9 +26,14 @@ namespace {
 
 const TValue kEmpty{};
 
-TValue Text(const std::string& s) { return TValue{s}; }
+TValue Text(std::string s) { return TValue{std::move(s)}; }
 TValue Number(double d) { return TValue{d}; }
 TValue Whole(long long i) { return TValue{i}; }
+// The values put after a row's last, each moved in.
+template <class... V>
+void Append(std::vector<TValue>& row, V&&... values) {
+  (row.emplace_back(std::forward<V>(values)), ...);
+}
 
 bool IsOneOf(const std::string& code, std::initializer_list<const char*> codes) {
   return std::any_of(codes.begin(), codes.end(), [&](const char* c) { return code == c; });
@@ -317,6 +322,8 @@ TGstr1ImportResult TGstr1Import::Run() {
   numbers_.clear();
   batches_.clear();
   tables_.clear();
+  rateBatches_.clear();
+  b2bBatch_ = kNoBatch;
   data_.InTransaction([this] {
     Clear();
     ReadMasters();
@@ -460,12 +467,22 @@ TColumnValues TGstr1Import::PeriodRow(TColumnValues columns) const {
 
 void TGstr1Import::InsertRateRows(const std::string& table, long long parent, const std::vector<TRateRow>& rows,
                                   bool stateTaxes) {
+  if (rows.empty()) return;
+  auto kind = std::find_if(rateBatches_.begin(), rateBatches_.end(),
+                           [&](const TRateBatch& k) { return k.stateTaxes == stateTaxes && k.table == table; });
+  if (kind == rateBatches_.end()) {
+    std::vector<std::string> names = {"ParentID", "Rate", "TValue", "IGST"};
+    if (stateTaxes) names.insert(names.end(), {"CGST", "SGST"});
+    names.push_back("Cess");
+    rateBatches_.push_back({table, stateTaxes, Batch(table, names)});
+    kind = rateBatches_.end() - 1;
+  }
   for (const TRateRow& r : rows) {
-    TColumnValues columns = {
-        {"ParentID", Whole(parent)}, {"Rate", Number(r.rate)}, {"TValue", Number(r.tvalue)}, {"IGST", Number(r.igst)}};
-    if (stateTaxes) columns.insert(columns.end(), {{"CGST", Number(r.cgst)}, {"SGST", Number(r.sgst)}});
-    columns.push_back({"Cess", Number(r.cess)});
-    Insert(table, std::move(columns));
+    std::vector<TValue>& row = NewRow();
+    Append(row, Whole(parent), Number(r.rate), Number(r.tvalue), Number(r.igst));
+    if (stateTaxes) Append(row, Number(r.cgst), Number(r.sgst));
+    row.push_back(Number(r.cess));
+    Write(kind->batch);
   }
 }
 
@@ -473,42 +490,57 @@ void TGstr1Import::InsertRateRows(const std::string& table, long long parent, co
 // once per run. Each row is given the key the table would give it, in the
 // order the rows are made, so that a section's rows keep that order whatever
 // statement writes them, and a line names its row before the row is written.
-long long TGstr1Import::Insert(const std::string& table, TColumnValues columns) {
+size_t TGstr1Import::Batch(const std::string& table, const std::vector<std::string>& columns) {
   auto same = [&](const TBatch& b) {
     if (b.table->name != table || b.rows->Columns().size() != columns.size() + 1) return false;
-    for (size_t i = 0; i < columns.size(); ++i)
-      if (b.rows->Columns()[i + 1] != columns[i].first) return false;
-    return true;
+    return std::equal(columns.begin(), columns.end(), b.rows->Columns().begin() + 1);
   };
   auto batch = std::find_if(batches_.begin(), batches_.end(), same);
-  if (batch == batches_.end()) {
-    auto kept = std::find_if(tables_.begin(), tables_.end(), [&](const auto& t) { return t->name == table; });
-    if (kept == tables_.end()) {
-      auto t = std::make_unique<TTableKeys>();
-      t->name = table;
-      t->lines = std::any_of(Gstr1SectionTables().begin(), Gstr1SectionTables().end(),
-                             [&](const TGstr1Table& s) { return table == s.lineTable; });
-      // The key after the last one the table ever gave, as its counter keeps it.
-      const bool counted = !std::holds_alternative<std::monostate>(
-          data_.Scalar("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'"));
-      t->next = 1 + std::max(ValueToInteger(data_.Scalar("SELECT max(mainID) FROM " + table)),
-                             counted ? ValueToInteger(data_.Scalar("SELECT seq FROM sqlite_sequence WHERE name = :t",
-                                                                   {{":t", Text(table)}}))
-                                     : 0);
-      tables_.push_back(std::move(t));
-      kept = tables_.end() - 1;
-    }
-    std::vector<std::string> names = {"mainID"};
-    for (const auto& c : columns) names.push_back(c.first);
-    batches_.push_back({kept->get(), std::make_unique<TBatchInsert>(data_, table, std::move(names))});
-    batch = batches_.end() - 1;
+  if (batch != batches_.end()) return static_cast<size_t>(batch - batches_.begin());
+  auto kept = std::find_if(tables_.begin(), tables_.end(), [&](const auto& t) { return t->name == table; });
+  if (kept == tables_.end()) {
+    auto t = std::make_unique<TTableKeys>();
+    t->name = table;
+    t->lines = std::any_of(Gstr1SectionTables().begin(), Gstr1SectionTables().end(),
+                           [&](const TGstr1Table& s) { return table == s.lineTable; });
+    // The key after the last one the table ever gave, as its counter keeps it.
+    const bool counted = !std::holds_alternative<std::monostate>(
+        data_.Scalar("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'"));
+    t->next = 1 + std::max(ValueToInteger(data_.Scalar("SELECT max(mainID) FROM " + table)),
+                           counted ? ValueToInteger(data_.Scalar("SELECT seq FROM sqlite_sequence WHERE name = :t",
+                                                                 {{":t", Text(table)}}))
+                                   : 0);
+    tables_.push_back(std::move(t));
+    kept = tables_.end() - 1;
   }
-  const long long id = batch->table->next++;
+  std::vector<std::string> names = {"mainID"};
+  names.insert(names.end(), columns.begin(), columns.end());
+  batches_.push_back({kept->get(), std::make_unique<TBatchInsert>(data_, table, std::move(names))});
+  return batches_.size() - 1;
+}
+
+std::vector<TValue>& TGstr1Import::NewRow() {
   rowValues_.clear();
-  rowValues_.push_back(Whole(id));
-  for (auto& c : columns) rowValues_.push_back(std::move(c.second));
-  if (batch->rows->Add(std::move(rowValues_))) FlushRows();
+  rowValues_.emplace_back();
+  return rowValues_;
+}
+
+long long TGstr1Import::Write(size_t batch) {
+  TBatch& b = batches_[batch];
+  const long long id = b.table->next++;
+  rowValues_[0] = Whole(id);
+  if (b.rows->Add(std::move(rowValues_))) FlushRows();
   return id;
+}
+
+long long TGstr1Import::Insert(const std::string& table, TColumnValues columns) {
+  std::vector<std::string> names;
+  names.reserve(columns.size());
+  for (const auto& c : columns) names.push_back(c.first);
+  const size_t batch = Batch(table, names);
+  std::vector<TValue>& row = NewRow();
+  for (auto& c : columns) row.push_back(std::move(c.second));
+  return Write(batch);
 }
 
 void TGstr1Import::FlushRows() {
@@ -560,26 +592,23 @@ void TGstr1Import::ImportB2B(const TModule& module, const TRow& document) {
   const bool other = code == "O";
   // A sale billed under reverse charge says so: the recipient pays its tax.
   const bool reverseCharge = code == "S" && document.S("IsRevCharge") == "Yes";
-  std::vector<std::pair<std::string, TValue>> columns = {
-      {"FinYearID", Whole(period_.FinYearID)},
-      {"FirmID", Whole(period_.FirmID)},
-      {"iMonth", PeriodMonth()},
-      {"iYear", Whole(period_.PeriodYear)},
-      {"InvTypeID", Text(B2BInvoiceType(code, document.S("InvTypeID")))},
-      {"GSTIN", Text(CurGSTIN)},
-      {"PartyName", Text(CurPartyName)},
-      {"InvNo", Text(document.S(other ? "BillNo" : "BillNo1"))},
-      {"InvDt", document.Get("BillDate")},
-      {"InvAmt", Number(document.N("Net"))},
-      {"StateID", Text(CurStateID)},
-      {"IsRCharge", Text(reverseCharge ? "Yes" : "No")},
-      {"eGSTIN", Text(ECommGSTIN(module, document, nullptr))},
-      {"SalesID", Whole(document.I("mainID"))},
-      {"ModName", Text(module.modName)},
-  };
   // The yearly rows carry no header IGST.
-  if (!period_.YearRows()) columns.push_back({"IGST", Number(document.N("IGST"))});
-  const long long parent = Insert("G1_B2B", std::move(columns));
+  const bool headerIGST = !period_.YearRows();
+  if (b2bBatch_ == kNoBatch) {
+    std::vector<std::string> names = {"FinYearID", "FirmID", "iMonth",  "iYear",     "InvTypeID", "GSTIN",
+                                      "PartyName", "InvNo",  "InvDt",   "InvAmt",    "StateID",   "IsRCharge",
+                                      "eGSTIN",    "SalesID", "ModName"};
+    if (headerIGST) names.push_back("IGST");
+    b2bBatch_ = Batch("G1_B2B", names);
+  }
+  std::vector<TValue>& row = NewRow();
+  Append(row, Whole(period_.FinYearID), Whole(period_.FirmID), PeriodMonth(), Whole(period_.PeriodYear),
+         Text(B2BInvoiceType(code, document.S("InvTypeID"))), Text(CurGSTIN), Text(CurPartyName),
+         Text(document.S(other ? "BillNo" : "BillNo1")), document.Get("BillDate"), Number(document.N("Net")),
+         Text(CurStateID), Text(reverseCharge ? "Yes" : "No"), Text(ECommGSTIN(module, document, nullptr)),
+         Whole(document.I("mainID")), Text(module.modName));
+  if (headerIGST) row.push_back(Number(document.N("IGST")));
+  const long long parent = Write(b2bBatch_);
   InsertRateRows("G1_B2BDtl", parent, RateRows(module, document), true);
 }
 

@@ -184,6 +184,13 @@ class TGstr1Import {
   std::vector<TRateRow> RateRows(const TModule& module, const TRow& document);
   std::string ECommGSTIN(const TModule& module, const TRow& document, bool* throughOperator) const;
   long long Insert(const std::string& table, TColumnValues columns);
+  // The hot writers find their batch once and fill the row in place: the
+  // place of the table's rows of these columns (without the key) among the
+  // batches, made at its first row; the row to fill, its key's place first;
+  // that row written into the batch, and its key.
+  size_t Batch(const std::string& table, const std::vector<std::string>& columns);
+  std::vector<TValue>& NewRow();
+  long long Write(size_t batch);
   // A document's rate rows under its work-table row: rate, taxable value, IGST,
   // then (where the table keeps them) CGST and SGST, and cess.
   void InsertRateRows(const std::string& table, long long parent, const std::vector<TRateRow>& rows, bool stateTaxes);
@@ -224,6 +231,14 @@ class TGstr1Import {
   std::vector<std::unique_ptr<TTableKeys>> tables_;
   std::vector<TBatch> batches_;
   std::vector<TValue> rowValues_;
+  static constexpr size_t kNoBatch = static_cast<size_t>(-1);
+  size_t b2bBatch_ = kNoBatch;
+  struct TRateBatch {
+    std::string table;
+    bool stateTaxes;
+    size_t batch;
+  };
+  std::vector<TRateBatch> rateBatches_;
   std::vector<TSmallRow> small_;
   std::vector<TNilRow> nil_;
   std::vector<THsnRow> hsn_;
