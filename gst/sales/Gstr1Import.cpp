@@ -169,7 +169,7 @@ std::string TGstr1Import::BillColumns(const std::string& table) {
 // The lines with a taxable value of the period's documents of a kind, each
 // bill's in the order entered, read once for the whole kind.
 void TGstr1Import::ReadLines(const TModule& module, const std::string& table, const std::string& extra) {
-  lines_.clear();
+  ClearLines();
   const std::vector<std::string> present = data_.ColumnNames(module.lineTable);
   auto has = [&](const char* c) {
     return std::any_of(present.begin(), present.end(), [c](const std::string& p) { return CompareTextNoCase(p, c) == 0; });
@@ -180,8 +180,6 @@ void TGstr1Import::ReadLines(const TModule& module, const std::string& table, co
   for (const char* c : wanted) columns += has(c) ? std::string(", d.") + c : std::string(", NULL");
   TParams params;
   const std::string filter = DocumentFilter(table, "BillDate", extra, params);
-  long long parent = 0;
-  std::vector<TLine>* of = nullptr;
   // The year's documents are all of the file's but a few: their lines are
   // read straight through, in the order entered, and those of a document not
   // walked are never asked for. A period's are read through the key of their
@@ -190,25 +188,39 @@ void TGstr1Import::ReadLines(const TModule& module, const std::string& table, co
       period_.YearRows() ? "SELECT " + columns + " FROM " + module.lineTable + " d WHERE d.Gross > 0 ORDER BY d.mainID"
                          : "SELECT " + columns + " FROM (SELECT mainID" + filter + ") s CROSS JOIN " + module.lineTable +
                                " d ON d.ParentID = s.mainID WHERE d.Gross > 0";
+  // All of the kind's lines in one list, each bill's together: a list per
+  // bill costs the year a hundred thousand of them.
   data_.ForEachRowView(sql, period_.YearRows() ? TParams{} : params, [&](const TRowView& r) {
-                         TLine l;
-                         l.itemID = r.Whole(1);
-                         double* figures[] = {&l.quantity, &l.gross, &l.net,  &l.cgstRt, &l.sgstRt, &l.igstRt,
-                                              &l.cgst,     &l.sgst,  &l.igst, &l.cess,   &l.acess};
-                         for (size_t i = 0; i < std::size(figures); ++i) *figures[i] = r.Number(static_cast<int>(i) + 2);
-                         const long long id = r.Whole(0);
-                         if (!of || id != parent) {
-                           parent = id;
-                           of = &lines_[id];
-                         }
-                         of->push_back(l);
-                       });
+    TLine& l = lines_.emplace_back();
+    l.parentID = r.Whole(0);
+    l.itemID = r.Whole(1);
+    double* figures[] = {&l.quantity, &l.gross, &l.net,  &l.cgstRt, &l.sgstRt, &l.igstRt,
+                         &l.cgst,     &l.sgst,  &l.igst, &l.cess,   &l.acess};
+    for (size_t i = 0; i < std::size(figures); ++i) *figures[i] = r.Number(static_cast<int>(i) + 2);
+  });
+  // A bill's lines entered at different times stand apart in the order
+  // entered; brought together, each bill's keep that order.
+  auto byBill = [](const TLine& a, const TLine& b) { return a.parentID < b.parentID; };
+  if (!std::is_sorted(lines_.begin(), lines_.end(), byBill)) std::stable_sort(lines_.begin(), lines_.end(), byBill);
+  for (size_t i = 0; i < lines_.size(); ++i)
+    if (i == 0 || lines_[i].parentID != lines_[i - 1].parentID) lineRuns_.push_back({lines_[i].parentID, i});
+  lineRunAt_ = 0;
 }
 
-const std::vector<TGstr1Import::TLine>& TGstr1Import::LinesOf(const TRow& document) const {
-  static const std::vector<TLine> none;
-  auto found = lines_.find(document.I("mainID"));
-  return found == lines_.end() ? none : found->second;
+std::span<const TGstr1Import::TLine> TGstr1Import::LinesOf(const TRow& document) const {
+  const long long id = document.I("mainID");
+  auto lines = [&](size_t run) {
+    const size_t end = run + 1 < lineRuns_.size() ? lineRuns_[run + 1].begin : lines_.size();
+    return std::span<const TLine>(lines_.data() + lineRuns_[run].begin, end - lineRuns_[run].begin);
+  };
+  // The bills are walked in the order of their keys, as their lines stand:
+  // the bill asked is nearly always the one asked last or the next.
+  for (size_t run = lineRunAt_; run < std::min(lineRunAt_ + 2, lineRuns_.size()); ++run)
+    if (lineRuns_[run].parentID == id) return lines(lineRunAt_ = run);
+  auto found = std::lower_bound(lineRuns_.begin(), lineRuns_.end(), id,
+                                [](const TLineRun& r, long long key) { return r.parentID < key; });
+  if (found == lineRuns_.end() || found->parentID != id) return {};
+  return lines(lineRunAt_ = static_cast<size_t>(found - lineRuns_.begin()));
 }
 
 // The yearly walk tells its progress before each row and leaves out the
@@ -385,7 +397,7 @@ TGstr1ImportResult TGstr1Import::Run() {
         ImportHSN(b.module, d, +1);
       });
     }
-    lines_.clear();
+    ClearLines();
     ForEachDocument("trn_OOS", "BillDate", {}, "*", [&](size_t i, size_t count, const TRow& d) {
       // Its whole number is BillNo1, its printed number BillNo.
       numbers_["O"][0].push_back(d.I("BillNo1"));

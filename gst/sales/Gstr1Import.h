@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -120,7 +121,7 @@ class TGstr1Import {
   void ReadMasters();
   // A line with a taxable value as the sections read it; an empty figure is 0.
   struct TLine {
-    long long itemID = 0;
+    long long parentID = 0, itemID = 0;
     double quantity = 0, gross = 0, net = 0, cgstRt = 0, sgstRt = 0, igstRt = 0, cgst = 0, sgst = 0, igst = 0,
            cess = 0, acess = 0;
   };
@@ -132,7 +133,12 @@ class TGstr1Import {
                        const std::string& columns, const std::function<void(size_t, size_t, const TRow&)>& each);
   std::string BillColumns(const std::string& table);
   void ReadLines(const TModule& module, const std::string& table, const std::string& extra);
-  const std::vector<TLine>& LinesOf(const TRow& document) const;
+  std::span<const TLine> LinesOf(const TRow& document) const;
+  void ClearLines() {
+    lines_ = {};
+    lineRuns_ = {};
+    lineRunAt_ = 0;
+  }
   // Sets the recipient from a bill's account (with the cash-customer test);
   // false when the account is not the firm's.
   bool BillContext(const TRow& bill);
@@ -216,7 +222,14 @@ class TGstr1Import {
   std::unordered_map<long long, TAccount> accounts_;
   std::vector<std::pair<std::string, int>> tally_;
   std::unordered_map<std::string, size_t> tallyAt_;  // each number's place in tally_
-  std::unordered_map<long long, std::vector<TLine>> lines_;  // of the kind being walked, by bill
+  // The lines of the kind being walked, by bill, and where each bill's begin.
+  std::vector<TLine> lines_;
+  struct TLineRun {
+    long long parentID;
+    size_t begin;
+  };
+  std::vector<TLineRun> lineRuns_;
+  mutable size_t lineRunAt_ = 0;  // the run asked last
   // The rows being written, by table and columns, and each table's next key.
   struct TTableKeys {
     std::string name;
