@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <set>
 
 #include "framework/GeneralFunction.h"
@@ -319,8 +320,7 @@ bool TGstr1Import::OtherSupplyContext(const TRow& supply) {
 
 TGstr1ImportResult TGstr1Import::Run() {
   result_ = {};
-  tally_.clear();
-  tallyAt_.clear();
+  billNos_.clear();
   small_.clear();
   nil_.clear();
   hsn_.clear();
@@ -435,18 +435,35 @@ TGstr1ImportResult TGstr1Import::Run() {
     WriteAdvances();
     WriteDocuments();
     FlushRows();
-    for (const auto& [billNo, total] : tally_)
-      if (total > 1) result_.DuplicateBillNos.push_back(billNo);
+    result_.DuplicateBillNos = RepeatedNumbers(billNos_);
   });
   return result_;
 }
 
-void TGstr1Import::TallyBillNo(const std::string& billNo) {
-  auto [at, first] = tallyAt_.emplace(billNo, tally_.size());
-  if (first)
-    tally_.emplace_back(billNo, 1);
-  else
-    ++tally_[at->second].second;
+void TGstr1Import::TallyBillNo(const std::string& billNo) { billNos_.push_back(billNo); }
+
+// The numbers met more than once, in the order each was first met: the
+// numbers are sorted once at the end, which costs a year's bills less than
+// a table of them kept up to date at every bill.
+std::vector<std::string> TGstr1Import::RepeatedNumbers(const std::vector<std::string>& numbers) {
+  std::vector<size_t> order(numbers.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const int c = numbers[a].compare(numbers[b]);
+    return c < 0 || (c == 0 && a < b);
+  });
+  std::vector<size_t> firsts;
+  for (size_t i = 0; i < order.size();) {
+    size_t j = i + 1;
+    while (j < order.size() && numbers[order[j]] == numbers[order[i]]) ++j;
+    if (j - i > 1) firsts.push_back(order[i]);
+    i = j;
+  }
+  std::sort(firsts.begin(), firsts.end());
+  std::vector<std::string> repeated;
+  repeated.reserve(firsts.size());
+  for (size_t at : firsts) repeated.push_back(numbers[at]);
+  return repeated;
 }
 
 TValue TGstr1Import::PeriodMonth() const { return Whole(period_.PeriodNo); }

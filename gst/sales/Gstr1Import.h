@@ -185,6 +185,7 @@ class TGstr1Import {
   void WriteAdvances();
   void WriteDocuments();
   void TallyBillNo(const std::string& billNo);
+  static std::vector<std::string> RepeatedNumbers(const std::vector<std::string>& numbers);
   // The document's lines grouped by total rate, in the order their rates are
   // first met; the round-off lands on the first line's rate.
   std::vector<TRateRow> RateRows(const TModule& module, const TRow& document);
@@ -220,8 +221,7 @@ class TGstr1Import {
     int cash = -1;  // a cash account (or of the cash group): 1, 0; -1 until asked
   };
   std::unordered_map<long long, TAccount> accounts_;
-  std::vector<std::pair<std::string, int>> tally_;
-  std::unordered_map<std::string, size_t> tallyAt_;  // each number's place in tally_
+  std::vector<std::string> billNos_;  // the display numbers of the bills walked, in the order met
   // The lines of the kind being walked, by bill, and where each bill's begin.
   std::vector<TLine> lines_;
   struct TLineRun {
