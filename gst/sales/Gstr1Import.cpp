@@ -248,11 +248,20 @@ void TGstr1Import::ReadMasters() {
   parties_.clear();
   otherParties_.clear();
   operators_.clear();
-  accounts_.clear();
+  std::vector<std::pair<long long, TAccount>> accounts;
   for (auto& r : Rows("SELECT * FROM mst_Party WHERE FirmID = :FirmID", firm)) {
-    accounts_.emplace(r.I("mainID"), TAccount{r.S("RegTypeID"), r.S("StateID"), r.S("GSTIN"), r.S("PartyName"),
-                                              r.S("TaxType") == "IGST", r.I("PartyGroupID")});
+    accounts.emplace_back(r.I("mainID"), TAccount{r.S("RegTypeID"), r.S("StateID"), r.S("GSTIN"), r.S("PartyName"),
+                                                  r.S("TaxType") == "IGST", r.I("PartyGroupID")});
     parties_.emplace(r.I("mainID"), r);
+  }
+  // By key, the keys apart: a year's bills look their account up a hundred
+  // thousand times, and the keys alone stay in the cache.
+  std::sort(accounts.begin(), accounts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  accountIDs_.clear();
+  accounts_.clear();
+  for (auto& [id, account] : accounts) {
+    accountIDs_.push_back(id);
+    accounts_.push_back(std::move(account));
   }
   for (auto& r : Rows("SELECT * FROM mst_ExParty WHERE FirmID = :FirmID", firm)) otherParties_.emplace(r.I("mainID"), r);
   for (auto& r : Rows("SELECT * FROM mst_eComm WHERE FirmID = :FirmID", firm)) operators_.emplace(r.I("mainID"), r);
@@ -265,10 +274,17 @@ void TGstr1Import::ReadMasters() {
 
 // ---- party context -----------------------------------------------------------
 
+TGstr1Import::TAccount* TGstr1Import::FindAccount(long long accountID) {
+  const auto at = std::lower_bound(accountIDs_.begin(), accountIDs_.end(), accountID);
+  return at == accountIDs_.end() || *at != accountID ? nullptr : &accounts_[static_cast<size_t>(at - accountIDs_.begin())];
+}
+
 bool TGstr1Import::AccountContext(long long accountID) {
-  auto found = accounts_.find(accountID);
-  if (found == accounts_.end()) return false;
-  const TAccount& a = found->second;
+  const TAccount* found = FindAccount(accountID);
+  return found && AccountContext(*found);
+}
+
+bool TGstr1Import::AccountContext(const TAccount& a) {
   CurRegTypeID = a.regTypeID;
   CurStateID = a.stateID;
   CurGSTIN = a.gstin;
@@ -279,11 +295,11 @@ bool TGstr1Import::AccountContext(long long accountID) {
 
 bool TGstr1Import::BillContext(const TRow& bill) {
   const long long account = bill.I("PartyID");
-  auto found = accounts_.find(account);
-  if (found == accounts_.end()) return false;
+  TAccount* found = FindAccount(account);
+  if (!found) return false;
   // The yearly walk asks of the bill's own account whether it is a cash
   // account, the period's of the account's group; each asked once a run.
-  TAccount& a = found->second;
+  TAccount& a = *found;
   if (a.cash < 0)
     a.cash = period_.YearRows() ? firm_.IsCashAccount && firm_.IsCashAccount(static_cast<int>(account))
                                 : firm_.IsCashGroup && firm_.IsCashGroup(static_cast<int>(a.groupID));
@@ -297,7 +313,7 @@ bool TGstr1Import::BillContext(const TRow& bill) {
     IsInterState = CurStateID != firm_.StateID;
     return true;
   }
-  return AccountContext(account);
+  return AccountContext(a);
 }
 
 bool TGstr1Import::OtherSupplyContext(const TRow& supply) {

@@ -220,7 +220,10 @@ class TGstr1Import {
     long long groupID = 0;
     int cash = -1;  // a cash account (or of the cash group): 1, 0; -1 until asked
   };
-  std::unordered_map<long long, TAccount> accounts_;
+  std::vector<long long> accountIDs_;  // ascending
+  std::vector<TAccount> accounts_;     // of the keys in their order
+  TAccount* FindAccount(long long accountID);
+  bool AccountContext(const TAccount& account);
   std::vector<std::string> billNos_;  // the display numbers of the bills walked, in the order met
   // The lines of the kind being walked, by bill, and where each bill's begin.
   std::vector<TLine> lines_;
