@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <set>
 
 #include "framework/GeneralFunction.h"
@@ -26,9 +27,14 @@ namespace {
 
 const TValue kEmpty{};
 
-TValue Text(const std::string& s) { return TValue{s}; }
+TValue Text(std::string s) { return TValue{std::move(s)}; }
 TValue Number(double d) { return TValue{d}; }
 TValue Whole(long long i) { return TValue{i}; }
+// The values put after a row's last, each moved in.
+template <class... V>
+void Append(std::vector<TValue>& row, V&&... values) {
+  (row.emplace_back(std::forward<V>(values)), ...);
+}
 
 bool IsOneOf(const std::string& code, std::initializer_list<const char*> codes) {
   return std::any_of(codes.begin(), codes.end(), [&](const char* c) { return code == c; });
@@ -164,7 +170,7 @@ std::string TGstr1Import::BillColumns(const std::string& table) {
 // The lines with a taxable value of the period's documents of a kind, each
 // bill's in the order entered, read once for the whole kind.
 void TGstr1Import::ReadLines(const TModule& module, const std::string& table, const std::string& extra) {
-  lines_.clear();
+  ClearLines();
   const std::vector<std::string> present = data_.ColumnNames(module.lineTable);
   auto has = [&](const char* c) {
     return std::any_of(present.begin(), present.end(), [c](const std::string& p) { return CompareTextNoCase(p, c) == 0; });
@@ -175,8 +181,6 @@ void TGstr1Import::ReadLines(const TModule& module, const std::string& table, co
   for (const char* c : wanted) columns += has(c) ? std::string(", d.") + c : std::string(", NULL");
   TParams params;
   const std::string filter = DocumentFilter(table, "BillDate", extra, params);
-  long long parent = 0;
-  std::vector<TLine>* of = nullptr;
   // The year's documents are all of the file's but a few: their lines are
   // read straight through, in the order entered, and those of a document not
   // walked are never asked for. A period's are read through the key of their
@@ -185,25 +189,39 @@ void TGstr1Import::ReadLines(const TModule& module, const std::string& table, co
       period_.YearRows() ? "SELECT " + columns + " FROM " + module.lineTable + " d WHERE d.Gross > 0 ORDER BY d.mainID"
                          : "SELECT " + columns + " FROM (SELECT mainID" + filter + ") s CROSS JOIN " + module.lineTable +
                                " d ON d.ParentID = s.mainID WHERE d.Gross > 0";
+  // All of the kind's lines in one list, each bill's together: a list per
+  // bill costs the year a hundred thousand of them.
   data_.ForEachRowView(sql, period_.YearRows() ? TParams{} : params, [&](const TRowView& r) {
-                         TLine l;
-                         l.itemID = r.Whole(1);
-                         double* figures[] = {&l.quantity, &l.gross, &l.net,  &l.cgstRt, &l.sgstRt, &l.igstRt,
-                                              &l.cgst,     &l.sgst,  &l.igst, &l.cess,   &l.acess};
-                         for (size_t i = 0; i < std::size(figures); ++i) *figures[i] = r.Number(static_cast<int>(i) + 2);
-                         const long long id = r.Whole(0);
-                         if (!of || id != parent) {
-                           parent = id;
-                           of = &lines_[id];
-                         }
-                         of->push_back(l);
-                       });
+    TLine& l = lines_.emplace_back();
+    l.parentID = r.Whole(0);
+    l.itemID = r.Whole(1);
+    double* figures[] = {&l.quantity, &l.gross, &l.net,  &l.cgstRt, &l.sgstRt, &l.igstRt,
+                         &l.cgst,     &l.sgst,  &l.igst, &l.cess,   &l.acess};
+    for (size_t i = 0; i < std::size(figures); ++i) *figures[i] = r.Number(static_cast<int>(i) + 2);
+  });
+  // A bill's lines entered at different times stand apart in the order
+  // entered; brought together, each bill's keep that order.
+  auto byBill = [](const TLine& a, const TLine& b) { return a.parentID < b.parentID; };
+  if (!std::is_sorted(lines_.begin(), lines_.end(), byBill)) std::stable_sort(lines_.begin(), lines_.end(), byBill);
+  for (size_t i = 0; i < lines_.size(); ++i)
+    if (i == 0 || lines_[i].parentID != lines_[i - 1].parentID) lineRuns_.push_back({lines_[i].parentID, i});
+  lineRunAt_ = 0;
 }
 
-const std::vector<TGstr1Import::TLine>& TGstr1Import::LinesOf(const TRow& document) const {
-  static const std::vector<TLine> none;
-  auto found = lines_.find(document.I("mainID"));
-  return found == lines_.end() ? none : found->second;
+std::span<const TGstr1Import::TLine> TGstr1Import::LinesOf(const TRow& document) const {
+  const long long id = document.I("mainID");
+  auto lines = [&](size_t run) {
+    const size_t end = run + 1 < lineRuns_.size() ? lineRuns_[run + 1].begin : lines_.size();
+    return std::span<const TLine>(lines_.data() + lineRuns_[run].begin, end - lineRuns_[run].begin);
+  };
+  // The bills are walked in the order of their keys, as their lines stand:
+  // the bill asked is nearly always the one asked last or the next.
+  for (size_t run = lineRunAt_; run < std::min(lineRunAt_ + 2, lineRuns_.size()); ++run)
+    if (lineRuns_[run].parentID == id) return lines(lineRunAt_ = run);
+  auto found = std::lower_bound(lineRuns_.begin(), lineRuns_.end(), id,
+                                [](const TLineRun& r, long long key) { return r.parentID < key; });
+  if (found == lineRuns_.end() || found->parentID != id) return {};
+  return lines(lineRunAt_ = static_cast<size_t>(found - lineRuns_.begin()));
 }
 
 // The yearly walk tells its progress before each row and leaves out the
@@ -230,11 +248,20 @@ void TGstr1Import::ReadMasters() {
   parties_.clear();
   otherParties_.clear();
   operators_.clear();
-  accounts_.clear();
+  std::vector<std::pair<long long, TAccount>> accounts;
   for (auto& r : Rows("SELECT * FROM mst_Party WHERE FirmID = :FirmID", firm)) {
-    accounts_.emplace(r.I("mainID"), TAccount{r.S("RegTypeID"), r.S("StateID"), r.S("GSTIN"), r.S("PartyName"),
-                                              r.S("TaxType") == "IGST", r.I("PartyGroupID")});
+    accounts.emplace_back(r.I("mainID"), TAccount{r.S("RegTypeID"), r.S("StateID"), r.S("GSTIN"), r.S("PartyName"),
+                                                  r.S("TaxType") == "IGST", r.I("PartyGroupID")});
     parties_.emplace(r.I("mainID"), r);
+  }
+  // By key, the keys apart: a year's bills look their account up a hundred
+  // thousand times, and the keys alone stay in the cache.
+  std::sort(accounts.begin(), accounts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  accountIDs_.clear();
+  accounts_.clear();
+  for (auto& [id, account] : accounts) {
+    accountIDs_.push_back(id);
+    accounts_.push_back(std::move(account));
   }
   for (auto& r : Rows("SELECT * FROM mst_ExParty WHERE FirmID = :FirmID", firm)) otherParties_.emplace(r.I("mainID"), r);
   for (auto& r : Rows("SELECT * FROM mst_eComm WHERE FirmID = :FirmID", firm)) operators_.emplace(r.I("mainID"), r);
@@ -247,10 +274,17 @@ void TGstr1Import::ReadMasters() {
 
 // ---- party context -----------------------------------------------------------
 
+TGstr1Import::TAccount* TGstr1Import::FindAccount(long long accountID) {
+  const auto at = std::lower_bound(accountIDs_.begin(), accountIDs_.end(), accountID);
+  return at == accountIDs_.end() || *at != accountID ? nullptr : &accounts_[static_cast<size_t>(at - accountIDs_.begin())];
+}
+
 bool TGstr1Import::AccountContext(long long accountID) {
-  auto found = accounts_.find(accountID);
-  if (found == accounts_.end()) return false;
-  const TAccount& a = found->second;
+  const TAccount* found = FindAccount(accountID);
+  return found && AccountContext(*found);
+}
+
+bool TGstr1Import::AccountContext(const TAccount& a) {
   CurRegTypeID = a.regTypeID;
   CurStateID = a.stateID;
   CurGSTIN = a.gstin;
@@ -261,11 +295,11 @@ bool TGstr1Import::AccountContext(long long accountID) {
 
 bool TGstr1Import::BillContext(const TRow& bill) {
   const long long account = bill.I("PartyID");
-  auto found = accounts_.find(account);
-  if (found == accounts_.end()) return false;
+  TAccount* found = FindAccount(account);
+  if (!found) return false;
   // The yearly walk asks of the bill's own account whether it is a cash
   // account, the period's of the account's group; each asked once a run.
-  TAccount& a = found->second;
+  TAccount& a = *found;
   if (a.cash < 0)
     a.cash = period_.YearRows() ? firm_.IsCashAccount && firm_.IsCashAccount(static_cast<int>(account))
                                 : firm_.IsCashGroup && firm_.IsCashGroup(static_cast<int>(a.groupID));
@@ -279,7 +313,7 @@ bool TGstr1Import::BillContext(const TRow& bill) {
     IsInterState = CurStateID != firm_.StateID;
     return true;
   }
-  return AccountContext(account);
+  return AccountContext(a);
 }
 
 bool TGstr1Import::OtherSupplyContext(const TRow& supply) {
@@ -302,8 +336,7 @@ bool TGstr1Import::OtherSupplyContext(const TRow& supply) {
 
 TGstr1ImportResult TGstr1Import::Run() {
   result_ = {};
-  tally_.clear();
-  tallyAt_.clear();
+  billNos_.clear();
   small_.clear();
   nil_.clear();
   hsn_.clear();
@@ -317,6 +350,8 @@ TGstr1ImportResult TGstr1Import::Run() {
   numbers_.clear();
   batches_.clear();
   tables_.clear();
+  rateBatches_.clear();
+  b2bBatch_ = kNoBatch;
   data_.InTransaction([this] {
     Clear();
     ReadMasters();
@@ -378,7 +413,7 @@ TGstr1ImportResult TGstr1Import::Run() {
         ImportHSN(b.module, d, +1);
       });
     }
-    lines_.clear();
+    ClearLines();
     ForEachDocument("trn_OOS", "BillDate", {}, "*", [&](size_t i, size_t count, const TRow& d) {
       // Its whole number is BillNo1, its printed number BillNo.
       numbers_["O"][0].push_back(d.I("BillNo1"));
@@ -416,18 +451,35 @@ TGstr1ImportResult TGstr1Import::Run() {
     WriteAdvances();
     WriteDocuments();
     FlushRows();
-    for (const auto& [billNo, total] : tally_)
-      if (total > 1) result_.DuplicateBillNos.push_back(billNo);
+    result_.DuplicateBillNos = RepeatedNumbers(billNos_);
   });
   return result_;
 }
 
-void TGstr1Import::TallyBillNo(const std::string& billNo) {
-  auto [at, first] = tallyAt_.emplace(billNo, tally_.size());
-  if (first)
-    tally_.emplace_back(billNo, 1);
-  else
-    ++tally_[at->second].second;
+void TGstr1Import::TallyBillNo(const std::string& billNo) { billNos_.push_back(billNo); }
+
+// The numbers met more than once, in the order each was first met: the
+// numbers are sorted once at the end, which costs a year's bills less than
+// a table of them kept up to date at every bill.
+std::vector<std::string> TGstr1Import::RepeatedNumbers(const std::vector<std::string>& numbers) {
+  std::vector<size_t> order(numbers.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const int c = numbers[a].compare(numbers[b]);
+    return c < 0 || (c == 0 && a < b);
+  });
+  std::vector<size_t> firsts;
+  for (size_t i = 0; i < order.size();) {
+    size_t j = i + 1;
+    while (j < order.size() && numbers[order[j]] == numbers[order[i]]) ++j;
+    if (j - i > 1) firsts.push_back(order[i]);
+    i = j;
+  }
+  std::sort(firsts.begin(), firsts.end());
+  std::vector<std::string> repeated;
+  repeated.reserve(firsts.size());
+  for (size_t at : firsts) repeated.push_back(numbers[at]);
+  return repeated;
 }
 
 TValue TGstr1Import::PeriodMonth() const { return Whole(period_.PeriodNo); }
@@ -460,12 +512,22 @@ TColumnValues TGstr1Import::PeriodRow(TColumnValues columns) const {
 
 void TGstr1Import::InsertRateRows(const std::string& table, long long parent, const std::vector<TRateRow>& rows,
                                   bool stateTaxes) {
+  if (rows.empty()) return;
+  auto kind = std::find_if(rateBatches_.begin(), rateBatches_.end(),
+                           [&](const TRateBatch& k) { return k.stateTaxes == stateTaxes && k.table == table; });
+  if (kind == rateBatches_.end()) {
+    std::vector<std::string> names = {"ParentID", "Rate", "TValue", "IGST"};
+    if (stateTaxes) names.insert(names.end(), {"CGST", "SGST"});
+    names.push_back("Cess");
+    rateBatches_.push_back({table, stateTaxes, Batch(table, names)});
+    kind = rateBatches_.end() - 1;
+  }
   for (const TRateRow& r : rows) {
-    TColumnValues columns = {
-        {"ParentID", Whole(parent)}, {"Rate", Number(r.rate)}, {"TValue", Number(r.tvalue)}, {"IGST", Number(r.igst)}};
-    if (stateTaxes) columns.insert(columns.end(), {{"CGST", Number(r.cgst)}, {"SGST", Number(r.sgst)}});
-    columns.push_back({"Cess", Number(r.cess)});
-    Insert(table, std::move(columns));
+    std::vector<TValue>& row = NewRow();
+    Append(row, Whole(parent), Number(r.rate), Number(r.tvalue), Number(r.igst));
+    if (stateTaxes) Append(row, Number(r.cgst), Number(r.sgst));
+    row.push_back(Number(r.cess));
+    Write(kind->batch);
   }
 }
 
@@ -473,42 +535,57 @@ void TGstr1Import::InsertRateRows(const std::string& table, long long parent, co
 // once per run. Each row is given the key the table would give it, in the
 // order the rows are made, so that a section's rows keep that order whatever
 // statement writes them, and a line names its row before the row is written.
-long long TGstr1Import::Insert(const std::string& table, TColumnValues columns) {
+size_t TGstr1Import::Batch(const std::string& table, const std::vector<std::string>& columns) {
   auto same = [&](const TBatch& b) {
     if (b.table->name != table || b.rows->Columns().size() != columns.size() + 1) return false;
-    for (size_t i = 0; i < columns.size(); ++i)
-      if (b.rows->Columns()[i + 1] != columns[i].first) return false;
-    return true;
+    return std::equal(columns.begin(), columns.end(), b.rows->Columns().begin() + 1);
   };
   auto batch = std::find_if(batches_.begin(), batches_.end(), same);
-  if (batch == batches_.end()) {
-    auto kept = std::find_if(tables_.begin(), tables_.end(), [&](const auto& t) { return t->name == table; });
-    if (kept == tables_.end()) {
-      auto t = std::make_unique<TTableKeys>();
-      t->name = table;
-      t->lines = std::any_of(Gstr1SectionTables().begin(), Gstr1SectionTables().end(),
-                             [&](const TGstr1Table& s) { return table == s.lineTable; });
-      // The key after the last one the table ever gave, as its counter keeps it.
-      const bool counted = !std::holds_alternative<std::monostate>(
-          data_.Scalar("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'"));
-      t->next = 1 + std::max(ValueToInteger(data_.Scalar("SELECT max(mainID) FROM " + table)),
-                             counted ? ValueToInteger(data_.Scalar("SELECT seq FROM sqlite_sequence WHERE name = :t",
-                                                                   {{":t", Text(table)}}))
-                                     : 0);
-      tables_.push_back(std::move(t));
-      kept = tables_.end() - 1;
-    }
-    std::vector<std::string> names = {"mainID"};
-    for (const auto& c : columns) names.push_back(c.first);
-    batches_.push_back({kept->get(), std::make_unique<TBatchInsert>(data_, table, std::move(names))});
-    batch = batches_.end() - 1;
+  if (batch != batches_.end()) return static_cast<size_t>(batch - batches_.begin());
+  auto kept = std::find_if(tables_.begin(), tables_.end(), [&](const auto& t) { return t->name == table; });
+  if (kept == tables_.end()) {
+    auto t = std::make_unique<TTableKeys>();
+    t->name = table;
+    t->lines = std::any_of(Gstr1SectionTables().begin(), Gstr1SectionTables().end(),
+                           [&](const TGstr1Table& s) { return table == s.lineTable; });
+    // The key after the last one the table ever gave, as its counter keeps it.
+    const bool counted = !std::holds_alternative<std::monostate>(
+        data_.Scalar("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'"));
+    t->next = 1 + std::max(ValueToInteger(data_.Scalar("SELECT max(mainID) FROM " + table)),
+                           counted ? ValueToInteger(data_.Scalar("SELECT seq FROM sqlite_sequence WHERE name = :t",
+                                                                 {{":t", Text(table)}}))
+                                   : 0);
+    tables_.push_back(std::move(t));
+    kept = tables_.end() - 1;
   }
-  const long long id = batch->table->next++;
+  std::vector<std::string> names = {"mainID"};
+  names.insert(names.end(), columns.begin(), columns.end());
+  batches_.push_back({kept->get(), std::make_unique<TBatchInsert>(data_, table, std::move(names))});
+  return batches_.size() - 1;
+}
+
+std::vector<TValue>& TGstr1Import::NewRow() {
   rowValues_.clear();
-  rowValues_.push_back(Whole(id));
-  for (auto& c : columns) rowValues_.push_back(std::move(c.second));
-  if (batch->rows->Add(std::move(rowValues_))) FlushRows();
+  rowValues_.emplace_back();
+  return rowValues_;
+}
+
+long long TGstr1Import::Write(size_t batch) {
+  TBatch& b = batches_[batch];
+  const long long id = b.table->next++;
+  rowValues_[0] = Whole(id);
+  if (b.rows->Add(std::move(rowValues_))) FlushRows();
   return id;
+}
+
+long long TGstr1Import::Insert(const std::string& table, TColumnValues columns) {
+  std::vector<std::string> names;
+  names.reserve(columns.size());
+  for (const auto& c : columns) names.push_back(c.first);
+  const size_t batch = Batch(table, names);
+  std::vector<TValue>& row = NewRow();
+  for (auto& c : columns) row.push_back(std::move(c.second));
+  return Write(batch);
 }
 
 void TGstr1Import::FlushRows() {
@@ -560,26 +637,23 @@ void TGstr1Import::ImportB2B(const TModule& module, const TRow& document) {
   const bool other = code == "O";
   // A sale billed under reverse charge says so: the recipient pays its tax.
   const bool reverseCharge = code == "S" && document.S("IsRevCharge") == "Yes";
-  std::vector<std::pair<std::string, TValue>> columns = {
-      {"FinYearID", Whole(period_.FinYearID)},
-      {"FirmID", Whole(period_.FirmID)},
-      {"iMonth", PeriodMonth()},
-      {"iYear", Whole(period_.PeriodYear)},
-      {"InvTypeID", Text(B2BInvoiceType(code, document.S("InvTypeID")))},
-      {"GSTIN", Text(CurGSTIN)},
-      {"PartyName", Text(CurPartyName)},
-      {"InvNo", Text(document.S(other ? "BillNo" : "BillNo1"))},
-      {"InvDt", document.Get("BillDate")},
-      {"InvAmt", Number(document.N("Net"))},
-      {"StateID", Text(CurStateID)},
-      {"IsRCharge", Text(reverseCharge ? "Yes" : "No")},
-      {"eGSTIN", Text(ECommGSTIN(module, document, nullptr))},
-      {"SalesID", Whole(document.I("mainID"))},
-      {"ModName", Text(module.modName)},
-  };
   // The yearly rows carry no header IGST.
-  if (!period_.YearRows()) columns.push_back({"IGST", Number(document.N("IGST"))});
-  const long long parent = Insert("G1_B2B", std::move(columns));
+  const bool headerIGST = !period_.YearRows();
+  if (b2bBatch_ == kNoBatch) {
+    std::vector<std::string> names = {"FinYearID", "FirmID", "iMonth",  "iYear",     "InvTypeID", "GSTIN",
+                                      "PartyName", "InvNo",  "InvDt",   "InvAmt",    "StateID",   "IsRCharge",
+                                      "eGSTIN",    "SalesID", "ModName"};
+    if (headerIGST) names.push_back("IGST");
+    b2bBatch_ = Batch("G1_B2B", names);
+  }
+  std::vector<TValue>& row = NewRow();
+  Append(row, Whole(period_.FinYearID), Whole(period_.FirmID), PeriodMonth(), Whole(period_.PeriodYear),
+         Text(B2BInvoiceType(code, document.S("InvTypeID"))), Text(CurGSTIN), Text(CurPartyName),
+         Text(document.S(other ? "BillNo" : "BillNo1")), document.Get("BillDate"), Number(document.N("Net")),
+         Text(CurStateID), Text(reverseCharge ? "Yes" : "No"), Text(ECommGSTIN(module, document, nullptr)),
+         Whole(document.I("mainID")), Text(module.modName));
+  if (headerIGST) row.push_back(Number(document.N("IGST")));
+  const long long parent = Write(b2bBatch_);
   InsertRateRows("G1_B2BDtl", parent, RateRows(module, document), true);
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -120,7 +121,7 @@ class TGstr1Import {
   void ReadMasters();
   // A line with a taxable value as the sections read it; an empty figure is 0.
   struct TLine {
-    long long itemID = 0;
+    long long parentID = 0, itemID = 0;
     double quantity = 0, gross = 0, net = 0, cgstRt = 0, sgstRt = 0, igstRt = 0, cgst = 0, sgst = 0, igst = 0,
            cess = 0, acess = 0;
   };
@@ -132,7 +133,12 @@ class TGstr1Import {
                        const std::string& columns, const std::function<void(size_t, size_t, const TRow&)>& each);
   std::string BillColumns(const std::string& table);
   void ReadLines(const TModule& module, const std::string& table, const std::string& extra);
-  const std::vector<TLine>& LinesOf(const TRow& document) const;
+  std::span<const TLine> LinesOf(const TRow& document) const;
+  void ClearLines() {
+    lines_ = {};
+    lineRuns_ = {};
+    lineRunAt_ = 0;
+  }
   // Sets the recipient from a bill's account (with the cash-customer test);
   // false when the account is not the firm's.
   bool BillContext(const TRow& bill);
@@ -179,11 +185,19 @@ class TGstr1Import {
   void WriteAdvances();
   void WriteDocuments();
   void TallyBillNo(const std::string& billNo);
+  static std::vector<std::string> RepeatedNumbers(const std::vector<std::string>& numbers);
   // The document's lines grouped by total rate, in the order their rates are
   // first met; the round-off lands on the first line's rate.
   std::vector<TRateRow> RateRows(const TModule& module, const TRow& document);
   std::string ECommGSTIN(const TModule& module, const TRow& document, bool* throughOperator) const;
   long long Insert(const std::string& table, TColumnValues columns);
+  // The hot writers find their batch once and fill the row in place: the
+  // place of the table's rows of these columns (without the key) among the
+  // batches, made at its first row; the row to fill, its key's place first;
+  // that row written into the batch, and its key.
+  size_t Batch(const std::string& table, const std::vector<std::string>& columns);
+  std::vector<TValue>& NewRow();
+  long long Write(size_t batch);
   // A document's rate rows under its work-table row: rate, taxable value, IGST,
   // then (where the table keeps them) CGST and SGST, and cess.
   void InsertRateRows(const std::string& table, long long parent, const std::vector<TRateRow>& rows, bool stateTaxes);
@@ -206,10 +220,19 @@ class TGstr1Import {
     long long groupID = 0;
     int cash = -1;  // a cash account (or of the cash group): 1, 0; -1 until asked
   };
-  std::unordered_map<long long, TAccount> accounts_;
-  std::vector<std::pair<std::string, int>> tally_;
-  std::unordered_map<std::string, size_t> tallyAt_;  // each number's place in tally_
-  std::unordered_map<long long, std::vector<TLine>> lines_;  // of the kind being walked, by bill
+  std::vector<long long> accountIDs_;  // ascending
+  std::vector<TAccount> accounts_;     // of the keys in their order
+  TAccount* FindAccount(long long accountID);
+  bool AccountContext(const TAccount& account);
+  std::vector<std::string> billNos_;  // the display numbers of the bills walked, in the order met
+  // The lines of the kind being walked, by bill, and where each bill's begin.
+  std::vector<TLine> lines_;
+  struct TLineRun {
+    long long parentID;
+    size_t begin;
+  };
+  std::vector<TLineRun> lineRuns_;
+  mutable size_t lineRunAt_ = 0;  // the run asked last
   // The rows being written, by table and columns, and each table's next key.
   struct TTableKeys {
     std::string name;
@@ -224,6 +247,14 @@ class TGstr1Import {
   std::vector<std::unique_ptr<TTableKeys>> tables_;
   std::vector<TBatch> batches_;
   std::vector<TValue> rowValues_;
+  static constexpr size_t kNoBatch = static_cast<size_t>(-1);
+  size_t b2bBatch_ = kNoBatch;
+  struct TRateBatch {
+    std::string table;
+    bool stateTaxes;
+    size_t batch;
+  };
+  std::vector<TRateBatch> rateBatches_;
   std::vector<TSmallRow> small_;
   std::vector<TNilRow> nil_;
   std::vector<THsnRow> hsn_;

@@ -194,6 +194,19 @@ TEST_F(Gstr1Import, DuplicateNumbersAndUnknownAccountsAreReported) {
   EXPECT_EQ(B2CS(), "INTRA|02|11|18||400.00|0.00|36.00|36.00|0.00");
 }
 
+// Numbers repeated by several bills are each reported once, in the order
+// their first bill is walked (the job-work bills before the service bills),
+// however they would sort.
+TEST_F(Gstr1Import, RepeatedNumbersStandInTheOrderFirstMet) {
+  Bill("trn_Job", urdLocal, "Z/5", QDate(2024, 6, 2), "GST", {{100, 9, 9, 0}});
+  Bill("trn_Job", urdLocal, "A/1", QDate(2024, 6, 3), "GST", {{100, 9, 9, 0}});
+  Bill("trn_Job", urdLocal, "M/3", QDate(2024, 6, 3), "GST", {{100, 9, 9, 0}});
+  Bill("trn_Srv", urdLocal, "A/1", QDate(2024, 6, 4), "GST", {{100, 9, 9, 0}});
+  Bill("trn_Srv", urdLocal, "Z/5", QDate(2024, 6, 4), "GST", {{100, 9, 9, 0}});
+  Bill("trn_Srv", urdLocal, "A/1", QDate(2024, 6, 5), "GST", {{100, 9, 9, 0}});
+  EXPECT_EQ(Go(Month(6)).DuplicateBillNos, (std::vector<std::string>{"Z/5", "A/1"}));
+}
+
 // A sale billed under reverse charge says so in its invoice row; sales of two
 // e-commerce operators in one state and rate keep a row each, under their own GSTIN.
 TEST_F(Gstr1Import, ReverseChargeAndEachOperatorsOwnRow) {

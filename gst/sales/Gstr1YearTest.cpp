@@ -147,6 +147,21 @@ TEST_F(Gstr1Year, TheYearIsTheSumOfItsMonthsSaveWhereTheYearlyRulesDiffer) {
                                    " WHERE BookID = " + std::to_string(book) + " AND Flag = 'S'"));
 }
 
+// A line added to a bill after later bills were typed stands after theirs
+// in its table; the year's walk counts it with its own bill all the same, in
+// the order its bill's lines were entered.
+TEST_F(Gstr1Year, ALineAddedToAnEarlierBillCountsWithItsBill) {
+  const long long first = Bill("trn_Job", regLocal, "J/7", QDate(2024, 6, 2), "GST", {{100, 9, 9, 0}});
+  Bill("trn_Job", regLocal, "J/8", QDate(2024, 6, 3), "GST", {{300, 9, 9, 0}});
+  Insert("trn_JobDtl", {{"ParentID", I(first)}, {"ItemID", I(item)}, {"Quantity", N(2)}, {"Gross", N(50)},
+                        {"CGSTRt", N(6)}, {"SGSTRt", N(6)}, {"IGSTRt", N(0)}, {"CGSTAmt", N(3)}, {"SGSTAmt", N(3)},
+                        {"IGSTAmt", N(0)}, {"CessAmt", N(0)}, {"Net", N(56)}});
+  Go(Year());
+  EXPECT_EQ(test::RowsText(Data(), "SELECT b.InvNo, d.Rate, printf('%.2f', d.TValue), printf('%.2f', d.CGST) FROM "
+                                   "G1_B2BDtl d JOIN G1_B2B b ON b.mainID = d.ParentID ORDER BY d.mainID"),
+            "J/7|18|100.00|9.00; J/7|12|50.00|3.00; J/8|18|300.00|27.00");
+}
+
 // The wait window's texts, the documents before GST left out, the self
 // invoices all counted; the form's tree opens the viewers over the year's
 // rows, and Export writes the yearly spreadsheet.
