@@ -178,6 +178,11 @@ uint32_t TRowStore::Intern(TColumn& column, TKind kind, uint64_t key, std::strin
   return code;
 }
 
+void TRowStore::Prefetch(const TColumn& column, TKind kind, uint64_t key) {
+  if (column.table.empty() || (column.hasLast && column.lastKind == kind && column.lastKey == key)) return;
+  __builtin_prefetch(&column.table[SlotHash(kind, key) & (column.table.size() - 1)]);
+}
+
 uint32_t TRowStore::NullCode(size_t column) { return Intern(columns_[column], kNull, 0); }
 
 uint32_t TRowStore::Code(size_t column, const TValue& value) {

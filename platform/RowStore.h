@@ -53,6 +53,10 @@ class TRowStore {
   uint32_t IntegerCode(size_t column, long long value);
   uint32_t RealCode(size_t column, double value);
   uint32_t TextCode(size_t column, std::string_view text);
+  // Brings the place of a number in its column's table into the cache ahead
+  // of its code being asked, so that the searches of a row's columns overlap.
+  void Prefetch(size_t column, long long value) const { Prefetch(columns_[column], kInteger, static_cast<uint64_t>(value)); }
+  void Prefetch(size_t column, double value) const { Prefetch(columns_[column], kReal, std::bit_cast<uint64_t>(value)); }
   void AppendCodes(const std::vector<uint32_t>& codes);
   // Gives back the room kept for rows still to come (after a load).
   void Trim();
@@ -124,6 +128,7 @@ class TRowStore {
   // The code of a value of the kind: a number by its bits (key), a text by itself.
   uint32_t Intern(TColumn& column, TKind kind, uint64_t key, std::string_view text = {});
   static size_t SlotHash(uint32_t kind, uint64_t key);
+  static void Prefetch(const TColumn& column, TKind kind, uint64_t key);
 
   std::vector<TColumn> columns_;
   size_t rows_ = 0;
