@@ -281,7 +281,18 @@ TGridArrangement ArrangeRows(TDataSet& data, const TGridView& view, const std::v
         // The rows of each value, in the order of the values; rows keep their order.
         auto before = [&](const TValue& a, const TValue& b) { return CompareValues(a, b, numeric) < 0; };
         std::map<TValue, std::vector<TBookmark>, decltype(before)> groups(before);
-        for (TBookmark b : of) groups[RawValue(data, b, f)].push_back(b);
+        // Equal values of a column are one stored value, so a row whose value is
+        // the very one of the row before joins its group without a search.
+        const TValue* last = nullptr;
+        std::vector<TBookmark>* lastGroup = nullptr;
+        for (TBookmark b : of) {
+          const TValue& v = RawValue(data, b, f);
+          if (&v != last) {
+            lastGroup = &groups[v];
+            last = &v;
+          }
+          lastGroup->push_back(b);
+        }
         const TGridColumn* column = view.Column(field);
         const std::string caption = column ? column->Caption : field;
         for (const auto& [raw, members] : groups) {

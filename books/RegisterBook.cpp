@@ -274,6 +274,8 @@ std::string TRegisterBook::BillWiseSQL() const {
 }
 
 std::string TRegisterBook::ItemWiseSQL() const {
+  // The bill's masters are joined ahead of its lines, so that they are looked
+  // up once a bill rather than once a line; the rows come in the same order.
   auto lines = [](const char* table) {
     return std::string(" LEFT JOIN ") + table +
            " sd ON sd.ParentID = s.mainID LEFT JOIN mst_Item itm ON itm.mainID = sd.ItemID";
@@ -293,9 +295,9 @@ std::string TRegisterBook::ItemWiseSQL() const {
              // Purchase lines carry no extra columns of their own.
              (sale ? "sd.IW_Col1, sd.IW_Col2, sd.IW_Col3" : "'' AS IW_Col1, '' AS IW_Col2, '' AS IW_Col3") +
              ", st.StateName, " + kPartyAddress + ", s.PartyID, sd.ItemID, itm.Stk_Fac" + kInvType + " FROM " +
-             (sale ? "trn_Sale" : "trn_Purc") + " s" +
-             lines(sale ? "trn_SaleDetail" : "trn_PurcDetail") +
-             Masters(true) + kInvTypeJoin + kFirmYear + " AND s.Flag = :Flag" + Period("s.BillDate");
+             (sale ? "trn_Sale" : "trn_Purc") + " s" + Masters(true) + kInvTypeJoin +
+             lines(sale ? "trn_SaleDetail" : "trn_PurcDetail") + kFirmYear + " AND s.Flag = :Flag" +
+             Period("s.BillDate");
     }
     case 'J':
     case 'V': {
@@ -306,15 +308,15 @@ std::string TRegisterBook::ItemWiseSQL() const {
              "t.TransportName, itm.ItemName, itm.HSNCode, s.InvTypeID, s.EntryMode, s.mainID, p.CityName, " +
              kGSTRate + ", st.StateName, " + (job ? "sd.Quantity" : "sd.SR_Col1, sd.SR_Col2, sd.SR_Col3, sd.Quantity") +
              ", s.PartyID, sd.ItemID" + kInvType +
-             " FROM " + (job ? "trn_Job" : "trn_Srv") + " s" + lines(job ? "trn_JobDtl" : "trn_SrvDtl") +
-             Masters(false) + kInvTypeJoin + kFirmYear + (job && !everyJobFlag_ ? " AND s.Flag = :Flag" : "") + Period("s.BillDate");
+             " FROM " + (job ? "trn_Job" : "trn_Srv") + " s" + Masters(false) + kInvTypeJoin +
+             lines(job ? "trn_JobDtl" : "trn_SrvDtl") + kFirmYear + (job && !everyJobFlag_ ? " AND s.Flag = :Flag" : "") + Period("s.BillDate");
     }
     case 'D':
       // Every challan's lines, returned ones too: the bill-wise list leaves those out.
       return std::string("SELECT s.BillNo, s.BillNo1, s.BillDate, sd.Amount, ") + Adjustments("sd", 6) + kLineTaxes +
              "sd.Net, s.LRNo, s.LRDate, s.VehicleNo, b.Description AS BookName, p.PartyName, p.GSTIN, "
              "t.TransportName, itm.ItemName, itm.HSNCode, s.InvTypeID, s.mainID, p.CityName, sd.Quantity, " +
-             kGSTRate + ", st.StateName FROM trn_DC s" + lines("trn_DCDtl") + Masters(false) + kFirmYear +
+             kGSTRate + ", st.StateName FROM trn_DC s" + Masters(false) + lines("trn_DCDtl") + kFirmYear +
              Period("s.BillDate");
     default: return {};
   }

@@ -84,13 +84,24 @@ void TQuery::ReadRows(TRowStore& rows) {
   rows.SetColumnCount(static_cast<size_t>(columns));
   // Each value goes straight from the statement into its column.
   std::vector<uint32_t> codes(static_cast<size_t>(columns));
+  std::vector<sqlite3_value*> values(static_cast<size_t>(columns));
+  std::vector<int> types(static_cast<size_t>(columns));
   for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+    // The value is taken once: each call of the statement's column functions
+    // costs as much as reading the value itself. The row's numbers are looked
+    // for in their columns together, their searches overlapping, before each
+    // is coded.
     for (int i = 0; i < columns; ++i) {
       const size_t c = static_cast<size_t>(i);
-      // The value is taken once: each call of the statement's column
-      // functions costs as much as reading the value itself.
-      sqlite3_value* value = sqlite3_column_value(stmt, i);
-      const int type = sqlite3_value_type(value);
+      sqlite3_value* value = values[c] = sqlite3_column_value(stmt, i);
+      const int type = types[c] = sqlite3_value_type(value);
+      if (type == SQLITE_INTEGER) rows.Prefetch(c, static_cast<long long>(sqlite3_value_int64(value)));
+      else if (type == SQLITE_FLOAT) rows.Prefetch(c, sqlite3_value_double(value));
+    }
+    for (int i = 0; i < columns; ++i) {
+      const size_t c = static_cast<size_t>(i);
+      sqlite3_value* value = values[c];
+      const int type = types[c];
       if (firstTypes[c] == SQLITE_NULL) firstTypes[c] = type;
       switch (type) {
         case SQLITE_INTEGER: codes[c] = rows.IntegerCode(c, sqlite3_value_int64(value)); break;

@@ -16,25 +16,10 @@ size_t Mix(uint64_t x) {
   return static_cast<size_t>(x);
 }
 
-// The hashes of the four kinds of value never meet for equal bits: the kind is mixed in.
+// A null's hash, and a text's: the kind is mixed in, so that they never meet
+// a number's of equal bits (a number's is mixed from its bits and its kind).
 size_t HashNull() { return Mix(0x9e3779b97f4a7c15ULL); }
-size_t HashInteger(long long v) { return Mix(static_cast<uint64_t>(v) * 4 + 1); }
-// A real number by its bits: 0 and -0 stay apart, as their texts do.
-size_t HashReal(double v) { return Mix(std::bit_cast<uint64_t>(v) * 4 + 2); }
 size_t HashText(std::string_view v) { return Mix(std::hash<std::string_view>{}(v) * 4 + 3); }
-
-size_t HashOf(const TValue& v) {
-  if (auto* i = std::get_if<long long>(&v)) return HashInteger(*i);
-  if (auto* d = std::get_if<double>(&v)) return HashReal(*d);
-  if (auto* s = std::get_if<std::string>(&v)) return HashText(*s);
-  return HashNull();
-}
-
-bool SameValue(const TValue& a, const TValue& b) {
-  if (a.index() != b.index()) return false;
-  if (auto* d = std::get_if<double>(&a)) return std::bit_cast<uint64_t>(*d) == std::bit_cast<uint64_t>(std::get<double>(b));
-  return a == b;
-}
 
 // The bytes a code needs.
 uint8_t WidthFor(uint32_t code) { return code == 0 ? 0 : code <= 0xff ? 1 : code <= 0xffff ? 2 : 4; }
@@ -118,79 +103,104 @@ void TRowStore::TColumn::Put(size_t row, uint32_t code, size_t rows) {
 
 // ---------------------------------------------------------------- the store
 
-template <class Same, class Make>
-uint32_t TRowStore::Intern(TColumn& column, size_t hash, Same same, Make make, bool number) {
-  if (column.plain) {
-    column.values.Add(make());
-    return static_cast<uint32_t>(column.values.Size() - 1);
+size_t TRowStore::SlotHash(uint32_t kind, uint64_t key) {
+  switch (kind) {
+    case kNull: return HashNull();
+    case kText: return static_cast<size_t>(key);
+    default: return Mix(key * 4 + kind);
   }
-  if (!column.table.empty()) {
-    const size_t mask = column.table.size() - 1;
-    for (size_t at = hash & mask; column.table[at] != 0; at = (at + 1) & mask)
-      if (same(column.values.At(column.table[at] - 1))) return column.table[at] - 1;
-  }
-  const uint32_t code = static_cast<uint32_t>(column.values.Size());
-  column.values.Add(make());
-  // Numbers more distinct than repeated, past a few thousand, are kept plain.
-  if (number && column.values.Size() >= kPlainAfter && 2 * column.values.Size() > rows_ + 1) {
-    column.plain = true;
-    std::vector<uint32_t>().swap(column.table);
-    return code;
-  }
-  // At most half full, so that a search ends soon.
-  if (column.table.size() < 2 * column.values.Size()) {
-    std::vector<uint32_t> table(std::max<size_t>(4, column.table.size() * 2), 0);
-    const size_t mask = table.size() - 1;
-    for (uint32_t c = 0; c < column.values.Size(); ++c) {
-      size_t at = HashOf(column.values.At(c)) & mask;
-      while (table[at] != 0) at = (at + 1) & mask;
-      table[at] = c + 1;
+}
+
+uint32_t TRowStore::Intern(TColumn& column, TKind kind, uint64_t key, std::string_view text) {
+  auto sameText = [&](uint32_t code) {
+    auto* s = std::get_if<std::string>(&column.values.At(code));
+    return s && *s == text;
+  };
+  if (column.hasLast && column.lastKind == kind && (kind == kText ? sameText(column.lastCode) : column.lastKey == key))
+    return column.lastCode;
+  auto make = [&]() -> TValue {
+    switch (kind) {
+      case kNull: return TValue{};
+      case kInteger: return TValue{static_cast<long long>(key)};
+      case kReal: return TValue{std::bit_cast<double>(key)};
+      default: return TValue{std::string(text)};
     }
-    column.table = std::move(table);
-  } else {
+  };
+  if (kind == kText) key = HashText(text);
+  uint32_t code = 0;
+  bool found = false;
+  if (column.plain) {
+    code = static_cast<uint32_t>(column.values.Size());
+    column.values.Add(make());
+    found = true;
+  } else if (!column.table.empty()) {
     const size_t mask = column.table.size() - 1;
-    size_t at = hash & mask;
-    while (column.table[at] != 0) at = (at + 1) & mask;
-    column.table[at] = code + 1;
+    for (size_t at = SlotHash(kind, key) & mask; column.table[at].code != 0; at = (at + 1) & mask) {
+      const TSlot& slot = column.table[at];
+      if (slot.kind == kind && slot.key == key && (kind != kText || sameText(slot.code - 1))) {
+        code = slot.code - 1;
+        found = true;
+        break;
+      }
+    }
   }
+  if (!found) {
+    code = static_cast<uint32_t>(column.values.Size());
+    column.values.Add(make());
+    // Numbers more distinct than repeated, past a few thousand, are kept plain.
+    if ((kind == kInteger || kind == kReal) && column.values.Size() >= kPlainAfter &&
+        2 * column.values.Size() > rows_ + 1) {
+      column.plain = true;
+      std::vector<TSlot>().swap(column.table);
+    } else {
+      // At most half full, so that a search ends soon.
+      if (column.table.size() < 2 * column.values.Size()) {
+        std::vector<TSlot> table(std::max<size_t>(4, column.table.size() * 2));
+        const size_t mask = table.size() - 1;
+        for (const TSlot& slot : column.table) {
+          if (slot.code == 0) continue;
+          size_t at = SlotHash(slot.kind, slot.key) & mask;
+          while (table[at].code != 0) at = (at + 1) & mask;
+          table[at] = slot;
+        }
+        column.table = std::move(table);
+      }
+      const size_t mask = column.table.size() - 1;
+      size_t at = SlotHash(kind, key) & mask;
+      while (column.table[at].code != 0) at = (at + 1) & mask;
+      column.table[at] = TSlot{key, code + 1, kind};
+    }
+  }
+  column.hasLast = true;
+  column.lastKind = kind;
+  column.lastKey = key;
+  column.lastCode = code;
   return code;
 }
 
+void TRowStore::Prefetch(const TColumn& column, TKind kind, uint64_t key) {
+  if (column.table.empty() || (column.hasLast && column.lastKind == kind && column.lastKey == key)) return;
+  __builtin_prefetch(&column.table[SlotHash(kind, key) & (column.table.size() - 1)]);
+}
+
+uint32_t TRowStore::NullCode(size_t column) { return Intern(columns_[column], kNull, 0); }
+
 uint32_t TRowStore::Code(size_t column, const TValue& value) {
-  return Intern(
-      columns_[column], HashOf(value), [&](const TValue& v) { return SameValue(v, value); }, [&] { return value; },
-      std::holds_alternative<double>(value) || std::holds_alternative<long long>(value));
+  if (auto* i = std::get_if<long long>(&value)) return IntegerCode(column, *i);
+  if (auto* d = std::get_if<double>(&value)) return RealCode(column, *d);
+  if (auto* s = std::get_if<std::string>(&value)) return TextCode(column, *s);
+  return NullCode(column);
 }
 
 uint32_t TRowStore::IntegerCode(size_t column, long long value) {
-  return Intern(
-      columns_[column], HashInteger(value),
-      [&](const TValue& v) {
-        auto* i = std::get_if<long long>(&v);
-        return i && *i == value;
-      },
-      [&] { return TValue{value}; }, true);
+  return Intern(columns_[column], kInteger, static_cast<uint64_t>(value));
 }
 
 uint32_t TRowStore::RealCode(size_t column, double value) {
-  return Intern(
-      columns_[column], HashReal(value),
-      [&](const TValue& v) {
-        auto* d = std::get_if<double>(&v);
-        return d && std::bit_cast<uint64_t>(*d) == std::bit_cast<uint64_t>(value);
-      },
-      [&] { return TValue{value}; }, true);
+  return Intern(columns_[column], kReal, std::bit_cast<uint64_t>(value));
 }
 
-uint32_t TRowStore::TextCode(size_t column, std::string_view text) {
-  return Intern(
-      columns_[column], HashText(text),
-      [&](const TValue& v) {
-        auto* s = std::get_if<std::string>(&v);
-        return s && *s == text;
-      },
-      [&] { return TValue{std::string(text)}; }, false);
-}
+uint32_t TRowStore::TextCode(size_t column, std::string_view text) { return Intern(columns_[column], kText, 0, text); }
 
 void TRowStore::SetColumnCount(size_t count) {
   const size_t had = columns_.size();

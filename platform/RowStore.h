@@ -48,11 +48,15 @@ class TRowStore {
   // For a reader that appends rows cell by cell without making a value of
   // each: the code of a value in a column (added to it when new), then the
   // row as one code per column.
-  uint32_t NullCode(size_t column) { return Code(column, TValue{}); }
+  uint32_t NullCode(size_t column);
   uint32_t Code(size_t column, const TValue& value);
   uint32_t IntegerCode(size_t column, long long value);
   uint32_t RealCode(size_t column, double value);
   uint32_t TextCode(size_t column, std::string_view text);
+  // Brings the place of a number in its column's table into the cache ahead
+  // of its code being asked, so that the searches of a row's columns overlap.
+  void Prefetch(size_t column, long long value) const { Prefetch(columns_[column], kInteger, static_cast<uint64_t>(value)); }
+  void Prefetch(size_t column, double value) const { Prefetch(columns_[column], kReal, std::bit_cast<uint64_t>(value)); }
   void AppendCodes(const std::vector<uint32_t>& codes);
   // Gives back the room kept for rows still to come (after a load).
   void Trim();
@@ -78,12 +82,28 @@ class TRowStore {
     size_t size_ = 0;
   };
 
+  // The kinds of value, as a slot of the table tells them apart.
+  enum TKind : uint32_t { kNull, kInteger, kReal, kText };
+  // A slot of a column's table: a number's own bits (a text's hash) beside its
+  // kind and code, so that a number is found without reading its value.
+  struct TSlot {
+    uint64_t key = 0;
+    uint32_t code = 0;  // code + 1; 0: free
+    uint32_t kind = kNull;
+  };
+
   struct TColumn {
     TStableValues values;         // distinct values, by code
-    std::vector<uint32_t> table;  // a hash table of codes + 1 (0: free), to find a value's code
+    std::vector<TSlot> table;     // a hash table of the values' codes, at most half full
     std::vector<uint8_t> codes;   // per row, width bytes each
     uint8_t width = 0;            // 0 while the column has at most one value
     bool plain = false;           // every row's value kept as it came, none looked up
+    // The value last coded: the lines of one document repeat their bill's
+    // values row after row, found again here without a search.
+    bool hasLast = false;
+    uint32_t lastKind = kNull;
+    uint64_t lastKey = 0;
+    uint32_t lastCode = 0;
     uint32_t CodeAt(size_t row) const {
       switch (width) {
         case 0: return 0;
@@ -105,8 +125,10 @@ class TRowStore {
     void Widen(uint8_t to, size_t rows);
   };
 
-  template <class Same, class Make>
-  uint32_t Intern(TColumn& column, size_t hash, Same same, Make make, bool number);
+  // The code of a value of the kind: a number by its bits (key), a text by itself.
+  uint32_t Intern(TColumn& column, TKind kind, uint64_t key, std::string_view text = {});
+  static size_t SlotHash(uint32_t kind, uint64_t key);
+  static void Prefetch(const TColumn& column, TKind kind, uint64_t key);
 
   std::vector<TColumn> columns_;
   size_t rows_ = 0;

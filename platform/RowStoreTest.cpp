@@ -3,6 +3,7 @@
 // to, and a value read stays where it is while rows are added or changed.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -76,6 +77,39 @@ TEST(RowStore, ColumnsOfManyValuesKeepEveryRowAndEveryReference) {
   EXPECT_EQ(&first, &store.Value(0, 0));
   EXPECT_EQ(first, TValue{0LL});
   EXPECT_EQ(firstText, TValue{std::string("Bill 0")});
+}
+
+// A whole number, a real number of the same bits, a text and an empty cell
+// are four values, met again among thousands of others of every kind and
+// straight after each other: each row gets back the value it was given.
+TEST(RowStore, ValuesOfTheSameBitsStayApartAsTheColumnGrows) {
+  auto value = [](int n) {
+    const long long k = n / 4 % 1500;
+    switch (n % 4) {
+      case 0: return TValue{k};
+      case 1: return TValue{std::bit_cast<double>(static_cast<uint64_t>(k))};
+      case 2: return k == 0 ? TValue{} : TValue{std::to_string(k)};
+      default: return TValue{static_cast<double>(k)};
+    }
+  };
+  constexpr int kRows = 24000;
+  TRowStore store;
+  for (int n = 0; n < kRows; ++n) {
+    // The second column has each value twice running, the third the same two kinds turn about.
+    const TValue turn = n % 2 ? TValue{0LL} : TValue{0.0};
+    store.AppendRow({value(n), value(n / 2), turn});
+  }
+  for (int n = 0; n < kRows; ++n) {
+    const size_t r = static_cast<size_t>(n);
+    ExpectSame(store.Value(r, 0), value(n), "row " + std::to_string(n));
+    ExpectSame(store.Value(r, 1), value(n / 2), "row " + std::to_string(n) + " twice running");
+    ExpectSame(store.Value(r, 2), n % 2 ? TValue{0LL} : TValue{0.0}, "row " + std::to_string(n) + " turn about");
+  }
+  // Found again by any way in, a value gets its first code.
+  EXPECT_EQ(store.IntegerCode(0, 7), store.Code(0, value(28)));
+  EXPECT_EQ(store.TextCode(0, "7"), store.Code(0, value(30)));
+  EXPECT_NE(store.IntegerCode(0, 7), store.RealCode(0, 7.0));
+  EXPECT_EQ(store.RealCode(0, 7.0), store.Code(0, value(31)));
 }
 
 // A column of amounts, nearly all distinct, keeps each row's value as it
