@@ -112,38 +112,50 @@ void TDMLedger::AddToLedger(const std::string& kind, long long partyID, double c
   // After the build the rows stand in tmp_LD too.
   if (!written_.empty() || tmp_LD.Active()) {
     if (rows_.size() > before) written_.push_back(-1);
-    WriteRow(index_[partyID]);
+    WriteRow(index_[partyID], RowFields());
   }
 }
 
-void TDMLedger::WriteRow(size_t index) {
+TDMLedger::TRowFields TDMLedger::RowFields() {
+  TRowFields f;
+  f.partyID = &tmp_LD["PartyID"];
+  f.partyName = &tmp_LD["PartyName"];
+  f.opening = &tmp_LD["Opening"];
+  f.debit = &tmp_LD["Debit"];
+  f.credit = &tmp_LD["Credit"];
+  f.balance = &tmp_LD["Balance"];
+  f.movement = &tmp_LD["Balance1"];
+  // Each account's name and group, from qParty's columns.
+  const std::pair<const char*, const char*> copied[] = {{"PartyName", "PartyName"}, {"GroupID", "PartyGroupID"},
+                                                        {"GroupName", "GroupName"}, {"Head", "Head"},
+                                                        {"Seq", "Seq"},             {"mSeq", "mSeq"},
+                                                        {"mGroupName", "MainGroup"}};
+  if (qParty.Active())
+    for (const auto& [to, from] : copied) f.copied.emplace_back(&tmp_LD[to], qParty[from].Index());
+  return f;
+}
+
+void TDMLedger::WriteRow(size_t index, const TRowFields& f) {
   const TLedgerRow& row = rows_[index];
   if (written_[index] < 0) {
     tmp_LD.Append();
-    tmp_LD["PartyID"].SetAsInteger(row.partyID);
+    f.partyID->SetAsInteger(row.partyID);
     auto account = accounts_.find(row.partyID);
     if (account == accounts_.end()) {
-      tmp_LD["PartyName"].SetAsString(std::to_string(row.partyID));
+      f.partyName->SetAsString(std::to_string(row.partyID));
     } else {
       const TRowValues party = qParty.RowValues(account->second);
-      auto copy = [&](const char* to, const char* from) { tmp_LD[to].SetValue(party[qParty[from].Index()]); };
-      copy("PartyName", "PartyName");
-      copy("GroupID", "PartyGroupID");
-      copy("GroupName", "GroupName");
-      copy("Head", "Head");
-      copy("Seq", "Seq");
-      copy("mSeq", "mSeq");
-      copy("mGroupName", "MainGroup");
+      for (const auto& [to, from] : f.copied) to->SetValue(party[from]);
     }
   } else {
     tmp_LD.GotoBookmark(written_[index]);
     tmp_LD.Edit();
   }
-  tmp_LD["Opening"].SetAsFloat(row.opening);
-  tmp_LD["Debit"].SetAsFloat(row.debit);
-  tmp_LD["Credit"].SetAsFloat(row.credit);
-  tmp_LD["Balance"].SetAsFloat(row.balance);
-  if (row.movement) tmp_LD["Balance1"].SetAsFloat(*row.movement);
+  f.opening->SetAsFloat(row.opening);
+  f.debit->SetAsFloat(row.debit);
+  f.credit->SetAsFloat(row.credit);
+  f.balance->SetAsFloat(row.balance);
+  if (row.movement) f.movement->SetAsFloat(*row.movement);
   tmp_LD.Post();
   written_[index] = tmp_LD.GetBookmark();
 }
@@ -177,7 +189,8 @@ void TDMLedger::BuildLedger(const QDate& fromDate, const QDate& toDate) {
 
   tmp_LD.DisableControls();
   written_.assign(rows_.size(), -1);
-  for (size_t i = 0; i < rows_.size(); ++i) WriteRow(i);
+  const TRowFields fields = RowFields();
+  for (size_t i = 0; i < rows_.size(); ++i) WriteRow(i, fields);
   tmp_LD.EnableControls();
   tmp_LD.First();
 }
