@@ -30,6 +30,27 @@ bool InPaise(double value, long long& paise) {
   return static_cast<double>(paise) / 100 == value;
 }
 
+// A sum of paise amounts worked in doubles (1234.56 + 0.1) is a hair off its
+// paise. Below ten thousand crore of rupees, a figure in paise plus such an
+// amount has its fifteen significant digits within a tenth of a paisa of the
+// paise sum, so RoundHalfUp of it is that sum: the amount counts as its paise.
+constexpr double kNearPaiseLimit = 1e13;
+
+enum class TPaise { None, Exact, Near };
+
+TPaise PaiseOf(double value, long long& paise) {
+  if (value == 0) {  // most legs' other side
+    paise = 0;
+    return TPaise::Exact;
+  }
+  const double scaled = value * 100;
+  if (!(std::fabs(scaled) < kPaiseLimit)) return TPaise::None;
+  paise = std::llround(scaled);
+  if (static_cast<double>(paise) / 100 == value) return TPaise::Exact;
+  return std::fabs(scaled) < kNearPaiseLimit && std::fabs(scaled - static_cast<double>(paise)) < 1e-3 ? TPaise::Near
+                                                                                                    : TPaise::None;
+}
+
 }  // namespace
 
 double LedgerRound(double a, double b, double c) {
@@ -43,11 +64,14 @@ double LedgerRound(double a, double b, double c) {
 
 void TLedgerRow::Add(bool toOpening, double creditAmount, double debitAmount) {
   long long pc = 0, pd = 0;
-  if (inPaise_ && InPaise(creditAmount, pc) && InPaise(debitAmount, pd)) {
+  const TPaise c1 = inPaise_ ? PaiseOf(creditAmount, pc) : TPaise::None;
+  const TPaise d1 = c1 != TPaise::None ? PaiseOf(debitAmount, pd) : TPaise::None;
+  if (d1 != TPaise::None) {
+    const double limit = c1 == TPaise::Near || d1 == TPaise::Near ? kNearPaiseLimit : kPaiseLimit;
     const long long o = openingPaise_ + (toOpening ? pd - pc : 0), d = debitPaise_ + (toOpening ? 0 : pd),
                     c = creditPaise_ + (toOpening ? 0 : pc), b = o + d - c;
-    if (std::fabs(static_cast<double>(o)) < kPaiseLimit && std::fabs(static_cast<double>(d)) < kPaiseLimit &&
-        std::fabs(static_cast<double>(c)) < kPaiseLimit && std::fabs(static_cast<double>(b)) < kPaiseLimit) {
+    if (std::fabs(static_cast<double>(o)) < limit && std::fabs(static_cast<double>(d)) < limit &&
+        std::fabs(static_cast<double>(c)) < limit && std::fabs(static_cast<double>(b)) < limit) {
       openingPaise_ = o;
       debitPaise_ = d;
       creditPaise_ = c;
