@@ -30,6 +30,27 @@ bool InPaise(double value, long long& paise) {
   return static_cast<double>(paise) / 100 == value;
 }
 
+// A sum of paise amounts worked in doubles (1234.56 + 0.1) is a hair off its
+// paise. Below ten thousand crore of rupees, a figure in paise plus such an
+// amount has its fifteen significant digits within a tenth of a paisa of the
+// paise sum, so RoundHalfUp of it is that sum: the amount counts as its paise.
+constexpr double kNearPaiseLimit = 1e13;
+
+enum class TPaise { None, Exact, Near };
+
+TPaise PaiseOf(double value, long long& paise) {
+  if (value == 0) {  // most legs' other side
+    paise = 0;
+    return TPaise::Exact;
+  }
+  const double scaled = value * 100;
+  if (!(std::fabs(scaled) < kPaiseLimit)) return TPaise::None;
+  paise = std::llround(scaled);
+  if (static_cast<double>(paise) / 100 == value) return TPaise::Exact;
+  return std::fabs(scaled) < kNearPaiseLimit && std::fabs(scaled - static_cast<double>(paise)) < 1e-3 ? TPaise::Near
+                                                                                                    : TPaise::None;
+}
+
 }  // namespace
 
 double LedgerRound(double a, double b, double c) {
@@ -43,11 +64,14 @@ double LedgerRound(double a, double b, double c) {
 
 void TLedgerRow::Add(bool toOpening, double creditAmount, double debitAmount) {
   long long pc = 0, pd = 0;
-  if (inPaise_ && InPaise(creditAmount, pc) && InPaise(debitAmount, pd)) {
+  const TPaise c1 = inPaise_ ? PaiseOf(creditAmount, pc) : TPaise::None;
+  const TPaise d1 = c1 != TPaise::None ? PaiseOf(debitAmount, pd) : TPaise::None;
+  if (d1 != TPaise::None) {
+    const double limit = c1 == TPaise::Near || d1 == TPaise::Near ? kNearPaiseLimit : kPaiseLimit;
     const long long o = openingPaise_ + (toOpening ? pd - pc : 0), d = debitPaise_ + (toOpening ? 0 : pd),
                     c = creditPaise_ + (toOpening ? 0 : pc), b = o + d - c;
-    if (std::fabs(static_cast<double>(o)) < kPaiseLimit && std::fabs(static_cast<double>(d)) < kPaiseLimit &&
-        std::fabs(static_cast<double>(c)) < kPaiseLimit && std::fabs(static_cast<double>(b)) < kPaiseLimit) {
+    if (std::fabs(static_cast<double>(o)) < limit && std::fabs(static_cast<double>(d)) < limit &&
+        std::fabs(static_cast<double>(c)) < limit && std::fabs(static_cast<double>(b)) < limit) {
       openingPaise_ = o;
       debitPaise_ = d;
       creditPaise_ = c;
@@ -112,38 +136,50 @@ void TDMLedger::AddToLedger(const std::string& kind, long long partyID, double c
   // After the build the rows stand in tmp_LD too.
   if (!written_.empty() || tmp_LD.Active()) {
     if (rows_.size() > before) written_.push_back(-1);
-    WriteRow(index_[partyID]);
+    WriteRow(index_[partyID], RowFields());
   }
 }
 
-void TDMLedger::WriteRow(size_t index) {
+TDMLedger::TRowFields TDMLedger::RowFields() {
+  TRowFields f;
+  f.partyID = &tmp_LD["PartyID"];
+  f.partyName = &tmp_LD["PartyName"];
+  f.opening = &tmp_LD["Opening"];
+  f.debit = &tmp_LD["Debit"];
+  f.credit = &tmp_LD["Credit"];
+  f.balance = &tmp_LD["Balance"];
+  f.movement = &tmp_LD["Balance1"];
+  // Each account's name and group, from qParty's columns.
+  const std::pair<const char*, const char*> copied[] = {{"PartyName", "PartyName"}, {"GroupID", "PartyGroupID"},
+                                                        {"GroupName", "GroupName"}, {"Head", "Head"},
+                                                        {"Seq", "Seq"},             {"mSeq", "mSeq"},
+                                                        {"mGroupName", "MainGroup"}};
+  if (qParty.Active())
+    for (const auto& [to, from] : copied) f.copied.emplace_back(&tmp_LD[to], qParty[from].Index());
+  return f;
+}
+
+void TDMLedger::WriteRow(size_t index, const TRowFields& f) {
   const TLedgerRow& row = rows_[index];
   if (written_[index] < 0) {
     tmp_LD.Append();
-    tmp_LD["PartyID"].SetAsInteger(row.partyID);
+    f.partyID->SetAsInteger(row.partyID);
     auto account = accounts_.find(row.partyID);
     if (account == accounts_.end()) {
-      tmp_LD["PartyName"].SetAsString(std::to_string(row.partyID));
+      f.partyName->SetAsString(std::to_string(row.partyID));
     } else {
       const TRowValues party = qParty.RowValues(account->second);
-      auto copy = [&](const char* to, const char* from) { tmp_LD[to].SetValue(party[qParty[from].Index()]); };
-      copy("PartyName", "PartyName");
-      copy("GroupID", "PartyGroupID");
-      copy("GroupName", "GroupName");
-      copy("Head", "Head");
-      copy("Seq", "Seq");
-      copy("mSeq", "mSeq");
-      copy("mGroupName", "MainGroup");
+      for (const auto& [to, from] : f.copied) to->SetValue(party[from]);
     }
   } else {
     tmp_LD.GotoBookmark(written_[index]);
     tmp_LD.Edit();
   }
-  tmp_LD["Opening"].SetAsFloat(row.opening);
-  tmp_LD["Debit"].SetAsFloat(row.debit);
-  tmp_LD["Credit"].SetAsFloat(row.credit);
-  tmp_LD["Balance"].SetAsFloat(row.balance);
-  if (row.movement) tmp_LD["Balance1"].SetAsFloat(*row.movement);
+  f.opening->SetAsFloat(row.opening);
+  f.debit->SetAsFloat(row.debit);
+  f.credit->SetAsFloat(row.credit);
+  f.balance->SetAsFloat(row.balance);
+  if (row.movement) f.movement->SetAsFloat(*row.movement);
   tmp_LD.Post();
   written_[index] = tmp_LD.GetBookmark();
 }
@@ -177,7 +213,8 @@ void TDMLedger::BuildLedger(const QDate& fromDate, const QDate& toDate) {
 
   tmp_LD.DisableControls();
   written_.assign(rows_.size(), -1);
-  for (size_t i = 0; i < rows_.size(); ++i) WriteRow(i);
+  const TRowFields fields = RowFields();
+  for (size_t i = 0; i < rows_.size(); ++i) WriteRow(i, fields);
   tmp_LD.EnableControls();
   tmp_LD.First();
 }

@@ -114,7 +114,13 @@ class TDMLedger {
   std::vector<TBookmark> written_;  // each row's place in tmp_LD once it is there
   std::unordered_map<long long, TBookmark> accounts_;  // qParty's row of each account
   TLedgerRow& RowOf(long long partyID);
-  void WriteRow(size_t row);
+  // tmp_LD's fields a row fills, and the qParty column each copied one comes from.
+  struct TRowFields {
+    TField *partyID, *partyName, *opening, *debit, *credit, *balance, *movement;
+    std::vector<std::pair<TField*, size_t>> copied;
+  };
+  TRowFields RowFields();
+  void WriteRow(size_t row, const TRowFields& fields);
 };
 
 // Makes the program's account-balance questions use a fresh TDMLedger per

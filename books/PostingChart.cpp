@@ -983,15 +983,18 @@ std::string OwnRows(const TSource& source, bool itemWise) {
 
 // What one read of a source runs: every row of the year, in the source's
 // order (the ledger build); every row of it for one account that all of
-// them can reach; or the rows that name the account.
-enum class TSourceRead { All, AllForOneAccount, OwnRows };
+// them can reach; or the rows that name the account. The read of every row
+// that reaches well into the year reads a one-table source straight from its
+// table (AllFromTable).
+enum class TSourceRead { All, AllForOneAccount, OwnRows, AllFromTable };
 
 // A source's statement texts for one shape of read: the rows (" FROM …
 // WHERE …") and the whole statement, by TSourceRead. They follow from the
 // chart alone, so each shape is written once per thread and kept.
 struct TSourceStatements {
-  std::string from[3], sql[3];
+  std::string from[4], sql[4];
   bool ownRows = false;  // some leg reads its account from the row
+  bool oneTable = false;  // the source is one table, ordered by its own key
 };
 
 const TSourceStatements& SourceStatements(const TSource& source, bool itemWise, bool detailed) {
@@ -1017,8 +1020,12 @@ const TSourceStatements& SourceStatements(const TSource& source, bool itemWise, 
   t.from[2] = t.ownRows ? all + " AND " + own : all;
 
   std::string select;
-  for (const TSourceColumn& c : source.columns)
+  for (const TSourceColumn& c : source.columns) {
+    // No rule reads the voucher's date by its name: a read without lines has
+    // it as _Date alone.
+    if (!detailed && source.date && std::string_view(c.sql) == source.date) continue;
     select += (select.empty() ? "SELECT " : ", ") + std::string(c.sql) + " AS " + c.name;
+  }
   if (detailed)
     for (const TSourceColumn& c : source.details) select += ", " + std::string(c.sql) + " AS " + c.name;
   select += source.date ? std::string(", substr(") + source.date + ", 1, 10) < :FromDay AS _Opening, " + source.date +
@@ -1038,6 +1045,15 @@ const TSourceStatements& SourceStatements(const TSource& source, bool itemWise, 
   t.sql[0] = select + t.from[0] + " ORDER BY " + order;
   t.sql[1] = select + t.from[1] + " ORDER BY " + sorted;
   t.sql[2] = select + t.from[2] + " ORDER BY " + sorted;
+  // A bill table's index that leads with its key and holds the firm, year and
+  // date would otherwise be walked for every row of the year, each row then
+  // looked up in the table again; the table itself gives its rows in the
+  // order of its key. The rows' statement alone: a read of the bills' keys
+  // (the item lines') is answered by that index without the table.
+  const std::string_view table = source.from;
+  t.oneTable = table.find(' ') == std::string_view::npos && order == "mainID";
+  t.from[3] = t.from[0];
+  t.sql[3] = t.oneTable ? select + " FROM " + source.from + " NOT INDEXED" + where + " ORDER BY " + order : t.sql[0];
   kept.push_back({&source, itemWise, detailed, std::move(t)});
   return kept.back().texts;
 }
@@ -1102,6 +1118,10 @@ void TChartReader::ReadSource(const TSource& source, const TChartScope& scope, c
       read = TSourceRead::OwnRows;
     }
   }
+  // Up to the first months of the year the index passes over the later rows
+  // without reading them, which pays for its lookups.
+  if (read == TSourceRead::All && texts.oneTable && scope.to.isValid() && scope.to >= FinYearStart.addMonths(3))
+    read = TSourceRead::AllFromTable;
   const std::string& from = texts.from[static_cast<int>(read)];
 
   std::vector<TLineSet> lineSets;

@@ -324,31 +324,61 @@ TEST(LedgerRounding, IsRoundHalfUpAfterEveryPosting) {
       ASSERT_EQ(fast, exact) << run << " " << i << " " << amount;
     }
   }
-  // A ledger row's figures, in and out of whole paise.
-  for (int run = 0; run < 100; ++run) {
-    TLedgerRow row;
-    double opening = 0, debit = 0, credit = 0;
-    for (int i = 0; i < 40; ++i) {
-      auto draw = [&] {
-        const double a = static_cast<double>(static_cast<long long>(random() % 200001) - 100000) /
-                         (random() % 4 ? 100 : 1000);
-        return random() % 29 == 0 ? a * 1e10 : a;
-      };
-      const bool toOpening = random() % 5 == 0;
-      const double c = draw(), d = draw();
-      row.Add(toOpening, c, d);
-      if (toOpening) {
-        opening = RoundHalfUp(opening + d - c, -2);
-      } else {
-        debit = RoundHalfUp(debit + d, -2);
-        credit = RoundHalfUp(credit + c, -2);
+  // A ledger row's figures after postings of amounts the draw gives.
+  auto postings = [&](int runs, int count, const std::function<double()>& draw) {
+    for (int run = 0; run < runs; ++run) {
+      TLedgerRow row;
+      double opening = 0, debit = 0, credit = 0;
+      for (int i = 0; i < count; ++i) {
+        const bool toOpening = random() % 5 == 0;
+        const double c = draw(), d = draw();
+        row.Add(toOpening, c, d);
+        if (toOpening) {
+          opening = RoundHalfUp(opening + d - c, -2);
+        } else {
+          debit = RoundHalfUp(debit + d, -2);
+          credit = RoundHalfUp(credit + c, -2);
+        }
+        ASSERT_EQ(row.opening, opening) << run << " " << i << " " << d << " " << c;
+        ASSERT_EQ(row.debit, debit) << run << " " << i << " " << d;
+        ASSERT_EQ(row.credit, credit) << run << " " << i << " " << c;
+        ASSERT_EQ(row.balance, RoundHalfUp(opening + debit - credit, -2)) << run << " " << i;
+        if (row.movement) {
+          ASSERT_EQ(*row.movement, RoundHalfUp(debit - credit, -2)) << run << " " << i;
+        }
       }
-      ASSERT_EQ(row.opening, opening) << run << " " << i;
-      ASSERT_EQ(row.debit, debit) << run << " " << i;
-      ASSERT_EQ(row.credit, credit) << run << " " << i;
-      ASSERT_EQ(row.balance, RoundHalfUp(opening + debit - credit, -2)) << run << " " << i;
     }
-  }
+  };
+  // In and out of whole paise.
+  postings(100, 40, [&] {
+    const double a =
+        static_cast<double>(static_cast<long long>(random() % 200001) - 100000) / (random() % 4 ? 100 : 1000);
+    return random() % 29 == 0 ? a * 1e10 : a;
+  });
+  // Sums of paise figures worked in doubles, as a leg adds up its columns
+  // (1234.56 + 0.1 is a hair off 1234.66), some of them crores and beyond,
+  // some a half paisa or a thousandth off, among figures that grow past ten
+  // thousand crore.
+  postings(200, 60, [&] {
+    double sum = 0;
+    for (int term = static_cast<int>(random() % 4); term >= 0; --term) {
+      double a = static_cast<double>(static_cast<long long>(random() % 20000001) - 10000000) / 100;
+      if (random() % 7 == 0) a *= 1e4;
+      sum += random() % 3 ? a : -a;
+    }
+    if (random() % 11 == 0) sum += random() % 2 ? 0.005 : 0.001;
+    if (random() % 13 == 0) sum *= 1e5;
+    return sum;
+  });
+  TLedgerRow row;
+  row.Add(false, 0, 0.1 + 0.2);
+  row.Add(false, 0.3 - 0.1, 0);
+  row.Add(true, 0, 1e10 + 0.005);  // a half paisa on ten thousand crore goes up
+  EXPECT_EQ(row.debit, 0.3);
+  EXPECT_EQ(row.credit, 0.2);
+  EXPECT_EQ(row.opening, 10000000000.01);
+  EXPECT_EQ(row.balance, 10000000000.11);
+  EXPECT_EQ(row.movement, 0.1);
   EXPECT_EQ(LedgerRound(0.13, 0.125), 0.26);
   EXPECT_EQ(LedgerRound(-0.12, 0, 0.005), -0.12);  // a half goes up
   EXPECT_EQ(LedgerRound(10.005, 0), 10.01);

@@ -449,6 +449,7 @@ int TDataSet::CompareRows(size_t a, size_t b) const {
 
 void TDataSet::RebuildView(TBookmark keep) {
   view_.clear();
+  viewOfAll_ = (!filtered_ || !OnFilterRecord) && indexFields_.empty();
   for (size_t i = 0; i < rows_.RowCount(); ++i)
     if (Visible(i)) view_.push_back(i);
   if (!indexFields_.empty())
@@ -667,7 +668,8 @@ void TDataSet::Post() {
     if (f->Required() && std::holds_alternative<std::monostate>(buffer_[f->Index()]))
       throw EDatabaseError("Field '" + f->DisplayLabel() + "' must have a value");
   TBookmark keep;
-  if (state_ == TDataSetState::dsInsert) {
+  const bool inserted = state_ == TDataSetState::dsInsert;
+  if (inserted) {
     WriteRow(static_cast<TBookmark>(rows_.RowCount()), buffer_, nullptr);
     rows_.AppendRow(buffer_);
     deleted_.push_back(false);
@@ -680,7 +682,15 @@ void TDataSet::Post() {
   }
   state_ = TDataSetState::dsBrowse;
   buffer_.clear();
-  RebuildView(keep);
+  // A view of every row not deleted, in stored order, that no filter or
+  // order has changed since: an appended row goes last. A fill of many rows
+  // one by one would otherwise go over all of them again for each.
+  if (inserted && viewOfAll_ && (!filtered_ || !OnFilterRecord) && indexFields_.empty()) {
+    view_.push_back(static_cast<size_t>(keep));
+    SetCursor(static_cast<long long>(view_.size()) - 1);
+  } else {
+    RebuildView(keep);
+  }
   if (GetBookmark() != keep) {
     // A posted row that the filter hides: the grid shows the row that follows.
     if (cursor_ < 0 && !view_.empty()) SetCursor(0);
@@ -748,6 +758,7 @@ void TDataSet::RestoreSnapshot(const std::shared_ptr<TSnapshot>& snapshot) {
   rows_ = snapshot->rows;
   deleted_ = snapshot->deleted;
   view_ = snapshot->view;
+  viewOfAll_ = false;  // the snapshot's view may be of another filter or order
   cursor_ = snapshot->cursor;
   eof_ = snapshot->eof;
   bof_ = snapshot->bof;

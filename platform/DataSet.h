@@ -243,6 +243,7 @@ class TDataSet {
   TRowStore rows_;
   std::vector<bool> deleted_;  // by stored row
   std::vector<size_t> view_;   // visible rows, in order
+  bool viewOfAll_ = false;     // view_ is every row not deleted, in stored order, as last built
   long long cursor_ = -1;     // index into view_
   long long filterRow_ = -1;  // the row a filter callback is looking at
   bool eof_ = true, bof_ = true;

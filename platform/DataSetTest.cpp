@@ -329,6 +329,30 @@ TEST_F(DataSetTest, FilterHidesRowsUntilRefilteredOrSwitchedOff) {
   EXPECT_EQ(Column("Code"), (Texts{"1", "2", "3", "4", "5"}));
 }
 
+// An appended row goes after the others and becomes the current one, a
+// deleted row stays out; a view put back from a snapshot taken under a filter
+// shows every row again once a row is appended with the filter off.
+TEST_F(DataSetTest, AnAppendedRowFollowsEveryRowShown) {
+  AddRow(1LL, "A", 50.0);
+  AddRow(2LL, "B", 150.0);
+  ds.First();
+  ds.Delete();
+  AddRow(3LL, "C", 250.0);
+  EXPECT_EQ(ds.RecNo(), 2);
+  EXPECT_EQ(ds["Code"].AsInteger(), 3);
+  EXPECT_EQ(Column("Code"), (Texts{"2", "3"}));
+
+  ds.OnFilterRecord = [](TDataSet& d) { return d["Balance"].AsFloat() > 200; };
+  ds.SetFiltered(true);
+  const auto filtered = ds.SaveSnapshot();
+  ds.SetFiltered(false);
+  ds.RestoreSnapshot(filtered);
+  EXPECT_EQ(ds.RecordCount(), 1);
+  AddRow(4LL, "D", 10.0);
+  EXPECT_EQ(ds["Code"].AsInteger(), 4);
+  EXPECT_EQ(Column("Code"), (Texts{"2", "3", "4"}));
+}
+
 TEST_F(DataSetTest, LocateMatchesWholeValuesOnOneOrMoreFields) {
   AddRow(1LL, "Ramesh");
   AddRow(5LL, "Suresh");
