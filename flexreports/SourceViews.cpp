@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <map>
@@ -433,6 +434,53 @@ void SetResult(sqlite3_context* ctx, const TValue& v) {
 
 // What the refill's statement keeps from row to row: its SQL functions'
 // look-ups, the running number, the progress told and the first error of a function.
+// A value the statement gave a function, kept to know the same one again.
+class TArgSeen {
+ public:
+  bool Is(sqlite3_value* v) const {
+    const int type = sqlite3_value_type(v);
+    if (type != type_) return false;
+    switch (type) {
+      case SQLITE_INTEGER: return sqlite3_value_int64(v) == integer_;
+      case SQLITE_FLOAT: {
+        // The same bits, so that 0 and -0 are two values as they are two texts.
+        const double d = sqlite3_value_double(v);
+        return std::memcmp(&d, &real_, sizeof d) == 0;
+      }
+      case SQLITE_NULL: return true;
+      default: {
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(v));
+        const size_t size = static_cast<size_t>(sqlite3_value_bytes(v));
+        return size == bytes_.size() && (size == 0 || std::memcmp(bytes, bytes_.data(), size) == 0);
+      }
+    }
+  }
+  void Keep(sqlite3_value* v) {
+    type_ = sqlite3_value_type(v);
+    if (type_ == SQLITE_INTEGER) integer_ = sqlite3_value_int64(v);
+    if (type_ == SQLITE_FLOAT) real_ = sqlite3_value_double(v);
+    if (type_ == SQLITE_TEXT || type_ == SQLITE_BLOB) {
+      const auto* bytes = static_cast<const char*>(sqlite3_value_blob(v));
+      bytes_.assign(bytes ? bytes : "", static_cast<size_t>(sqlite3_value_bytes(v)));
+    }
+  }
+
+ private:
+  int type_ = -1;
+  long long integer_ = 0;
+  double real_ = 0;
+  std::string bytes_;
+};
+
+// A rule's last values and what they made: lines of one bill, or of one rate,
+// come one after another, and a value made again costs more than one compared.
+struct TRuleSeen {
+  bool valid = false;
+  int kind = 0;
+  TArgSeen args[3];
+  TValue result;
+};
+
 struct TFillState {
   std::map<long long, std::string> masters;
   std::unordered_map<long long, bool> cashAccounts;
@@ -440,6 +488,7 @@ struct TFillState {
   const TFillProgress* progress = nullptr;
   int rows = 0, told = 0;
   std::exception_ptr error;
+  TRuleSeen seen[static_cast<int>(TRule::RunningNo) + 1];
 };
 
 // The value of a column made by a rule other than a copy, from the values of
@@ -513,9 +562,26 @@ void Failed(sqlite3_context* ctx, TFillState& state) {
 void FlexRule(sqlite3_context* ctx, int, sqlite3_value** argv) {
   auto& state = *static_cast<TFillState*>(sqlite3_user_data(ctx));
   try {
-    SetResult(ctx, RuleValue(state, static_cast<TRule>(sqlite3_value_int(argv[0])),
-                             static_cast<TKind>(sqlite3_value_int(argv[1])), ArgValue(argv[2]), ArgValue(argv[3]),
-                             ArgValue(argv[4])));
+    const int ruleNo = sqlite3_value_int(argv[0]);
+    const int kindNo = sqlite3_value_int(argv[1]);
+    const auto rule = static_cast<TRule>(ruleNo);
+    // The running number counts calls; every other rule's value follows from
+    // its values alone while the statement runs.
+    TRuleSeen* seen = ruleNo >= 0 && ruleNo < static_cast<int>(TRule::RunningNo) ? &state.seen[ruleNo] : nullptr;
+    if (seen && seen->valid && seen->kind == kindNo && seen->args[0].Is(argv[2]) && seen->args[1].Is(argv[3]) &&
+        seen->args[2].Is(argv[4])) {
+      SetResult(ctx, seen->result);
+      return;
+    }
+    TValue v = RuleValue(state, rule, static_cast<TKind>(kindNo), ArgValue(argv[2]), ArgValue(argv[3]),
+                         ArgValue(argv[4]));
+    SetResult(ctx, v);
+    if (seen) {
+      seen->kind = kindNo;
+      for (int i = 0; i < 3; ++i) seen->args[i].Keep(argv[2 + i]);
+      seen->result = std::move(v);
+      seen->valid = true;
+    }
   } catch (...) {
     Failed(ctx, state);
   }
