@@ -587,6 +587,24 @@ void FlexRule(sqlite3_context* ctx, int, sqlite3_value** argv) {
   }
 }
 
+// A source value as a number column takes it: a number as it stands, none as
+// 0, anything else as Converted makes it. The value is read once, where a
+// test of its type in the statement would read it again for its use.
+void FlexNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: sqlite3_result_value(ctx, argv[0]); return;
+    case SQLITE_NULL: sqlite3_result_double(ctx, 0.0); return;
+    default: break;
+  }
+  auto& state = *static_cast<TFillState*>(sqlite3_user_data(ctx));
+  try {
+    SetResult(ctx, Converted(ArgValue(argv[0]), TKind::Number));
+  } catch (...) {
+    Failed(ctx, state);
+  }
+}
+
 void FlexTold(sqlite3_context* ctx, int, sqlite3_value**) {
   auto& state = *static_cast<TFillState*>(sqlite3_user_data(ctx));
   try {
@@ -598,7 +616,8 @@ void FlexTold(sqlite3_context* ctx, int, sqlite3_value**) {
 }
 
 // A value of the statement as the target's kind takes it, as Converted does:
-// the usual kinds of value go straight, the others through FlexRule. Numbers
+// the usual kinds of value go straight, the others through FlexRule (a
+// number column's every value through FlexNumber, which reads it once). Numbers
 // sort before every text and texts before every blob, whatever the column's
 // letter case rule. A column of a text type keeps no number (the engine
 // stores one given to it as its text), so of such a column only the empty
@@ -610,8 +629,7 @@ std::string ConvertedSql(const std::string& x, TKind kind, bool keepsText = fals
       if (keepsText) return "coalesce(CAST(" + x + " AS TEXT), '')";
       return "CASE WHEN " + x + " IS NULL THEN '' WHEN " + x + " < '' THEN " + through + " WHEN " + x +
              " < x'' THEN " + x + " ELSE CAST(" + x + " AS TEXT) END";
-    case TKind::Number:
-      return "CASE WHEN " + x + " < '' THEN " + x + " WHEN " + x + " IS NULL THEN 0.0 ELSE " + through + " END";
+    case TKind::Number: return "FlexNumber(" + x + ")";
     case TKind::Integer:
       return "CASE WHEN " + x + " < '' THEN CAST(" + x + " AS INTEGER) WHEN " + x + " IS NULL THEN NULL ELSE " +
              through + " END";
@@ -665,10 +683,12 @@ class TFillFunctions {
  public:
   TFillFunctions(TConnection& flex, TFillState& state) : flex_(flex) {
     Register("FlexRule", 5, FlexRule, state);
+    Register("FlexNumber", 1, FlexNumber, state);
     if (state.progress) Register("FlexTold", 0, FlexTold, state);
   }
   ~TFillFunctions() {
     sqlite3_create_function_v2(flex_.Handle(), "FlexRule", 5, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(flex_.Handle(), "FlexNumber", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(flex_.Handle(), "FlexTold", 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
   }
   TFillFunctions(const TFillFunctions&) = delete;
