@@ -472,13 +472,35 @@ class TArgSeen {
   std::string bytes_;
 };
 
-// A rule's last values and what they made: lines of one bill, or of one rate,
-// come one after another, and a value made again costs more than one compared.
+// A rule's last values and what they made: lines of one bill come one after
+// another, and a bill's lines take turns among a few rates, so a value made
+// again costs more than a few compared.
 struct TRuleSeen {
-  bool valid = false;
-  int kind = 0;
-  TArgSeen args[3];
-  TValue result;
+  struct TEntry {
+    bool valid = false;
+    int kind = 0;
+    TArgSeen args[3];
+    TValue result;
+    bool Is(int k, sqlite3_value** argv) const {
+      return valid && kind == k && args[0].Is(argv[0]) && args[1].Is(argv[1]) && args[2].Is(argv[2]);
+    }
+  };
+  const TEntry* Find(int kind, sqlite3_value** argv) const {
+    for (const TEntry& e : entries)
+      if (e.Is(kind, argv)) return &e;
+    return nullptr;
+  }
+  void Keep(int kind, sqlite3_value** argv, TValue result) {
+    TEntry& e = entries[next];
+    next = (next + 1) % kEntries;
+    e.kind = kind;
+    for (int i = 0; i < 3; ++i) e.args[i].Keep(argv[i]);
+    e.result = std::move(result);
+    e.valid = true;
+  }
+  static constexpr size_t kEntries = 8;
+  TEntry entries[kEntries];
+  size_t next = 0;
 };
 
 struct TFillState {
@@ -568,20 +590,14 @@ void FlexRule(sqlite3_context* ctx, int, sqlite3_value** argv) {
     // The running number counts calls; every other rule's value follows from
     // its values alone while the statement runs.
     TRuleSeen* seen = ruleNo >= 0 && ruleNo < static_cast<int>(TRule::RunningNo) ? &state.seen[ruleNo] : nullptr;
-    if (seen && seen->valid && seen->kind == kindNo && seen->args[0].Is(argv[2]) && seen->args[1].Is(argv[3]) &&
-        seen->args[2].Is(argv[4])) {
-      SetResult(ctx, seen->result);
+    if (const TRuleSeen::TEntry* known = seen ? seen->Find(kindNo, argv + 2) : nullptr) {
+      SetResult(ctx, known->result);
       return;
     }
     TValue v = RuleValue(state, rule, static_cast<TKind>(kindNo), ArgValue(argv[2]), ArgValue(argv[3]),
                          ArgValue(argv[4]));
     SetResult(ctx, v);
-    if (seen) {
-      seen->kind = kindNo;
-      for (int i = 0; i < 3; ++i) seen->args[i].Keep(argv[2 + i]);
-      seen->result = std::move(v);
-      seen->valid = true;
-    }
+    if (seen) seen->Keep(kindNo, argv + 2, std::move(v));
   } catch (...) {
     Failed(ctx, state);
   }
