@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -432,8 +433,6 @@ void SetResult(sqlite3_context* ctx, const TValue& v) {
     sqlite3_result_null(ctx);
 }
 
-// What the refill's statement keeps from row to row: its SQL functions'
-// look-ups, the running number, the progress told and the first error of a function.
 // A value the statement gave a function, kept to know the same one again.
 class TArgSeen {
  public:
@@ -503,6 +502,9 @@ struct TRuleSeen {
   size_t next = 0;
 };
 
+// What the refill's statement keeps from row to row: its SQL functions'
+// look-ups and the rules' last values, the running number, the progress told and
+// the first error of a function.
 struct TFillState {
   std::map<long long, std::string> masters;
   std::unordered_map<long long, bool> cashAccounts;
@@ -510,6 +512,7 @@ struct TFillState {
   const TFillProgress* progress = nullptr;
   int rows = 0, told = 0;
   std::exception_ptr error;
+  std::optional<std::vector<long long>> cashIDs;  // of CashAccountIDs
   TRuleSeen seen[static_cast<int>(TRule::RunningNo) + 1];
 };
 
@@ -603,6 +606,24 @@ void FlexRule(sqlite3_context* ctx, int, sqlite3_value** argv) {
   }
 }
 
+// FlexCash(account): whether the account is a cash account. One stored as a
+// number is looked for in the list of cash accounts itself, as a whole number
+// as the engine makes it; any other as the cash rules find it.
+void FlexCash(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  auto& state = *static_cast<TFillState*>(sqlite3_user_data(ctx));
+  const int type = sqlite3_value_type(argv[0]);
+  if (state.cashIDs && (type == SQLITE_INTEGER || type == SQLITE_FLOAT)) {
+    const long long id = sqlite3_value_int64(argv[0]);
+    sqlite3_result_int(ctx, std::find(state.cashIDs->begin(), state.cashIDs->end(), id) != state.cashIDs->end());
+    return;
+  }
+  try {
+    SetResult(ctx, RuleValue(state, TRule::CashName, TKind::Integer, ArgValue(argv[0]), TValue{}, TValue{}));
+  } catch (...) {
+    Failed(ctx, state);
+  }
+}
+
 // A source value as a number column takes it: a number as it stands, none as
 // 0, anything else as Converted makes it. The value is read once, where a
 // test of its type in the statement would read it again for its use.
@@ -671,10 +692,9 @@ std::string NoValueSql(TKind kind) {
   return kind == TKind::Text ? "''" : kind == TKind::Number ? "0.0" : "NULL";
 }
 
-// The cash accounts' ids as a list of the statement's text ("" for none);
-// none when the list holds something other than ids.
-std::optional<std::string> CashAccountIDs() {
-  std::string ids;
+// The cash accounts' ids; none when the list holds something other than ids.
+std::optional<std::vector<long long>> CashAccountIDs() {
+  std::vector<long long> ids;
   size_t start = 0;
   while (start < CashAccountList.size()) {
     size_t end = CashAccountList.find('*', start);
@@ -687,7 +707,7 @@ std::optional<std::string> CashAccountIDs() {
           id.find_first_not_of("0123456789", digits) != std::string::npos ||
           std::to_string(std::stoll(id)) != id)
         return std::nullopt;
-      ids += (ids.empty() ? "" : ", ") + id;
+      ids.push_back(std::stoll(id));
     }
     start = end + 1;
   }
@@ -700,11 +720,13 @@ class TFillFunctions {
   TFillFunctions(TConnection& flex, TFillState& state) : flex_(flex) {
     Register("FlexRule", 5, FlexRule, state);
     Register("FlexNumber", 1, FlexNumber, state);
+    Register("FlexCash", 1, FlexCash, state);
     if (state.progress) Register("FlexTold", 0, FlexTold, state);
   }
   ~TFillFunctions() {
     sqlite3_create_function_v2(flex_.Handle(), "FlexRule", 5, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(flex_.Handle(), "FlexNumber", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(flex_.Handle(), "FlexCash", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(flex_.Handle(), "FlexTold", 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
   }
   TFillFunctions(const TFillFunctions&) = delete;
@@ -827,7 +849,7 @@ int FillSourceView(TConnection& data, TConnection& flex, const std::string& view
     const int i = at[name];
     return ConvertedSql(source(name), kind, i >= 0 && sourceText[static_cast<size_t>(i)]);
   };
-  const std::optional<std::string> cashIDs = CashAccountIDs();
+  state.cashIDs = CashAccountIDs();
   std::string names, select;
   bool inOrder = false;  // a rule counts the rows in the query's order
   for (const auto& [name, kind] : columns) {
@@ -847,11 +869,7 @@ int FillSourceView(TConnection& data, TConnection& flex, const std::string& view
       case TRule::CashState: {
         const char* own = rule == TRule::CashName ? "PartyName" : rule == TRule::CashGSTIN ? "GSTIN" : "StateName";
         const char* typed = rule == TRule::CashName ? "cParty" : rule == TRule::CashGSTIN ? "cGSTIN" : "cStateName";
-        // An account stored as a number is looked for in the list of cash accounts itself.
-        const std::string cash = cashIDs ? "CASE WHEN " + from + " < '' THEN CAST(" + from + " AS INTEGER) IN (" +
-                                               *cashIDs + ") ELSE " + made(from) + " END"
-                                         : made(from);
-        e = "CASE WHEN " + cash + " THEN " + converted(typed, kind) + " ELSE " + converted(own, kind) + " END";
+        e = "CASE WHEN FlexCash(" + from + ") THEN " + converted(typed, kind) + " ELSE " + converted(own, kind) + " END";
         break;
       }
       case TRule::Sum:

@@ -77,6 +77,22 @@ TEST_F(SourceViews, TheSaleViewsTakeBillsNotReturnsWithTheCashCustomersDetails) 
             "S/3|Ravi Traders|Gujarat||0|0|0|0|0|");
 }
 
+// An account kept other than as a whole number is the cash account when its
+// whole part is: a fraction of it is, text that is no number is not.
+TEST_F(SourceViews, AnAccountKeptAsAFractionOrTextIsTheCashAccountByItsWholePart) {
+  struct TCase {
+    const char* no;
+    TValue party;
+  };
+  const TCase cases[] = {{"K/1", V(cash + 0.75)}, {"K/2", V(-(cash + 0.75))}, {"K/3", V("cash")}, {"K/4", TValue{}}};
+  for (const TCase& c : cases)
+    Voucher("trn_Sale", {{"Flag", V("S")}, {"BillDate", V("2024-05-02")}, {"BillNo1", V(c.no)},
+                         {"PartyID", c.party}, {"BookID", V(book)}, {"cParty", V("Walk-in Buyer")}});
+  Fill("v_Sale1");
+  EXPECT_EQ(Rows("SELECT BillNo1, PartyName FROM v_Sale1 WHERE BillNo1 LIKE 'K/%' ORDER BY BillNo1"),
+            "K/1|Walk-in Buyer; K/2|; K/3|; K/4|");
+}
+
 // Values a line can hold beside the usual ones, each as the table takes its kind:
 // a rate written as text that is no number is 0 (not the number it begins with),
 // an amount left empty is 0, a code stored as a number is its text, an id of a
