@@ -4,7 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <map>
@@ -431,8 +433,78 @@ void SetResult(sqlite3_context* ctx, const TValue& v) {
     sqlite3_result_null(ctx);
 }
 
+// A value the statement gave a function, kept to know the same one again.
+class TArgSeen {
+ public:
+  bool Is(sqlite3_value* v) const {
+    const int type = sqlite3_value_type(v);
+    if (type != type_) return false;
+    switch (type) {
+      case SQLITE_INTEGER: return sqlite3_value_int64(v) == integer_;
+      case SQLITE_FLOAT: {
+        // The same bits, so that 0 and -0 are two values as they are two texts.
+        const double d = sqlite3_value_double(v);
+        return std::memcmp(&d, &real_, sizeof d) == 0;
+      }
+      case SQLITE_NULL: return true;
+      default: {
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(v));
+        const size_t size = static_cast<size_t>(sqlite3_value_bytes(v));
+        return size == bytes_.size() && (size == 0 || std::memcmp(bytes, bytes_.data(), size) == 0);
+      }
+    }
+  }
+  void Keep(sqlite3_value* v) {
+    type_ = sqlite3_value_type(v);
+    if (type_ == SQLITE_INTEGER) integer_ = sqlite3_value_int64(v);
+    if (type_ == SQLITE_FLOAT) real_ = sqlite3_value_double(v);
+    if (type_ == SQLITE_TEXT || type_ == SQLITE_BLOB) {
+      const auto* bytes = static_cast<const char*>(sqlite3_value_blob(v));
+      bytes_.assign(bytes ? bytes : "", static_cast<size_t>(sqlite3_value_bytes(v)));
+    }
+  }
+
+ private:
+  int type_ = -1;
+  long long integer_ = 0;
+  double real_ = 0;
+  std::string bytes_;
+};
+
+// A rule's last values and what they made: lines of one bill come one after
+// another, and a bill's lines take turns among a few rates, so a value made
+// again costs more than a few compared.
+struct TRuleSeen {
+  struct TEntry {
+    bool valid = false;
+    int kind = 0;
+    TArgSeen args[3];
+    TValue result;
+    bool Is(int k, sqlite3_value** argv) const {
+      return valid && kind == k && args[0].Is(argv[0]) && args[1].Is(argv[1]) && args[2].Is(argv[2]);
+    }
+  };
+  const TEntry* Find(int kind, sqlite3_value** argv) const {
+    for (const TEntry& e : entries)
+      if (e.Is(kind, argv)) return &e;
+    return nullptr;
+  }
+  void Keep(int kind, sqlite3_value** argv, TValue result) {
+    TEntry& e = entries[next];
+    next = (next + 1) % kEntries;
+    e.kind = kind;
+    for (int i = 0; i < 3; ++i) e.args[i].Keep(argv[i]);
+    e.result = std::move(result);
+    e.valid = true;
+  }
+  static constexpr size_t kEntries = 8;
+  TEntry entries[kEntries];
+  size_t next = 0;
+};
+
 // What the refill's statement keeps from row to row: its SQL functions'
-// look-ups, the running number, the progress told and the first error of a function.
+// look-ups and the rules' last values, the running number, the progress told and
+// the first error of a function.
 struct TFillState {
   std::map<long long, std::string> masters;
   std::unordered_map<long long, bool> cashAccounts;
@@ -440,6 +512,8 @@ struct TFillState {
   const TFillProgress* progress = nullptr;
   int rows = 0, told = 0;
   std::exception_ptr error;
+  std::optional<std::vector<long long>> cashIDs;  // of CashAccountIDs
+  TRuleSeen seen[static_cast<int>(TRule::RunningNo) + 1];
 };
 
 // The value of a column made by a rule other than a copy, from the values of
@@ -513,9 +587,56 @@ void Failed(sqlite3_context* ctx, TFillState& state) {
 void FlexRule(sqlite3_context* ctx, int, sqlite3_value** argv) {
   auto& state = *static_cast<TFillState*>(sqlite3_user_data(ctx));
   try {
-    SetResult(ctx, RuleValue(state, static_cast<TRule>(sqlite3_value_int(argv[0])),
-                             static_cast<TKind>(sqlite3_value_int(argv[1])), ArgValue(argv[2]), ArgValue(argv[3]),
-                             ArgValue(argv[4])));
+    const int ruleNo = sqlite3_value_int(argv[0]);
+    const int kindNo = sqlite3_value_int(argv[1]);
+    const auto rule = static_cast<TRule>(ruleNo);
+    // The running number counts calls; every other rule's value follows from
+    // its values alone while the statement runs.
+    TRuleSeen* seen = ruleNo >= 0 && ruleNo < static_cast<int>(TRule::RunningNo) ? &state.seen[ruleNo] : nullptr;
+    if (const TRuleSeen::TEntry* known = seen ? seen->Find(kindNo, argv + 2) : nullptr) {
+      SetResult(ctx, known->result);
+      return;
+    }
+    TValue v = RuleValue(state, rule, static_cast<TKind>(kindNo), ArgValue(argv[2]), ArgValue(argv[3]),
+                         ArgValue(argv[4]));
+    SetResult(ctx, v);
+    if (seen) seen->Keep(kindNo, argv + 2, std::move(v));
+  } catch (...) {
+    Failed(ctx, state);
+  }
+}
+
+// FlexCash(account): whether the account is a cash account. One stored as a
+// number is looked for in the list of cash accounts itself, as a whole number
+// as the engine makes it; any other as the cash rules find it.
+void FlexCash(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  auto& state = *static_cast<TFillState*>(sqlite3_user_data(ctx));
+  const int type = sqlite3_value_type(argv[0]);
+  if (state.cashIDs && (type == SQLITE_INTEGER || type == SQLITE_FLOAT)) {
+    const long long id = sqlite3_value_int64(argv[0]);
+    sqlite3_result_int(ctx, std::find(state.cashIDs->begin(), state.cashIDs->end(), id) != state.cashIDs->end());
+    return;
+  }
+  try {
+    SetResult(ctx, RuleValue(state, TRule::CashName, TKind::Integer, ArgValue(argv[0]), TValue{}, TValue{}));
+  } catch (...) {
+    Failed(ctx, state);
+  }
+}
+
+// A source value as a number column takes it: a number as it stands, none as
+// 0, anything else as Converted makes it. The value is read once, where a
+// test of its type in the statement would read it again for its use.
+void FlexNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: sqlite3_result_value(ctx, argv[0]); return;
+    case SQLITE_NULL: sqlite3_result_double(ctx, 0.0); return;
+    default: break;
+  }
+  auto& state = *static_cast<TFillState*>(sqlite3_user_data(ctx));
+  try {
+    SetResult(ctx, Converted(ArgValue(argv[0]), TKind::Number));
   } catch (...) {
     Failed(ctx, state);
   }
@@ -532,7 +653,8 @@ void FlexTold(sqlite3_context* ctx, int, sqlite3_value**) {
 }
 
 // A value of the statement as the target's kind takes it, as Converted does:
-// the usual kinds of value go straight, the others through FlexRule. Numbers
+// the usual kinds of value go straight, the others through FlexRule (a
+// number column's every value through FlexNumber, which reads it once). Numbers
 // sort before every text and texts before every blob, whatever the column's
 // letter case rule. A column of a text type keeps no number (the engine
 // stores one given to it as its text), so of such a column only the empty
@@ -544,8 +666,7 @@ std::string ConvertedSql(const std::string& x, TKind kind, bool keepsText = fals
       if (keepsText) return "coalesce(CAST(" + x + " AS TEXT), '')";
       return "CASE WHEN " + x + " IS NULL THEN '' WHEN " + x + " < '' THEN " + through + " WHEN " + x +
              " < x'' THEN " + x + " ELSE CAST(" + x + " AS TEXT) END";
-    case TKind::Number:
-      return "CASE WHEN " + x + " < '' THEN " + x + " WHEN " + x + " IS NULL THEN 0.0 ELSE " + through + " END";
+    case TKind::Number: return "FlexNumber(" + x + ")";
     case TKind::Integer:
       return "CASE WHEN " + x + " < '' THEN CAST(" + x + " AS INTEGER) WHEN " + x + " IS NULL THEN NULL ELSE " +
              through + " END";
@@ -571,10 +692,9 @@ std::string NoValueSql(TKind kind) {
   return kind == TKind::Text ? "''" : kind == TKind::Number ? "0.0" : "NULL";
 }
 
-// The cash accounts' ids as a list of the statement's text ("" for none);
-// none when the list holds something other than ids.
-std::optional<std::string> CashAccountIDs() {
-  std::string ids;
+// The cash accounts' ids; none when the list holds something other than ids.
+std::optional<std::vector<long long>> CashAccountIDs() {
+  std::vector<long long> ids;
   size_t start = 0;
   while (start < CashAccountList.size()) {
     size_t end = CashAccountList.find('*', start);
@@ -587,7 +707,7 @@ std::optional<std::string> CashAccountIDs() {
           id.find_first_not_of("0123456789", digits) != std::string::npos ||
           std::to_string(std::stoll(id)) != id)
         return std::nullopt;
-      ids += (ids.empty() ? "" : ", ") + id;
+      ids.push_back(std::stoll(id));
     }
     start = end + 1;
   }
@@ -599,10 +719,14 @@ class TFillFunctions {
  public:
   TFillFunctions(TConnection& flex, TFillState& state) : flex_(flex) {
     Register("FlexRule", 5, FlexRule, state);
+    Register("FlexNumber", 1, FlexNumber, state);
+    Register("FlexCash", 1, FlexCash, state);
     if (state.progress) Register("FlexTold", 0, FlexTold, state);
   }
   ~TFillFunctions() {
     sqlite3_create_function_v2(flex_.Handle(), "FlexRule", 5, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(flex_.Handle(), "FlexNumber", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(flex_.Handle(), "FlexCash", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(flex_.Handle(), "FlexTold", 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
   }
   TFillFunctions(const TFillFunctions&) = delete;
@@ -725,7 +849,7 @@ int FillSourceView(TConnection& data, TConnection& flex, const std::string& view
     const int i = at[name];
     return ConvertedSql(source(name), kind, i >= 0 && sourceText[static_cast<size_t>(i)]);
   };
-  const std::optional<std::string> cashIDs = CashAccountIDs();
+  state.cashIDs = CashAccountIDs();
   std::string names, select;
   bool inOrder = false;  // a rule counts the rows in the query's order
   for (const auto& [name, kind] : columns) {
@@ -745,11 +869,7 @@ int FillSourceView(TConnection& data, TConnection& flex, const std::string& view
       case TRule::CashState: {
         const char* own = rule == TRule::CashName ? "PartyName" : rule == TRule::CashGSTIN ? "GSTIN" : "StateName";
         const char* typed = rule == TRule::CashName ? "cParty" : rule == TRule::CashGSTIN ? "cGSTIN" : "cStateName";
-        // An account stored as a number is looked for in the list of cash accounts itself.
-        const std::string cash = cashIDs ? "CASE WHEN " + from + " < '' THEN CAST(" + from + " AS INTEGER) IN (" +
-                                               *cashIDs + ") ELSE " + made(from) + " END"
-                                         : made(from);
-        e = "CASE WHEN " + cash + " THEN " + converted(typed, kind) + " ELSE " + converted(own, kind) + " END";
+        e = "CASE WHEN FlexCash(" + from + ") THEN " + converted(typed, kind) + " ELSE " + converted(own, kind) + " END";
         break;
       }
       case TRule::Sum:

@@ -77,6 +77,22 @@ TEST_F(SourceViews, TheSaleViewsTakeBillsNotReturnsWithTheCashCustomersDetails) 
             "S/3|Ravi Traders|Gujarat||0|0|0|0|0|");
 }
 
+// An account kept other than as a whole number is the cash account when its
+// whole part is: a fraction of it is, text that is no number is not.
+TEST_F(SourceViews, AnAccountKeptAsAFractionOrTextIsTheCashAccountByItsWholePart) {
+  struct TCase {
+    const char* no;
+    TValue party;
+  };
+  const TCase cases[] = {{"K/1", V(cash + 0.75)}, {"K/2", V(-(cash + 0.75))}, {"K/3", V("cash")}, {"K/4", TValue{}}};
+  for (const TCase& c : cases)
+    Voucher("trn_Sale", {{"Flag", V("S")}, {"BillDate", V("2024-05-02")}, {"BillNo1", V(c.no)},
+                         {"PartyID", c.party}, {"BookID", V(book)}, {"cParty", V("Walk-in Buyer")}});
+  Fill("v_Sale1");
+  EXPECT_EQ(Rows("SELECT BillNo1, PartyName FROM v_Sale1 WHERE BillNo1 LIKE 'K/%' ORDER BY BillNo1"),
+            "K/1|Walk-in Buyer; K/2|; K/3|; K/4|");
+}
+
 // Values a line can hold beside the usual ones, each as the table takes its kind:
 // a rate written as text that is no number is 0 (not the number it begins with),
 // an amount left empty is 0, a code stored as a number is its text, an id of a
@@ -93,6 +109,30 @@ TEST_F(SourceViews, ALinesOddValuesAreStoredAsTheirColumnsKinds) {
   EXPECT_EQ(Rows("SELECT Qty, Rate, typeof(Rate), Amount, typeof(Amount), ExCol1, ExMas1, ExMas2, GRate, Cess, "
                  "BillMonth FROM v_Sale2 WHERE BillNo1 = 'O/1'"),
             "2|0|real|0|real|7.5||Lot A|5.0001|5.5|02-May");
+}
+
+// Lines one after another that share some of a rule's values but not all,
+// or values that differ only by letter case, each get the value of their own.
+TEST_F(SourceViews, NeighbouringLinesOfNearlyTheSameValuesEachGetTheirOwn) {
+  const long long bill = Voucher("trn_Sale", {{"Flag", V("S")}, {"BillDate", V("2024-07-09")}, {"BillNo1", V("N/1")},
+                                              {"PartyID", V(ravi)}, {"BookID", V(book)}});
+  struct TLine {
+    double cgst, sgst, igst;
+    TValue exMas;
+  };
+  const TLine lines[] = {{2.5, 2.5, 0, V(lot)}, {2.5, 2.5, 0, V(lot)}, {2.5, 9, 0, TValue{}},
+                         {2.5, 2.5, 0.25, V(lot)}, {2.5, 2.5, 0, V(0)}, {0, 0, 0, V(lot)}};
+  for (const TLine& l : lines)
+    Row("trn_SaleDetail", {{"ParentID", V(bill)}, {"ItemID", V(cotton)}, {"Quantity", V(1.0)},
+                           {"CGSTRt", V(l.cgst)}, {"SGSTRt", V(l.sgst)}, {"IGSTRt", V(l.igst)}, {"ExMasID1", l.exMas}});
+  Fill("v_Sale2");
+  EXPECT_EQ(Rows("SELECT GRate, ExMas1 FROM v_Sale2 WHERE BillNo1 = 'N/1' ORDER BY rowid"),
+            "5|Lot A; 5|Lot A; 11.5|; 5.25|Lot A; 5|; 0|Lot A");
+
+  Data().ExecSQL("UPDATE mst_Item SET HSNCode = '', SACCode = '9988', IsAccount = 'Yes'");
+  Data().Execute("UPDATE mst_Item SET SACCode = '9989', IsAccount = 'yes' WHERE mainID = :id", {{":id", V(yarn)}});
+  EXPECT_EQ(Fill("v_Mas_Item"), 2);
+  EXPECT_EQ(Rows("SELECT ItemName, HSNCode, IsStock FROM v_Mas_Item ORDER BY rowid"), "Cotton|9988|Yes; Yarn|9989|No");
 }
 
 // The report file may hold tables of the firm-year file's names (a copy made
