@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace tarn {
@@ -110,7 +111,8 @@ TMaster ReadMaster(TConnection& connection, const std::string& sql, const TParam
   int rc = sqlite3_step(stmt);
   TMaster m;
   const int columns = sqlite3_column_count(stmt);
-  if (columns < 2) throw EDatabaseError("A master read ahead needs its key and a column: " + sql);
+  // A programming fault: a master read ahead gives its key and at least a column.
+  if (columns < 2) throw std::logic_error("Lookup without columns: " + sql);
   for (int i = 1; i < columns; ++i) {
     const char* decl = sqlite3_column_decltype(stmt, i);
     const char* database = sqlite3_column_database_name(stmt, i);
