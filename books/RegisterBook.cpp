@@ -44,6 +44,23 @@ std::string Masters(bool agent) {
          " LEFT JOIN mst_State st ON st.mainID = p.StateID";
 }
 
+// The item-wise registers' masters, read once ahead of the lines (the query's
+// lookups) rather than joined to each of them: a register's column named as
+// one of these holds the master's key (Keyed) and shows its value for it.
+const char* const kPartyMaster =
+    "SELECT p.mainID, p.PartyName, p.GSTIN, p.CityName, p.Address1, p.Address2, p.Address3, p.Address4, p.PinCode, "
+    "p.PAN, p.MobileNo, p.EmailID, st.StateName FROM mst_Party p LEFT JOIN mst_State st ON st.mainID = p.StateID";
+const char* const kBookMaster = "SELECT mainID, Description AS BookName FROM mst_Book";
+const char* const kTransportMaster = "SELECT mainID, TransportName FROM mst_Transport";
+const char* const kAgentMaster = "SELECT mainID, AgentName FROM mst_Agent";
+
+// "key AS A, key AS B" for the columns "A,B" a master gives by the key.
+std::string Keyed(const char* key, const std::string& columns) {
+  std::string out;
+  for (const std::string& c : Split(columns, ',')) out += (out.empty() ? "" : ", ") + std::string(key) + " AS " + c;
+  return out;
+}
+
 // The name of a document's invoice type: the first type of the letter with
 // the document's code (codes repeat across flags), empty when there is none.
 // The few types are gathered once ahead of the query (kInvTypes) and looked
@@ -227,7 +244,10 @@ TRegisterBook::TRegisterBook(TConnection& data, TConnection& system, const std::
       ItemWise(&data),
       everyJobFlag_(everyJobFlag) {
   BillWise.SetSQL(BillWiseSQL());
-  if (HasItemWise()) ItemWise.SetSQL(ItemWiseSQL());
+  if (HasItemWise()) {
+    ItemWise.SetSQL(ItemWiseSQL());
+    ItemWise.SetLookups(ItemWiseMasters());
+  }
   DefineViews();
   ApplyFirmHeaders(system);
 }
@@ -274,12 +294,12 @@ std::string TRegisterBook::BillWiseSQL() const {
 }
 
 std::string TRegisterBook::ItemWiseSQL() const {
-  // The bill's masters are joined ahead of its lines, so that they are looked
-  // up once a bill rather than once a line; the rows come in the same order.
-  auto lines = [](const char* table) {
-    return std::string(" LEFT JOIN ") + table +
-           " sd ON sd.ParentID = s.mainID LEFT JOIN mst_Item itm ON itm.mainID = sd.ItemID";
-  };
+  // The bill's lines follow it; the masters' columns carry their keys (see
+  // ItemWiseMasters), so that nothing is joined to a line but its bill.
+  auto lines = [](const char* table) { return std::string(" LEFT JOIN ") + table + " sd ON sd.ParentID = s.mainID"; };
+  const std::string carriage = "s.LRNo, s.LRDate, s.VehicleNo, " + Keyed("s.BookID", "BookName") + ", " +
+                               Keyed("s.PartyID", "PartyName,GSTIN") + ", " + Keyed("s.TransportID", "TransportName");
+  const std::string city = Keyed("s.PartyID", "CityName"), state = Keyed("s.PartyID", "StateName");
   switch (Kind.Family) {
     case 'S':
     case 'P': {
@@ -287,15 +307,13 @@ std::string TRegisterBook::ItemWiseSQL() const {
       return kInvTypes +
              std::string("SELECT s.DrCr, s.IsRevCharge, s.BillNo, s.BillNo1, s.BillDate, s.ShipBillNo, s.ShipBillDate, "
                          "sd.Amount, ") +
-             Adjustments("sd", 6) + kLineTaxes +
-             "sd.CessRt, sd.CessAmt, sd.ACessRt, sd.ACessAmt, sd.Net, s.LRNo, s.LRDate, s.VehicleNo, "
-             "b.Description AS BookName, p.PartyName, p.GSTIN, t.TransportName, itm.ItemName, itm.HSNCode, "
-             "itm.SACCode, s.InvTypeID, s.EntryMode, sd.Quantity, p.CityName, s.mainID, " +
-             kGSTRate + ", sd.Rate, a.AgentName, " +
+             Adjustments("sd", 6) + kLineTaxes + "sd.CessRt, sd.CessAmt, sd.ACessRt, sd.ACessAmt, sd.Net, " + carriage +
+             ", " + Keyed("sd.ItemID", "ItemName,HSNCode,SACCode") + ", s.InvTypeID, s.EntryMode, sd.Quantity, " + city +
+             ", s.mainID, " + kGSTRate + ", sd.Rate, " + Keyed("s.AgentID", "AgentName") + ", " +
              // Purchase lines carry no extra columns of their own.
-             (sale ? "sd.IW_Col1, sd.IW_Col2, sd.IW_Col3" : "'' AS IW_Col1, '' AS IW_Col2, '' AS IW_Col3") +
-             ", st.StateName, " + kPartyAddress + ", s.PartyID, sd.ItemID, itm.Stk_Fac" + kInvType + " FROM " +
-             (sale ? "trn_Sale" : "trn_Purc") + " s" + Masters(true) + kInvTypeJoin +
+             (sale ? "sd.IW_Col1, sd.IW_Col2, sd.IW_Col3" : "'' AS IW_Col1, '' AS IW_Col2, '' AS IW_Col3") + ", " + state +
+             ", " + Keyed("s.PartyID", kAddressColumns) + ", s.PartyID, sd.ItemID, " + Keyed("sd.ItemID", "Stk_Fac") +
+             kInvType + " FROM " + (sale ? "trn_Sale" : "trn_Purc") + " s" + kInvTypeJoin +
              lines(sale ? "trn_SaleDetail" : "trn_PurcDetail") + kFirmYear + " AND s.Flag = :Flag" +
              Period("s.BillDate");
     }
@@ -303,23 +321,31 @@ std::string TRegisterBook::ItemWiseSQL() const {
     case 'V': {
       const bool job = Kind.Family == 'J';
       return kInvTypes + std::string("SELECT s.DrCr, s.BillNo, s.BillNo1, s.BillDate, sd.Amount, ") +
-             Adjustments("sd", 2) + kLineTaxes +
-             "sd.Net, s.LRNo, s.LRDate, s.VehicleNo, b.Description AS BookName, p.PartyName, p.GSTIN, "
-             "t.TransportName, itm.ItemName, itm.HSNCode, s.InvTypeID, s.EntryMode, s.mainID, p.CityName, " +
-             kGSTRate + ", st.StateName, " + (job ? "sd.Quantity" : "sd.SR_Col1, sd.SR_Col2, sd.SR_Col3, sd.Quantity") +
-             ", s.PartyID, sd.ItemID" + kInvType +
-             " FROM " + (job ? "trn_Job" : "trn_Srv") + " s" + Masters(false) + kInvTypeJoin +
-             lines(job ? "trn_JobDtl" : "trn_SrvDtl") + kFirmYear + (job && !everyJobFlag_ ? " AND s.Flag = :Flag" : "") + Period("s.BillDate");
+             Adjustments("sd", 2) + kLineTaxes + "sd.Net, " + carriage + ", " + Keyed("sd.ItemID", "ItemName,HSNCode") +
+             ", s.InvTypeID, s.EntryMode, s.mainID, " + city + ", " + kGSTRate + ", " + state + ", " +
+             (job ? "sd.Quantity" : "sd.SR_Col1, sd.SR_Col2, sd.SR_Col3, sd.Quantity") + ", s.PartyID, sd.ItemID" +
+             kInvType + " FROM " + (job ? "trn_Job" : "trn_Srv") + " s" + kInvTypeJoin +
+             lines(job ? "trn_JobDtl" : "trn_SrvDtl") + kFirmYear + (job && !everyJobFlag_ ? " AND s.Flag = :Flag" : "") +
+             Period("s.BillDate");
     }
     case 'D':
       // Every challan's lines, returned ones too: the bill-wise list leaves those out.
       return std::string("SELECT s.BillNo, s.BillNo1, s.BillDate, sd.Amount, ") + Adjustments("sd", 6) + kLineTaxes +
-             "sd.Net, s.LRNo, s.LRDate, s.VehicleNo, b.Description AS BookName, p.PartyName, p.GSTIN, "
-             "t.TransportName, itm.ItemName, itm.HSNCode, s.InvTypeID, s.mainID, p.CityName, sd.Quantity, " +
-             kGSTRate + ", st.StateName FROM trn_DC s" + Masters(false) + lines("trn_DCDtl") + kFirmYear +
+             "sd.Net, " + carriage + ", " + Keyed("sd.ItemID", "ItemName,HSNCode") + ", s.InvTypeID, s.mainID, " + city +
+             ", sd.Quantity, " + kGSTRate + ", " + state + " FROM trn_DC s" + lines("trn_DCDtl") + kFirmYear +
              Period("s.BillDate");
     default: return {};
   }
+}
+
+std::vector<std::string> TRegisterBook::ItemWiseMasters() const {
+  // Only the item columns the register shows: an older file's items may lack the others.
+  const bool trade = Kind.Family == 'S' || Kind.Family == 'P';
+  std::vector<std::string> masters = {
+      kPartyMaster, kBookMaster, kTransportMaster,
+      trade ? "SELECT mainID, ItemName, HSNCode, SACCode, Stk_Fac FROM mst_Item" : "SELECT mainID, ItemName, HSNCode FROM mst_Item"};
+  if (trade) masters.push_back(kAgentMaster);
+  return masters;
 }
 
 void TRegisterBook::DefineViews() {

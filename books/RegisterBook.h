@@ -60,6 +60,8 @@ class TRegisterBook {
   // The query texts, the kind's parameters bound at load.
   std::string BillWiseSQL() const;
   std::string ItemWiseSQL() const;
+  // The masters the item-wise query reads once ahead of its lines (its lookups).
+  std::vector<std::string> ItemWiseMasters() const;
 
  private:
   void DefineViews();

@@ -198,6 +198,57 @@ TEST_F(RegisterBook, EachKindHasItsCaptionLayoutFilesAndDocumentForm) {
   EXPECT_EQ(RegisterKindOf("DC_G"), nullptr);
 }
 
+// A line keeps its place when a master it names is gone or never was: the
+// columns of that master are empty (null), the others show as they are, and
+// the lines after it show their own masters again.
+TEST_F(RegisterBook, ALineWhoseMasterIsMissingShowsThatMastersColumnsEmpty) {
+  Data().ExecSQL("UPDATE trn_Sale SET PartyID = 999, BookID = 998 WHERE BillNo1 = 'S/2'");
+  Data().ExecSQL("UPDATE trn_SaleDetail SET ItemID = 997 WHERE ItemID = " + std::to_string(yarn) +
+                 " AND ParentID = (SELECT mainID FROM trn_Sale WHERE BillNo1 = 'S/2')");
+  // A party whose state is not one of the states.
+  Data().ExecSQL("UPDATE mst_Party SET StateID = '99', MobileNo = '9825011111' WHERE PartyName = 'Ravi Traders'");
+  TRegisterBook& b = Loaded("SALE", true);
+  struct TLine {
+    const char *bill, *item, *hsn, *party, *city, *mobile, *book, *agent;
+    double net;
+  };
+  const TLine expected[] = {
+      {"S/1", "Cotton", "5201", "Ravi Traders", "Surat", "9825011111", "Main Book", "Mohan", 1239},
+      {"S/2", "Cotton", "5201", nullptr, nullptr, nullptr, nullptr, "Mohan", 1770},
+      {"S/2", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "Mohan", 590},
+      {"S/3", nullptr, nullptr, "Ravi Traders", "Surat", "9825011111", "Main Book", "Mohan", 0},  // no lines
+  };
+  TQuery& q = b.ItemWise;
+  std::map<std::string, std::vector<std::string>> shown;
+  int row = 0;
+  for (q.First(); !q.Eof(); q.Next(), ++row) {
+    ASSERT_LT(row, 4);
+    const TLine& l = expected[row];
+    const std::string at = q["BillNo1"].AsString();
+    SCOPED_TRACE(at + " line " + std::to_string(row));
+    EXPECT_EQ(at, l.bill);
+    const std::pair<const char*, const char*> columns[] = {
+        {"ItemName", l.item}, {"HSNCode", l.hsn},   {"PartyName", l.party}, {"GSTIN", l.party ? "24AAACR1234A1Z5" : nullptr},
+        {"CityName", l.city}, {"MobileNo", l.mobile}, {"BookName", l.book}, {"AgentName", l.agent},
+        {"StateName", nullptr}, {"TransportName", nullptr}, {"SACCode", nullptr}};
+    for (const auto& [field, value] : columns) {
+      EXPECT_EQ(q[field].IsNull(), value == nullptr) << field;
+      if (value) {
+        EXPECT_EQ(q[field].AsString(), value) << field;
+      }
+    }
+    EXPECT_EQ(q["Net"].AsFloat(), l.net);
+  }
+  EXPECT_EQ(row, 4);
+  // The masters' columns are declared as their tables declare them.
+  for (const auto& [field, size] : {std::pair{"PartyName", 75}, {"GSTIN", 15}, {"ItemName", 50}, {"HSNCode", 8},
+                                     {"BookName", 50}, {"StateName", 50}}) {
+    const TField& f = q[field];
+    EXPECT_EQ(f.DataType(), TFieldType::ftString) << field;
+    EXPECT_EQ(f.Size(), size) << field;
+  }
+}
+
 // Outside text never becomes part of a query: a firm's settings with quotes
 // are only headers, and the queries carry no value but their parameters.
 TEST_F(RegisterBook, SettingsWithQuotesAreHeadersAndQueriesBindTheirValues) {

@@ -3,8 +3,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <unordered_map>
 
 namespace tarn {
 namespace {
@@ -42,6 +46,91 @@ std::string Quoted(const std::string& name) {
   return out + "\"";
 }
 
+// The whole number a key value stands for, as a comparison with a counter
+// takes it: a whole real number or a text of digits counts as that number.
+std::optional<long long> KeyOf(sqlite3_value* value) {
+  switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER: return sqlite3_value_int64(value);
+    case SQLITE_FLOAT: {
+      const double d = sqlite3_value_double(value);
+      if (d >= -9.2e18 && d <= 9.2e18 && d == static_cast<double>(static_cast<long long>(d)))
+        return static_cast<long long>(d);
+      return std::nullopt;
+    }
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+      const char* end = text + sqlite3_value_bytes(value);
+      long long key = 0;
+      const auto [at, ec] = std::from_chars(text, end, key);
+      if (ec == std::errc() && at == end && at != text) return key;
+      return std::nullopt;
+    }
+    default: return std::nullopt;
+  }
+}
+
+// A master read once ahead of the rows (SetLookups): its values by row, its
+// rows by key, and what each of its columns declares.
+struct TMaster {
+  struct TColumn {
+    std::string name;
+    bool declared = false;
+    std::string decl, database, table, origin;
+  };
+  std::vector<TColumn> columns;  // after the key
+  std::vector<TValue> values;    // row by row, columns.size() a row
+  std::unordered_map<long long, uint32_t> rowOf;
+  // The row of the key last asked for: a bill's lines and a master's several
+  // columns ask for the same one again and again.
+  std::optional<long long> lastKey;
+  int64_t lastRow = -1;
+
+  int64_t Find(sqlite3_value* key) {
+    const std::optional<long long> k = KeyOf(key);
+    if (!k) return -1;
+    if (lastKey != k) {
+      auto found = rowOf.find(*k);
+      lastKey = k;
+      lastRow = found == rowOf.end() ? -1 : static_cast<int64_t>(found->second);
+    }
+    return lastRow;
+  }
+};
+
+TMaster ReadMaster(TConnection& connection, const std::string& sql, const TParams& params) {
+  sqlite3* db = connection.Handle();
+  TStatementLease lease(connection, sql);
+  sqlite3_stmt* stmt = lease.get();
+  for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
+    const char* name = sqlite3_bind_parameter_name(stmt, i);
+    if (!name) continue;
+    auto p = params.find(name);
+    if (BindSqliteValue(stmt, i, p == params.end() ? TValue{} : p->second) != SQLITE_OK)
+      throw EDatabaseError(sqlite3_errmsg(db));
+  }
+  int rc = sqlite3_step(stmt);
+  TMaster m;
+  const int columns = sqlite3_column_count(stmt);
+  // A programming fault: a master read ahead gives its key and at least a column.
+  if (columns < 2) throw std::logic_error("Lookup without columns: " + sql);
+  for (int i = 1; i < columns; ++i) {
+    const char* decl = sqlite3_column_decltype(stmt, i);
+    const char* database = sqlite3_column_database_name(stmt, i);
+    const char* table = sqlite3_column_table_name(stmt, i);
+    const char* origin = sqlite3_column_origin_name(stmt, i);
+    m.columns.push_back({sqlite3_column_name(stmt, i), decl != nullptr, decl ? decl : "", database ? database : "",
+                         table ? table : "", origin ? origin : ""});
+  }
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+    const std::optional<long long> key = KeyOf(sqlite3_column_value(stmt, 0));
+    if (!key || m.rowOf.count(*key)) continue;
+    m.rowOf.emplace(*key, static_cast<uint32_t>(m.values.size() / m.columns.size()));
+    for (int i = 1; i < columns; ++i) m.values.push_back(SqliteColumnValue(stmt, i));
+  }
+  if (rc != SQLITE_DONE) throw EDatabaseError(sqlite3_errmsg(db));
+  return m;
+}
+
 }  // namespace
 
 TQuery::TQuery(TConnection* connection, std::string sql) : connection_(connection), sql_(std::move(sql)) {}
@@ -67,6 +156,8 @@ void TQuery::ReadRows(TRowStore& rows) {
   if (!connection_ || !connection_->Connected()) throw EDatabaseError("Connection not open");
   pending_.clear();
   sqlite3* db = connection_->Handle();
+  std::vector<TMaster> masters;
+  for (const std::string& sql : lookups_) masters.push_back(ReadMaster(*connection_, sql, params_));
   TStatementLease lease(*connection_, sql_);
   sqlite3_stmt* stmt = lease.get();
   for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
@@ -86,6 +177,41 @@ void TQuery::ReadRows(TRowStore& rows) {
   std::vector<uint32_t> codes(static_cast<size_t>(columns));
   std::vector<sqlite3_value*> values(static_cast<size_t>(columns));
   std::vector<int> types(static_cast<size_t>(columns));
+  // The columns shown from a master: which master and which of its columns,
+  // and each of its rows' codes in the column, coded when first shown, so
+  // that a row costs a search of the master's key rather than of its values.
+  struct TShown {
+    TMaster* master = nullptr;
+    size_t column = 0;
+    std::vector<uint32_t> codes;  // by master row; kUncoded till shown
+    int64_t nullCode = -1;
+  };
+  constexpr uint32_t kUncoded = UINT32_MAX;
+  std::vector<TShown> shown(static_cast<size_t>(columns));
+  for (TMaster& m : masters)
+    for (size_t k = 0; k < m.columns.size(); ++k)
+      for (int i = 0; i < columns; ++i)
+        if (!shown[static_cast<size_t>(i)].master && CompareTextNoCase(sqlite3_column_name(stmt, i), m.columns[k].name) == 0)
+          shown[static_cast<size_t>(i)] = {&m, k, std::vector<uint32_t>(m.rowOf.size(), kUncoded), -1};
+  auto masterCode = [&](size_t c, sqlite3_value* key) -> uint32_t {
+    TShown& s = shown[c];
+    const int64_t row = s.master->Find(key);
+    if (row < 0) {
+      if (s.nullCode < 0) s.nullCode = rows.NullCode(c);
+      return static_cast<uint32_t>(s.nullCode);
+    }
+    uint32_t& code = s.codes[static_cast<size_t>(row)];
+    if (code == kUncoded) {
+      const TValue& value = s.master->values[static_cast<size_t>(row) * s.master->columns.size() + s.column];
+      code = rows.Code(c, value);
+      if (firstTypes[c] == SQLITE_NULL)
+        firstTypes[c] = std::holds_alternative<long long>(value) ? SQLITE_INTEGER
+                        : std::holds_alternative<double>(value)  ? SQLITE_FLOAT
+                        : std::holds_alternative<std::string>(value) ? SQLITE_TEXT
+                                                                     : SQLITE_NULL;
+    }
+    return code;
+  };
   for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
     // The value is taken once: each call of the statement's column functions
     // costs as much as reading the value itself. The row's numbers are looked
@@ -95,6 +221,7 @@ void TQuery::ReadRows(TRowStore& rows) {
       const size_t c = static_cast<size_t>(i);
       sqlite3_value* value = values[c] = sqlite3_column_value(stmt, i);
       const int type = types[c] = sqlite3_value_type(value);
+      if (shown[c].master) continue;
       if (type == SQLITE_INTEGER) rows.Prefetch(c, static_cast<long long>(sqlite3_value_int64(value)));
       else if (type == SQLITE_FLOAT) rows.Prefetch(c, sqlite3_value_double(value));
     }
@@ -102,6 +229,10 @@ void TQuery::ReadRows(TRowStore& rows) {
       const size_t c = static_cast<size_t>(i);
       sqlite3_value* value = values[c];
       const int type = types[c];
+      if (shown[c].master) {
+        codes[c] = masterCode(c, value);
+        continue;
+      }
       if (firstTypes[c] == SQLITE_NULL) firstTypes[c] = type;
       switch (type) {
         case SQLITE_INTEGER: codes[c] = rows.IntegerCode(c, sqlite3_value_int64(value)); break;
@@ -119,17 +250,23 @@ void TQuery::ReadRows(TRowStore& rows) {
   std::vector<TFieldDef> defs;
   origins_.clear();
   for (int i = 0; i < columns; ++i) {
-    const char* decl = sqlite3_column_decltype(stmt, i);
+    // A column shown from a master is declared as the master's table declares it.
+    const TMaster::TColumn* from = shown[static_cast<size_t>(i)].master
+                                       ? &shown[static_cast<size_t>(i)].master->columns[shown[static_cast<size_t>(i)].column]
+                                       : nullptr;
+    const char* decl = from ? (from->declared ? from->decl.c_str() : nullptr) : sqlite3_column_decltype(stmt, i);
     defs.push_back({sqlite3_column_name(stmt, i), FieldTypeOf(decl, firstTypes[static_cast<size_t>(i)]), SizeOf(decl),
                     false});
-    const char* table = sqlite3_column_table_name(stmt, i);
-    const char* origin = sqlite3_column_origin_name(stmt, i);
+    auto named = [](const std::string& text) { return text.empty() ? nullptr : text.c_str(); };
+    const char* table = from ? named(from->table) : sqlite3_column_table_name(stmt, i);
+    const char* origin = from ? named(from->origin) : sqlite3_column_origin_name(stmt, i);
+    const char* database = from ? named(from->database) : sqlite3_column_database_name(stmt, i);
     origins_.push_back({table ? table : "", origin ? origin : ""});
     // A column the table declares NOT NULL must have a value (the key excepted:
     // the database gives it).
     int notNull = 0, primaryKey = 0, autoIncrement = 0;
     if (table && origin &&
-        sqlite3_table_column_metadata(db, sqlite3_column_database_name(stmt, i), table, origin, nullptr, nullptr,
+        sqlite3_table_column_metadata(db, database, table, origin, nullptr, nullptr,
                                       &notNull, &primaryKey, &autoIncrement) == SQLITE_OK)
       defs.back().required = notNull && !primaryKey;
   }

@@ -35,6 +35,15 @@ class TQuery : public TDataSet {
   // Runs the query again with the current parameters; re-opens when open.
   void Requery();
 
+  // Masters read once ahead of the rows rather than joined to each of them:
+  // each text gives a small table's rows, its whole-number key first, then
+  // its columns. A column of the query named as one of them holds that
+  // master's key and shows the master's value for it instead; a key the table
+  // lacks (or none) shows null, as a left join shows it. The column takes its
+  // kind and size from the master's table. The texts take the query's
+  // parameters.
+  void SetLookups(std::vector<std::string> lookups) { lookups_ = std::move(lookups); }
+
   void SetUpdateMode(TUpdateMode mode) { mode_ = mode; }
   TUpdateMode UpdateMode() const { return mode_; }
   // The table posted rows go to; found from the columns when not set.
@@ -82,6 +91,7 @@ class TQuery : public TDataSet {
   std::vector<size_t> keyFields_;    // result columns that show the key
   std::vector<size_t> writeFields_;  // one result column per table column
   std::map<TBookmark, TPending> pending_;
+  std::vector<std::string> lookups_;
 };
 
 }  // namespace tarn

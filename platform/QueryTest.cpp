@@ -175,6 +175,48 @@ TEST_F(QueryTest, FieldTypesComeFromTheDeclaredTypesOrTheValues) {
   EXPECT_EQ(c.Scalar("SELECT BillDate FROM hdr WHERE mainID = 1"), TValue(std::string("2024-08-15")));
 }
 
+// A master read ahead shows for each row what a left join of it shows: its
+// values for a key that finds it however the key is stored, null for one that
+// finds none, declared as its table declares them.
+TEST_F(QueryTest, AMasterReadAheadShowsWhatItsLeftJoinShows) {
+  c.ExecSQL(R"(
+    CREATE TABLE pty (mainID INTEGER PRIMARY KEY, Name TEXT(30) NOT NULL, City TEXT(20), FirmID INTEGER);
+    INSERT INTO pty VALUES (1, 'Ashok', 'Surat', 1), (2, 'Bharat', NULL, 1), (3, 'Chetan', 'Pune', 2);
+    CREATE TABLE keys (k);
+    INSERT INTO keys VALUES (1), (2.0), ('1'), (9), (NULL), ('x'), (2.5), (3), (1);
+  )");
+  const char* master = "SELECT mainID, Name, City FROM pty WHERE FirmID = :FirmID";
+  TQuery q(&c, "SELECT k AS Name, rowid AS Seq, k AS City, k FROM keys ORDER BY rowid");
+  q.SetParam("FirmID", 1LL);
+  q.SetLookups({master});
+  q.Open();
+  EXPECT_EQ(Shown(q, "Seq;Name;City"),
+            (Texts{"1 Ashok Surat", "2 Bharat ", "3 Ashok Surat", "4  ", "5  ", "6  ", "7  ", "8  ", "9 Ashok Surat"}));
+  std::vector<bool> nullCity;
+  for (q.First(); !q.Eof(); q.Next()) nullCity.push_back(q["City"].IsNull());
+  EXPECT_EQ(nullCity, (std::vector<bool>{false, true, false, true, true, true, true, true, false}));
+  q.First();
+  q.Next();
+  EXPECT_EQ(q["k"].AsFloat(), 2.0);  // a column named as none of the master's keeps its value
+  // The join, as the rows would show it joined.
+  TQuery joined(&c, "SELECT p.Name, k.rowid AS Seq, p.City, k.k FROM keys k LEFT JOIN "
+                    "(SELECT * FROM pty WHERE FirmID = :FirmID) p ON p.mainID = k.k ORDER BY k.rowid");
+  joined.SetParam("FirmID", 1LL);
+  joined.Open();
+  EXPECT_EQ(Shown(q, "Seq;Name;City"), Shown(joined, "Seq;Name;City"));
+  for (const char* field : {"Name", "City"}) {
+    SCOPED_TRACE(field);
+    EXPECT_EQ(q[field].DataType(), TFieldType::ftString);
+    EXPECT_EQ(q[field].Size(), std::string(field) == "Name" ? 30 : 20);
+    EXPECT_EQ(q[field].Required(), std::string(field) == "Name");
+    EXPECT_EQ(q[field].Required(), joined[field].Required());
+  }
+  // Read again on each open: a master changed since shows as it is now.
+  c.ExecSQL("UPDATE pty SET Name = 'Ashok Kumar' WHERE mainID = 1");
+  q.Requery();
+  EXPECT_EQ(q["Name"].AsString(), "Ashok Kumar");
+}
+
 // A screen opens on no rows (a new entry) and then requeries for a stored one.
 TEST_F(QueryTest, ExpressionColumnFirstOpenedOnNoRowsTakesItsTypeFromLaterRows) {
   TQuery q(&c, "SELECT mainID, Amount * 2 AS Doubled FROM hdr WHERE mainID = :mainID");
