@@ -18,33 +18,37 @@ bash tools/build.sh
 repeat=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The figures of the programs the ratios at the end read also go to a CSV of
-# their own (a program whose benchmarks count different things can give none);
-# their runs take turns with those of the yardstick, so that both meet the
-# same load of the machine.
+# The figures of the programs the ratios at the end read also go to a JSON
+# file of their own (the CSV writer stops a program whose benchmarks count
+# different things); their runs take turns with those of the yardstick, so
+# that both meet the same load of the machine.
 for b in build/benchmarks/tarn_*bench; do
   name=$(basename "$b")
   out=()
   case "$name" in
     tarn_ledgerbench | tarn_firststartbench) continue ;;
     tarn_gstr3bbench | tarn_gstr9bench | tarn_gstr1bench | tarn_registersbench | tarn_ricemillbench | tarn_stockbench)
-      out=(--benchmark_out="$work/$name.csv" --benchmark_out_format=csv --benchmark_enable_random_interleaving=true)
+      out=(--benchmark_out="$work/$name.json" --benchmark_out_format=json --benchmark_enable_random_interleaving=true)
       ;;
   esac
   if [ -x "$b" ]; then "$b" "${repeat[@]}" "${out[@]}" "$@"; fi
 done
 # The first start on a fresh program folder (goal: a median under 1 s).
 build/benchmarks/tarn_firststartbench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
-  --benchmark_out="$work/tarn_firststartbench.csv" --benchmark_out_format=csv "$@"
+  --benchmark_out="$work/tarn_firststartbench.json" --benchmark_out_format=json "$@"
 
 TARN_LEDGER_JOURNAL="$work/year.ledger" build/benchmarks/tarn_ledgerbench "${repeat[@]}" \
-  --benchmark_out="$work/tarn_ledgerbench.csv" --benchmark_out_format=csv "$@"
-# A benchmark's median real_time in milliseconds, from its program's CSV (the
-# name as far as the benchmark's own suffixes, such as its count of iterations).
+  --benchmark_out="$work/tarn_ledgerbench.json" --benchmark_out_format=json "$@"
+# A benchmark's median real_time in its own unit (milliseconds here), from its
+# program's JSON (the name as far as the benchmark's own suffixes, such as its
+# count of iterations): each run's "name" comes before its "real_time".
 median() {
-  [ -f "$work/$1.csv" ] &&
-    awk -F, -v name="\"$2" '$1 ~ /_median"$/ && (index($1, name "_") == 1 || index($1, name "/") == 1) { print $3; exit }' \
-      "$work/$1.csv"
+  [ -f "$work/$1.json" ] &&
+    awk -v name="$2" '
+      /^ *"name": / { n = $0; sub(/^ *"name": "/, "", n); sub(/",?$/, "", n); next }
+      /^ *"real_time": / && n ~ /_median$/ && (index(n, name "_") == 1 || index(n, name "/") == 1) {
+        v = $0; sub(/^ *"real_time": /, "", v); sub(/,$/, "", v); print v + 0; exit
+      }' "$work/$1.json"
   return 0
 }
 warm_ms=$(median tarn_ledgerbench BM_BuildLedger/itemwise:0)
