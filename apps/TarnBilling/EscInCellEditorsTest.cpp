@@ -15,6 +15,7 @@
 #include <set>
 
 #include "apps/TarnBilling/FormRunners.h"
+#include "apps/TarnBilling/MenuLaunchers.h"
 #include "framework/LineGrid.h"
 #include "framework/_CustomDetailNewForm.h"
 #include "framework/_CustomPlainDialogNewForm.h"
@@ -129,33 +130,38 @@ class EscInCellEditors : public test::SaleFormFixture {
 
 TEST_F(EscInCellEditors, EscInAnOpenCellEditorClosesItWithTheCellsValueInEveryFormWithAGrid) {
   QWidget* owner = &window;
-  const std::vector<std::pair<std::string, std::function<void()>>> launchers = {
-      {"Sale", [owner] { ExecuteSale(owner); }},
-      {"Sale return", [owner] { ExecuteSaleReturn(owner); }},
-      {"Purchase", [owner] { ExecutePurchase(owner); }},
-      {"Purchase return", [owner] { ExecutePurchaseReturn(owner); }},
-      {"Journal", [owner] { ExecuteJournal(owner); }},
-      {"Job-work bill", [owner] { ExecuteJobwork(owner); }},
-      {"Service bill", [owner] { ExecuteService(owner); }},
-      {"GST journal", ExecuteGSTJournal},
-      {"Delivery challan", [] { ExecuteChallan("O", "CHLN"); }},
-      {"Job-work challan in", [] { ExecuteChallan("I", "JOBW"); }},
-      {"Formula master", ExecuteFormula},
-      {"Production", ExecuteProduction},
-      {"Stock journal", ExecuteStockJournal},
-      {"Other inward supply of many lines", ExecuteOtherInwardSupplyNew},
-      {"Opening balance of bills", ExecuteOpeningBalanceBills},
-      {"Quick receipts", [] { ExecuteQuickEntry("R"); }},
-      {"Recurring vouchers", [] { ExecuteQuickEntry("AUTO"); }},
-      {"Grey received from party", ExecuteGreyReceived},
-      {"Grey issue to party", ExecuteGreyIssue},
-      {"Issue to process", ExecuteProcessIssue},
-      {"Receive from process", ExecuteProcessReceive},
-      {"Share transaction", ExecuteShareTransaction},
-      {"Havala setup", ExecuteHavalaSetup},
+  const test::TMenuLaunchers menus = test::MenuLaunchers(owner);
+  // The forms with a grid a new document types into at once.
+  const std::set<std::string> withGrids = {
+      "Sale",
+      "Sale return",
+      "Purchase",
+      "Purchase return",
+      "Journal",
+      "Job-work bill",
+      "Service bill",
+      "GST journal",
+      "Delivery challan",
+      "Job-work challan in",
+      "Formula master",
+      "Production",
+      "Stock journal",
+      "Other inward supply of many lines",
+      "Opening balance of bills",
+      "Quick receipts",
+      "Recurring vouchers",
+      "Grey received from party",
+      "Grey issue to party",
+      "Issue to process",
+      "Receive from process",
+      "Share transaction",
+      "Havala setup",
   };
+  size_t listed = 0;
   int opened = 0;
-  for (const auto& [form, launch] : launchers) {
+  for (const auto& [form, launch] : menus) {
+    if (!withGrids.count(form)) continue;
+    ++listed;
     SCOPED_TRACE(form);
     const TEscSeen seen = EscIn(launch);
     if (!seen.editorOpened) continue;  // a form whose grid takes nothing typed on a new document
@@ -167,6 +173,7 @@ TEST_F(EscInCellEditors, EscInAnOpenCellEditorClosesItWithTheCellsValueInEveryFo
   }
   // The bills, the vouchers and the challans whose lines wait for their
   // header walk their own cells by keys in their own tests.
+  EXPECT_EQ(listed, withGrids.size()) << "a form named here is missing from the menus' launchers";
   EXPECT_GE(opened, 5) << "too few forms took typing in a cell";
 }
 
