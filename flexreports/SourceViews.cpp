@@ -5,14 +5,20 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <regex>
 #include <stdexcept>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -511,6 +517,8 @@ struct TFillState {
   long long lastVoucher = 0, running = 0;
   const TFillProgress* progress = nullptr;
   int rows = 0, told = 0;
+  std::atomic<int>* made = nullptr;  // a part's rows are counted here, and told by the refill
+  const std::atomic<bool>* stop = nullptr;  // the part ends at its next row once it is set
   std::exception_ptr error;
   std::optional<std::vector<long long>> cashIDs;  // of CashAccountIDs
   TRuleSeen seen[static_cast<int>(TRule::RunningNo) + 1];
@@ -644,6 +652,15 @@ void FlexNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 void FlexTold(sqlite3_context* ctx, int, sqlite3_value**) {
   auto& state = *static_cast<TFillState*>(sqlite3_user_data(ctx));
+  if (state.made) {
+    if (state.stop && state.stop->load()) {
+      sqlite3_result_error_code(ctx, SQLITE_INTERRUPT);
+      return;
+    }
+    state.made->fetch_add(1, std::memory_order_relaxed);
+    sqlite3_result_null(ctx);
+    return;
+  }
   try {
     (*state.progress)(state.rows, ++state.told);
     sqlite3_result_null(ctx);
@@ -721,7 +738,7 @@ class TFillFunctions {
     Register("FlexRule", 5, FlexRule, state);
     Register("FlexNumber", 1, FlexNumber, state);
     Register("FlexCash", 1, FlexCash, state);
-    if (state.progress) Register("FlexTold", 0, FlexTold, state);
+    if (state.progress || state.made) Register("FlexTold", 0, FlexTold, state);
   }
   ~TFillFunctions() {
     sqlite3_create_function_v2(flex_.Handle(), "FlexRule", 5, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -763,6 +780,145 @@ class TFirmYearAttached {
   TConnection& flex_;
 };
 
+// The document table a source query reads first, where the query scans it
+// in the order of its rows: the refill can then make the rows of each run of
+// documents apart, and put them together in that order.
+struct TFirstTable {
+  std::string table, alias;
+  size_t at = 0, length = 0;  // where "table alias" stands in the query
+};
+
+std::optional<TFirstTable> FirstTable(TConnection& flex, const std::string& query, const TParams& params) {
+  static const std::regex first(R"(\bFROM[\s(]+([A-Za-z_]\w*\.[A-Za-z_]\w*)\s+([A-Za-z_]\w*))");
+  std::smatch m;
+  if (!std::regex_search(query, m, first)) return std::nullopt;
+  TFirstTable t{m[1].str(), m[2].str(), static_cast<size_t>(m.position(1)),
+                static_cast<size_t>(m.position(2) + m.length(2) - m.position(1))};
+  for (const char* word : {"WHERE", "LEFT", "INNER", "JOIN", "ORDER", "GROUP", "ON", "AS"})
+    if (Lower(t.alias) == Lower(word)) return std::nullopt;
+  // The engine's plan, first step: the whole table in the order of its rows.
+  std::string step;
+  flex.ForEachRow("EXPLAIN QUERY PLAN " + query, params, [&](const auto&, const std::vector<TValue>& v) {
+    if (step.empty() && v.size() >= 4) step = ValueToString(v[3]);
+  });
+  if (step != "SCAN " + t.alias) return std::nullopt;
+  return t;
+}
+
+// One run of documents, made apart on a connection of its own in memory,
+// in a table of the target's own make.
+struct TPart {
+  long long from = 0, last = 0;
+  TFillState state;
+  TConnection conn;
+  std::exception_ptr error;
+  std::thread thread;
+};
+
+// The parts a refill of n documents is made in: as many as the computer's
+// processors allow, none below a size a thread is worth starting for.
+constexpr int kMostParts = 4;  // each part is attached to the connection to be put in
+
+int PartsFor(long long documents) {
+  constexpr long long kDocumentsAPart = 10000;
+  const long long cores = std::max(1u, std::thread::hardware_concurrency());
+  const long long parts = std::min({cores, static_cast<long long>(kMostParts), documents / kDocumentsAPart});
+  return static_cast<int>(std::max(1LL, parts));
+}
+
+// Binds a statement's parameters by name, as the connection's own statements take them.
+void Bind(TConnection& conn, sqlite3_stmt* stmt, const TParams& params) {
+  for (const auto& [name, value] : params) {
+    int at = sqlite3_bind_parameter_index(stmt, name.c_str());
+    if (at == 0 && name.rfind(':', 0) != 0) at = sqlite3_bind_parameter_index(stmt, (":" + name).c_str());
+    if (at == 0) continue;
+    int rc = SQLITE_OK;
+    if (auto* i = std::get_if<long long>(&value))
+      rc = sqlite3_bind_int64(stmt, at, *i);
+    else if (auto* d = std::get_if<double>(&value))
+      rc = sqlite3_bind_double(stmt, at, *d);
+    else if (auto* t = std::get_if<std::string>(&value))
+      rc = sqlite3_bind_text(stmt, at, t->c_str(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+    else
+      rc = sqlite3_bind_null(stmt, at);
+    conn.Check(rc, name);
+  }
+}
+
+// Makes a part's rows into its table of the target's make (table: the
+// target's statement), from the firm-year file; a failure is kept in the part.
+void MakePart(TPart& part, const std::string& table, const std::filesystem::path& file, const std::string& insert,
+              TParams params, const std::string& view) {
+  try {
+    part.conn.Open(":memory:");
+    part.conn.ExecSQL(table);
+    const TFirmYearAttached attached(part.conn, file);
+    const TFillFunctions functions(part.conn, part.state);
+    params[":tarn_from"] = part.from;
+    params[":tarn_last"] = part.last;
+    sqlite3_stmt* stmt = nullptr;
+    part.conn.Check(sqlite3_prepare_v2(part.conn.Handle(), insert.c_str(), -1, &stmt, nullptr), view);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(stmt, sqlite3_finalize);
+    Bind(part.conn, stmt, params);
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) {
+      if (part.state.error) std::rethrow_exception(part.state.error);
+      part.conn.Check(rc == SQLITE_ROW ? SQLITE_MISUSE : sqlite3_errcode(part.conn.Handle()), view);
+    }
+  } catch (...) {
+    // A function's own error, rather than the engine's word for it.
+    part.error = part.state.error ? part.state.error : std::current_exception();
+  }
+}
+
+// The parts' tables attached to the flexible-report connection, each read
+// from the copy of its part's memory, until the refill ends.
+class TPartsAttached {
+ public:
+  TPartsAttached(TConnection& flex, std::vector<std::unique_ptr<TPart>>& parts) : flex_(flex) {
+    try {
+      for (auto& part : parts) {
+        const std::string name = "tarn_part" + std::to_string(names_.size());
+        sqlite3_int64 size = 0;
+        unsigned char* bytes = sqlite3_serialize(part->conn.Handle(), "main", &size, 0);
+        if (!bytes) flex_.Check(SQLITE_NOMEM, name);
+        try {
+          flex_.ExecSQL("ATTACH DATABASE ':memory:' AS " + name);
+        } catch (...) {
+          sqlite3_free(bytes);
+          throw;
+        }
+        names_.push_back(name);
+        // The engine owns the copy from here, and frees it when the part is detached (or the call fails).
+        flex_.Check(sqlite3_deserialize(flex_.Handle(), name.c_str(), bytes, size, size,
+                                        SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE),
+                    name);
+      }
+    } catch (...) {
+      Detach();
+      throw;
+    }
+  }
+  ~TPartsAttached() { Detach(); }
+  const std::vector<std::string>& Names() const { return names_; }
+  TPartsAttached(const TPartsAttached&) = delete;
+  TPartsAttached& operator=(const TPartsAttached&) = delete;
+
+ private:
+  void Detach() {
+    for (const std::string& name : names_) {
+      try {
+        flex_.ExecSQL("DETACH DATABASE " + name);
+      } catch (const std::exception&) {
+        // Left attached only until the connection closes.
+      }
+    }
+    names_.clear();
+  }
+  TConnection& flex_;
+  std::vector<std::string> names_;
+};
+
 }  // namespace
 
 const std::vector<std::string>& SourceViewNames() {
@@ -788,7 +944,7 @@ std::string MonthKey(const std::string& storedDate) {
 
 
 int FillSourceView(TConnection& data, TConnection& flex, const std::string& viewName, int finYearID,
-                   const TFillProgress& progress) {
+                   const TFillProgress& progress, int parts) {
   const TSourceView* view = ViewNamed(viewName);
   // A name that is none of the report tables is refused, not emptied: it would go into the statement's
   // text, and could empty another table of the file, the default reports' own among them.
@@ -911,6 +1067,107 @@ int FillSourceView(TConnection& data, TConnection& flex, const std::string& view
   // Only a caller that shows progress needs the count first.
   if (progress)
     state.rows = static_cast<int>(ValueToInteger(flex.Scalar("SELECT COUNT(*) FROM (" + query + ")", view->params)));
+
+  // A year's documents are made in parts at once, each over a run of them
+  // on a thread and connection of its own, and the parts' rows put into the
+  // table as they stand, in the order of the runs: the rows, their values and
+  // their order are those of the one statement.
+  const std::optional<TFirstTable> first = inOrder ? std::nullopt : FirstTable(flex, query, view->params);
+  long long low = 0, high = 0, documents = 0;
+  if (first) {
+    try {
+      flex.ForEachRow("SELECT min(rowid), max(rowid), count(*) FROM " + first->table, {},
+                      [&](const auto&, const std::vector<TValue>& v) {
+                        low = ValueToInteger(v[0]);
+                        high = ValueToInteger(v[1]);
+                        documents = ValueToInteger(v[2]);
+                      });
+    } catch (const EDatabaseError&) {
+      documents = 0;  // a table without row numbers is made in one go
+    }
+  }
+  const int partCount = first ? std::min(parts > 0 ? parts : PartsFor(documents), kMostParts) : 1;
+  if (first && documents > 0 && partCount > 1) {
+    std::string partQuery = query;
+    partQuery.replace(first->at, first->length,
+                      "(SELECT * FROM " + first->table + " WHERE rowid >= :tarn_from AND rowid <= :tarn_last) " +
+                          first->alias);
+    const std::string partInsert = "INSERT INTO main." + Quoted(view->name) + " (" + names + ")\nSELECT " + select +
+                                   "\nFROM (" + partQuery + ") AS tarn_rows";
+    const std::string table = ValueToString(flex.Scalar(
+        "SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = :t", {{":t", view->name}}));
+    const std::filesystem::path file = data.FileName();
+    std::atomic<int> made{0};
+    std::atomic<bool> stop{false};
+    int ended = 0;
+    std::mutex mutex;
+    std::condition_variable ending;
+    std::vector<std::unique_ptr<TPart>> runs;
+    const __int128 span = (static_cast<__int128>(high) - low) / partCount + 1;
+    for (int i = 0; i < partCount; ++i) {
+      auto part = std::make_unique<TPart>();
+      part->from = static_cast<long long>(low + span * i);
+      part->last = i + 1 == partCount ? high : static_cast<long long>(low + span * (i + 1) - 1);
+      part->state.masters = state.masters;
+      part->state.cashIDs = state.cashIDs;
+      part->state.made = progress ? &made : nullptr;
+      part->state.stop = &stop;
+      runs.push_back(std::move(part));
+    }
+    // Every part started ends before the refill leaves, whatever fails.
+    const auto joinAll = [&] {
+      for (auto& run : runs)
+        if (run->thread.joinable()) run->thread.join();
+    };
+    try {
+      for (auto& run : runs)
+        run->thread = std::thread([&, part = run.get()] {
+          MakePart(*part, table, file, partInsert, view->params, view->name);
+          {
+            const std::lock_guard lock(mutex);
+            ++ended;
+          }
+          ending.notify_all();
+        });
+    } catch (...) {
+      stop = true;
+      joinAll();
+      throw;
+    }
+    // The caller is told how many rows are made, from its own thread, while the parts are made.
+    std::exception_ptr told;
+    int toldMade = 0;
+    {
+      std::unique_lock lock(mutex);
+      while (!ending.wait_for(lock, std::chrono::milliseconds(50), [&] { return ended == partCount; }))
+        if (progress && !told && made > toldMade) {
+          lock.unlock();
+          try {
+            toldMade = made;
+            progress(state.rows, toldMade);
+          } catch (...) {
+            told = std::current_exception();
+            stop = true;
+          }
+          lock.lock();
+        }
+    }
+    joinAll();
+    if (told) std::rethrow_exception(told);
+    for (auto& run : runs)
+      if (run->error) std::rethrow_exception(run->error);
+    if (progress && made > toldMade) progress(state.rows, made);
+    const TPartsAttached attachedParts(flex, runs);
+    flex.InTransaction([&] {
+      flex.Execute("DELETE FROM " + Quoted(view->name));
+      // Each part's rows as they stand: the engine copies them whole.
+      for (const std::string& name : attachedParts.Names())
+        stored += flex.Execute("INSERT INTO main." + Quoted(view->name) + " SELECT * FROM " + name + "." +
+                               Quoted(view->name));
+    });
+    return stored;
+  }
+
   flex.InTransaction([&] {
     flex.Execute("DELETE FROM " + Quoted(view->name));
     try {

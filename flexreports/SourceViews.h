@@ -33,7 +33,10 @@ std::string MonthKey(const std::string& storedDate);
 // are those of finYearID. Returns the rows stored. A name that is not a
 // source table is refused before anything is emptied (std::invalid_argument
 // naming it); a database error leaves the table as it was (EDatabaseError).
+// A table of many documents is made in parts at once (parts: how many; 0 as
+// the computer allows, 1 in one go); then progress is told as the parts'
+// rows are made, from the caller's thread.
 int FillSourceView(TConnection& data, TConnection& flex, const std::string& viewName, int finYearID,
-                   const TFillProgress& progress = {});
+                   const TFillProgress& progress = {}, int parts = 0);
 
 }  // namespace tarn

@@ -2,6 +2,8 @@
 // with the rows each table must hold worked out by hand from the documents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "books/RegisterFixture.h"
 #include "flexreports/SourceViews.h"
 #include "framework/GlobalVarUnit.h"
@@ -249,6 +251,58 @@ TEST_F(SourceViews, ProgressCountsTheRowsAsTheyAreStored) {
     told.push_back(std::to_string(rows) + "/" + std::to_string(row));
   });
   EXPECT_EQ(told, (std::vector<std::string>{"4/1", "4/2", "4/3", "4/4"}));
+}
+
+// A table made in parts at once holds the rows of one go: the same rows, each
+// value of the same kind, in the same order, whatever the number of parts
+// (a run of bills deleted leaves a part with none), and the caller is told
+// every row made.
+TEST_F(SourceViews, ATableMadeInPartsIsTheTableMadeInOneGo) {
+  const TValue parties[] = {V(cash), V(ravi), V(cash + 0.75), V("cash"), TValue{}};
+  for (int b = 0; b < 10; ++b) {
+    const long long bill =
+        Voucher("trn_Sale", {{"Flag", V(b % 4 == 3 ? "R" : "S")}, {"BillDate", V(b % 2 ? "2025-02-11" : "2024-08-30")},
+                             {"BillNo1", TValue{"P/" + std::to_string(b)}}, {"PartyID", parties[b % 5]}, {"BookID", V(book)},
+                             {"cParty", V("Walk-in Buyer")}, {"cStateID", V("27")}, {"ExMasID1", V(b % 3 ? lot : 0)}});
+    for (int l = 0; l < b % 3; ++l)
+      Row("trn_SaleDetail", {{"ParentID", V(bill)}, {"ItemID", V(l ? yarn : cotton)}, {"Quantity", V(1.0 + l)},
+                             {"Rate", l ? V("12abc") : V(4.5)}, {"Amount", l ? TValue{} : V(4.5)},
+                             {"CGSTRt", V(2.5)}, {"SGSTRt", V(2.50005)}, {"IW_Col1", V(7.5 * b)},
+                             {"CessAmt", V(" 4 ")}, {"ACessAmt", V(1.0 * l)}});
+  }
+  Data().ExecSQL("DELETE FROM trn_SaleDetail WHERE ParentID IN (SELECT mainID FROM trn_Sale WHERE BillNo1 IN "
+                 "('P/4', 'P/5', 'P/6', 'P/7'))");
+  Data().ExecSQL("DELETE FROM trn_Sale WHERE BillNo1 IN ('P/4', 'P/5', 'P/6', 'P/7')");
+  std::string every;
+  Flex().ForEachRow("SELECT name FROM pragma_table_info('v_Sale2') ORDER BY cid", {},
+                    [&](const auto&, const std::vector<TValue>& v) {
+                      const std::string name = "\"" + ValueToString(v[0]) + "\"";
+                      every += (every.empty() ? "" : " || '|' || ") + ("typeof(" + name + ") || quote(" + name + ")");
+                    });
+  const std::string table = "SELECT rowid || '|' || " + every + " FROM v_Sale2 ORDER BY rowid";
+  const int rows = FillSourceView(Data(), Flex(), "v_Sale2", 2024, {}, 1);
+  const std::string inOneGo = Rows(table);
+  ASSERT_GE(rows, 10);
+  for (int parts : {2, 3, 4}) {
+    SCOPED_TRACE(parts);
+    Flex().ExecSQL("DELETE FROM v_Sale2");
+    std::vector<int> told;
+    EXPECT_EQ(FillSourceView(Data(), Flex(), "v_Sale2", 2024, [&](int of, int row) {
+      EXPECT_EQ(of, rows);
+      told.push_back(row);
+    }, parts), rows);
+    EXPECT_EQ(Rows(table), inOneGo);
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_EQ(told.back(), rows);
+  }
+
+  // A refill in parts that fails as the rows go in leaves the table as it was.
+  Flex().ExecSQL("CREATE TEMP TRIGGER refuse BEFORE INSERT ON v_Sale2 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  const std::string error = test::ErrorOf([&] { FillSourceView(Data(), Flex(), "v_Sale2", 2024, {}, 3); });
+  EXPECT_NE(error.find("disk full"), std::string::npos) << error;
+  Flex().ExecSQL("DROP TRIGGER refuse");
+  EXPECT_EQ(Rows(table), inOneGo);
 }
 
 }  // namespace
