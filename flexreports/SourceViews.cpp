@@ -1115,53 +1115,46 @@ int FillSourceView(TConnection& data, TConnection& flex, const std::string& view
       runs.push_back(std::move(part));
     }
     // Every part started ends before the refill leaves, whatever fails.
-    const auto joinAll = [&] {
-      for (auto& run : runs)
-        if (run->thread.joinable()) run->thread.join();
-    };
-    try {
-      for (auto& run : runs)
-        run->thread = std::thread([&, part = run.get()] {
-          MakePart(*part, table, file, partInsert, view->params, view->name);
-          {
-            const std::lock_guard lock(mutex);
-            ++ended;
-          }
-          ending.notify_all();
-        });
-    } catch (...) {
-      stop = true;
-      joinAll();
-      throw;
-    }
-    // The caller is told how many rows are made, from its own thread, while the parts are made.
-    std::exception_ptr told;
-    int toldMade = 0;
-    {
-      std::unique_lock lock(mutex);
-      while (!ending.wait_for(lock, std::chrono::milliseconds(50), [&] { return ended == partCount; }))
-        if (progress && !told && made > toldMade) {
-          lock.unlock();
-          try {
+    struct TJoined {
+      std::vector<std::unique_ptr<TPart>>& runs;
+      std::atomic<bool>& stop;
+      ~TJoined() {
+        stop = true;
+        for (auto& run : runs)
+          if (run->thread.joinable()) run->thread.join();
+      }
+    } joined{runs, stop};
+    for (auto& run : runs)
+      run->thread = std::thread([&, part = run.get()] {
+        MakePart(*part, table, file, partInsert, view->params, view->name);
+        {
+          const std::lock_guard lock(mutex);
+          ++ended;
+        }
+        ending.notify_all();
+      });
+    std::optional<TPartsAttached> attachedParts;
+    flex.InTransaction([&] {
+      // The table is emptied while the parts are made.
+      flex.Execute("DELETE FROM " + Quoted(view->name));
+      // The caller is told how many rows are made, from its own thread, while the parts are made.
+      int toldMade = 0;
+      {
+        std::unique_lock lock(mutex);
+        while (!ending.wait_for(lock, std::chrono::milliseconds(50), [&] { return ended == partCount; }))
+          if (progress && made > toldMade) {
+            lock.unlock();
             toldMade = made;
             progress(state.rows, toldMade);
-          } catch (...) {
-            told = std::current_exception();
-            stop = true;
+            lock.lock();
           }
-          lock.lock();
-        }
-    }
-    joinAll();
-    if (told) std::rethrow_exception(told);
-    for (auto& run : runs)
-      if (run->error) std::rethrow_exception(run->error);
-    if (progress && made > toldMade) progress(state.rows, made);
-    const TPartsAttached attachedParts(flex, runs);
-    flex.InTransaction([&] {
-      flex.Execute("DELETE FROM " + Quoted(view->name));
+      }
+      for (auto& run : runs)
+        if (run->error) std::rethrow_exception(run->error);
+      if (progress && made > toldMade) progress(state.rows, made);
+      attachedParts.emplace(flex, runs);
       // Each part's rows as they stand: the engine copies them whole.
-      for (const std::string& name : attachedParts.Names())
+      for (const std::string& name : attachedParts->Names())
         stored += flex.Execute("INSERT INTO main." + Quoted(view->name) + " SELECT * FROM " + name + "." +
                                Quoted(view->name));
     });

@@ -21,7 +21,8 @@ const std::vector<std::string>& SourceViewNames();
 // Whether name is exactly (letter case included) one of the 24.
 bool IsSourceView(const std::string& name);
 
-// Told before each row is stored: the source's row count and the row's number, from 1.
+// Told before each row is stored: the source's row count and the row's number,
+// from 1 (of a refill in parts: the rows made so far, now and then, up to all).
 using TFillProgress = std::function<void(int rows, int row)>;
 
 // The month key of a stored date, in the order of the financial year and in
