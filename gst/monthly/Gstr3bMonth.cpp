@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <unordered_map>
 #include <variant>
 
@@ -357,24 +356,24 @@ TGstr3bMonth::TOutcome TGstr3bMonth::Compute(int month) {
     data_.Scalar("SELECT count(*) FROM sqlite_schema");  // takes the read lock
     TReturnLines lines;
     const TParams period = MonthParams(PeriodNo, PeriodYear);
-    // Sales carried through the year's passes take the lines after the bills,
-    // on this connection: each line's bill is then known.
+    // Sales carried through the year's passes take their lines beside too,
+    // under the write lock of a caller that has written none of these tables.
     TGstr3bSaleRider* const sales = year ? sales_ : nullptr;
-    std::optional<TReadBeside> beside;
-    if (!sales)
-      beside.emplace(data_, [&lines, period, year](TConnection& c) {
-        lines.sale = ReadOutwardLines(c, "trn_SaleDetail", "trn_Sale", year, period);
-      });
+    TReadBeside beside(
+        data_,
+        [&lines, period, year, sales](TConnection& c) {
+          if (sales && sales->linesAfresh) sales->linesAfresh();
+          lines.sale = ReadOutwardLines(c, "trn_SaleDetail", "trn_Sale", year, period, sales);
+        },
+        sales != nullptr);
     const TGstr3bParties parties = ReadBillParties(data_);
     const TGstr3bBills bills = ReadBills(parties, sales);
-    if (sales) {
-      lines.sale = ReadOutwardLines(data_, "trn_SaleDetail", "trn_Sale", year, period, sales);
-      sales->taken = true;
-    }
     lines.job = ReadOutwardLines(data_, "trn_JobDtl", "trn_Job", year, period);
     lines.service = ReadOutwardLines(data_, "trn_SrvDtl", "trn_Srv", year, period);
     lines.purchase = ReadPurchaseLines(data_, year, period);
-    if (beside) beside->Finish();
+    if (sales && sales->meanwhile) sales->meanwhile();
+    beside.Finish();
+    if (sales) sales->taken = true;
     OutwardSupplies(bills, lines);
     InwardSupplies(parties, bills, lines);
     TaxJournals();
