@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <map>
+#include <memory>
 #include <unordered_map>
 
 #include "framework/GlobalVarUnit.h"
@@ -150,24 +151,36 @@ class THsnSummary {
 
 // The lines of the sale bills as a pass over the lines table reads them, each
 // with its bill's key, to be added into table 17 once every bill is known:
-// the lines may be read while the bills are.
+// the lines may be read while the bills are. They are kept in blocks of a
+// fixed size, none copied as more come.
 class TSaleLineLog {
  public:
-  void Clear() { lines_.clear(); }
+  void Clear() {
+    blocks_.clear();
+    used_ = kBlock;
+  }
   // A line whose row begins with its bill's key and its gross, its
   // kHsnColumns from column c.
   void Read(const TRowView& r, int c) {
     if (r.IsNull(0) || !AboveZero(r, 1)) return;  // a line without value is no supply of table 17
-    lines_.push_back({r.Integer(0), HsnLineOf(r, c)});
+    if (used_ == kBlock) {
+      blocks_.push_back(std::make_unique_for_overwrite<TLine[]>(kBlock));
+      used_ = 0;
+    }
+    blocks_.back()[used_++] = {r.Integer(0), HsnLineOf(r, c)};
   }
   // Every line into its row, in the order read, by its bill of billOf (none:
   // a bill the year leaves out) and whether that bill is a sale.
   template <class F>
   void AddTo(THsnSummary& outward, const F& billOf) {
-    for (const TLine& l : lines_)
-      if (const auto* bill = billOf(l.bill)) outward.Add(l.line, bill->sale);
-    lines_.clear();
-    lines_.shrink_to_fit();
+    for (size_t b = 0; b < blocks_.size(); ++b) {
+      const size_t n = b + 1 < blocks_.size() ? kBlock : used_;
+      for (size_t i = 0; i < n; ++i) {
+        const TLine& l = blocks_[b][i];
+        if (const auto* bill = billOf(l.bill)) outward.Add(l.line, bill->sale);
+      }
+    }
+    Clear();
   }
 
  private:
@@ -180,7 +193,9 @@ class TSaleLineLog {
     long long bill;
     THsnLine line;
   };
-  std::vector<TLine> lines_;
+  static constexpr size_t kBlock = 1024;
+  std::vector<std::unique_ptr<TLine[]>> blocks_;
+  size_t used_ = kBlock;
 };
 
 class TPickupRun {

@@ -418,6 +418,10 @@ TGstr3bBills TGstr3bMonth::ReadBills(const TGstr3bParties& parties, TGstr3bSaleR
   const TParams params = MonthParams(PeriodNo, PeriodYear);
   const bool year = PeriodNo == 0;
   TGstr3bBills bills;
+  // The year reads nearly every bill: straight from its table, in the order
+  // of its key, rather than through the index that leads with the key and
+  // holds the firm, year and date, each row then looked up in the table.
+  const char* const scan = year ? " b NOT INDEXED WHERE " : " b WHERE ";
   for (size_t k = 0; k < 3; ++k) {
     const TOutwardKind& kind = kOutwardKinds[k];
     const auto cashGSTIN = CashBuyersGSTIN(data_, kind.table, parties);
@@ -427,7 +431,7 @@ TGstr3bBills TGstr3bMonth::ReadBills(const TGstr3bParties& parties, TGstr3bSaleR
     data_.ForEachRowView(
         std::string("SELECT b.mainID, ") + kind.flag +
             ", IFNULL(b.InvTypeID, ''), b.IGST, b.CGST, b.SGST, b.Cess, b.PartyID, IFNULL(b.cStateID, '')" +
-            (rider ? ", " + rider->billColumns : "") + " FROM " + kind.table + " b WHERE " + InMonth("b", "BillDate") +
+            (rider ? ", " + rider->billColumns : "") + " FROM " + kind.table + scan + InMonth("b", "BillDate") +
             (kind.sale && !year ? " AND IFNULL(b.InvTypeID, '') <> 'VAT'" : "") + " ORDER BY b.mainID",
         params, [&](const TRowView& r) {
           if (rider) rider->bill(r, 9);
@@ -451,7 +455,7 @@ TGstr3bBills TGstr3bMonth::ReadBills(const TGstr3bParties& parties, TGstr3bSaleR
   }
   // Inter-state for table 5: an empty state is another state's.
   data_.ForEachRowView("SELECT b.mainID, IFNULL(b.Flag, ''), IFNULL(b.InvTypeID, ''), b.Gross, b.PartyID, "
-                       "IFNULL(b.cStateID, '') FROM trn_Purc b WHERE " +
+                       "IFNULL(b.cStateID, '') FROM trn_Purc" + std::string(scan) +
                            InMonth("b", "BillDate") + (year ? "" : " AND IFNULL(b.InvTypeID, '') <> 'VAT'") +
                            " ORDER BY b.mainID",
                        params, [&](const TRowView& r) {
