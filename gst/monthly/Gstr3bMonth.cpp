@@ -125,20 +125,34 @@ class TBillLines {
  public:
   const TLineSums& Of(long long bill) const {
     static const TLineSums none;
-    const auto at = sums_.find(bill);
-    return at == sums_.end() ? none : at->second;
+    if (const TLineSums* sums = InOrder(bill)) return *sums;
+    const auto at = others_.find(bill);
+    return at == others_.end() ? none : at->second;
   }
-  // The bill's sums; a bill's lines mostly follow each other.
+  // The bill's sums; a bill's lines mostly follow each other, and the bills
+  // mostly come in the order of their keys.
   TLineSums& Add(long long bill) {
-    if (!last_ || bill != lastBill_) {
-      last_ = &sums_[bill];
-      lastBill_ = bill;
+    if (last_ && bill == lastBill_) return *last_;
+    if (inOrder_.empty() || bill > inOrder_.back().first) {
+      last_ = &inOrder_.emplace_back(bill, TLineSums{}).second;
+    } else {
+      TLineSums* sums = InOrder(bill);
+      last_ = sums ? sums : &others_[bill];
     }
+    lastBill_ = bill;
     return *last_;
   }
 
  private:
-  std::unordered_map<long long, TLineSums> sums_;
+  TLineSums* InOrder(long long bill) const {
+    const auto at = std::lower_bound(inOrder_.begin(), inOrder_.end(), bill,
+                                     [](const auto& sums, long long key) { return sums.first < key; });
+    return at != inOrder_.end() && at->first == bill ? const_cast<TLineSums*>(&at->second) : nullptr;
+  }
+  // The bills whose first line came after those of every bill of a lower
+  // key, in that order; the others by their keys.
+  std::vector<std::pair<long long, TLineSums>> inOrder_;
+  std::unordered_map<long long, TLineSums> others_;
   TLineSums* last_ = nullptr;
   long long lastBill_ = 0;
 };
@@ -230,6 +244,13 @@ struct TOutwardKind {
 const TOutwardKind kOutwardKinds[] = {{"trn_Sale", "IFNULL(b.Flag, '')", true, &TReturnLines::sale},
                                       {"trn_Job", "''", false, &TReturnLines::job},
                                       {"trn_Srv", "''", false, &TReturnLines::service}};
+
+// Room for the year's bills of a table: its keys run from 1 with few gaps,
+// and room for more than the table holds is never touched.
+size_t YearsBills(TConnection& data, const char* table) {
+  const long long last = ValueToInteger(data.Scalar(std::string("SELECT max(mainID) FROM ") + table));
+  return static_cast<size_t>(std::clamp(last, 0LL, 1LL << 20));
+}
 
 // A credit pays a due as far as it goes.
 double Use(double& credit, double due) {
@@ -426,6 +447,7 @@ TGstr3bBills TGstr3bMonth::ReadBills(const TGstr3bParties& parties, TGstr3bSaleR
     const TOutwardKind& kind = kOutwardKinds[k];
     const auto cashGSTIN = CashBuyersGSTIN(data_, kind.table, parties);
     std::vector<TOutwardBill>& into = bills.outward[k];
+    if (year) into.reserve(YearsBills(data_, kind.table));
     TGstr3bSaleRider* const rider = kind.sale ? sales : nullptr;
     // The bills in the order of their keys.
     data_.ForEachRowView(
