@@ -144,15 +144,24 @@ class TBillLines {
   }
 
  private:
+  // Asked mostly in the order of the keys: the bill after the one found last first.
   TLineSums* InOrder(long long bill) const {
+    for (size_t at : {found_, found_ + 1})
+      if (at < inOrder_.size() && inOrder_[at].first == bill) {
+        found_ = at;
+        return const_cast<TLineSums*>(&inOrder_[at].second);
+      }
     const auto at = std::lower_bound(inOrder_.begin(), inOrder_.end(), bill,
                                      [](const auto& sums, long long key) { return sums.first < key; });
-    return at != inOrder_.end() && at->first == bill ? const_cast<TLineSums*>(&at->second) : nullptr;
+    if (at == inOrder_.end() || at->first != bill) return nullptr;
+    found_ = static_cast<size_t>(at - inOrder_.begin());
+    return const_cast<TLineSums*>(&at->second);
   }
   // The bills whose first line came after those of every bill of a lower
   // key, in that order; the others by their keys.
   std::vector<std::pair<long long, TLineSums>> inOrder_;
   std::unordered_map<long long, TLineSums> others_;
+  mutable size_t found_ = 0;
   TLineSums* last_ = nullptr;
   long long lastBill_ = 0;
 };
