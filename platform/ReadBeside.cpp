@@ -13,11 +13,14 @@ constexpr long long kMappedBytes = 1LL << 30;
 
 }  // namespace
 
-TReadBeside::TReadBeside(TConnection& connection, std::function<void(TConnection&)> work)
+TReadBeside::TReadBeside(TConnection& connection, std::function<void(TConnection&)> work, bool unwrittenTables)
     : connection_(connection), work_(std::move(work)) {
-  // Only under a read lock of the connection, with nothing written in it.
+  // Only under a read lock of the connection, with nothing written in it, or
+  // under its write lock for work whose tables it has not written.
   sqlite3* db = connection_.Handle();
-  if (!db || sqlite3_txn_state(db, "main") != SQLITE_TXN_READ) return;
+  if (!db) return;
+  const int state = sqlite3_txn_state(db, "main");
+  if (state != SQLITE_TXN_READ && !(unwrittenTables && state == SQLITE_TXN_WRITE)) return;
   const std::filesystem::path file = connection_.FileName();
   if (file.empty()) return;
   thread_ = std::thread([this, file] {

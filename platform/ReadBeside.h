@@ -4,7 +4,10 @@
 // separate tables of a large file, each for long. They start only while the
 // connection holds its read lock and has written nothing (inside Reading,
 // after a first read): no other computer can commit while that lock is held,
-// so both read the same state of the file. They wait for no lock: where the
+// so both read the same state of the file. Inside a transaction that has
+// written they start only for work that reads none of the tables written:
+// the file holds those as the connection sees them, and its write lock keeps
+// any other computer's commit out until it ends. They wait for no lock: where the
 // file is held for another computer's commit, or they fail, Finish runs them on
 // the connection itself, after its own reads, as they would have run without
 // a thread. On a drive of this computer their connection reads the file
@@ -21,7 +24,9 @@ class TReadBeside {
  public:
   // work reads through the connection it is given, and sets what it reads
   // from scratch (it may run twice: beside, then on the connection itself).
-  TReadBeside(TConnection& connection, std::function<void(TConnection&)> work);
+  // unwrittenTables: the work reads no table that the connection's open
+  // transaction has written, where it has written.
+  TReadBeside(TConnection& connection, std::function<void(TConnection&)> work, bool unwrittenTables = false);
   // Waits for the thread where Finish was not called (an error of the caller's own reads).
   ~TReadBeside();
   TReadBeside(const TReadBeside&) = delete;

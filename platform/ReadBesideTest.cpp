@@ -38,13 +38,22 @@ class ReadBeside : public ::testing::Test {
 
 // Under the read lock the work runs beside, on a thread of its own; outside a
 // transaction, or in one that has written (whose rows no other connection
-// sees), on the connection itself.
+// sees), on the connection itself, unless the work reads no table written.
 TEST_F(ReadBeside, TheWorkRunsBesideOnlyWhereItSeesWhatTheConnectionSees) {
   TConnection conn(file);
+  conn.ExecSQL("CREATE TABLE notes (text TEXT)");
+  auto writing = [&](const char* insert) {
+    return [&conn, insert](const std::function<void()>& work) {
+      conn.ExecSQL("BEGIN IMMEDIATE");
+      conn.Execute(insert);
+      work();
+      conn.ExecSQL("ROLLBACK");
+    };
+  };
   const struct {
     const char* name;
     std::function<void(const std::function<void()>&)> around;
-    bool beside;
+    bool unwrittenTables, beside;
     const char* names;
   } cases[] = {
       {"under the read lock",
@@ -54,23 +63,22 @@ TEST_F(ReadBeside, TheWorkRunsBesideOnlyWhereItSeesWhatTheConnectionSees) {
            work();
          });
        },
-       true, "cash"},
-      {"outside a transaction", [](const std::function<void()>& work) { work(); }, false, "cash"},
-      {"in a transaction that wrote",
-       [&](const std::function<void()>& work) {
-         conn.ExecSQL("BEGIN");
-         conn.Execute("INSERT INTO books (name) VALUES ('bank')");
-         work();
-         conn.ExecSQL("ROLLBACK");
-       },
-       false, "cash; bank"},
+       false, true, "cash"},
+      {"outside a transaction", [](const std::function<void()>& work) { work(); }, false, false, "cash"},
+      {"outside a transaction, its tables unwritten", [](const std::function<void()>& work) { work(); }, true, false,
+       "cash"},
+      {"in a transaction that wrote", writing("INSERT INTO books (name) VALUES ('bank')"), false, false, "cash; bank"},
+      {"in a transaction that wrote another table", writing("INSERT INTO notes (text) VALUES ('due')"), false, false,
+       "cash"},
+      {"in a transaction that wrote another table, its tables unwritten",
+       writing("INSERT INTO notes (text) VALUES ('due')"), true, true, "cash"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TRead read;
     bool ranBeside = false;
     c.around([&] {
-      TReadBeside beside(conn, ReadNames(read));
+      TReadBeside beside(conn, ReadNames(read), c.unwrittenTables);
       beside.Finish();
       ranBeside = beside.RanBeside();
     });

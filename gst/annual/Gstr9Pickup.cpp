@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <map>
+#include <memory>
 #include <unordered_map>
 
 #include "framework/GlobalVarUnit.h"
@@ -44,6 +45,24 @@ constexpr const char* kSaleBillColumns =
     "b.mainID, b.Flag, b.InvTypeID, b.PartyID, b.cRegTypeID, b.Gross, b.ROff, b.IGST, b.CGST, b.SGST, b.Cess, "
     "b.EntryMode = 'G'";
 
+// A line of a bill as its HSN row takes it: its item (none: a line without
+// one), its rate, and the amounts it adds (cess and additional cess apart).
+struct THsnLine {
+  bool hasItem;
+  long long item;
+  double rate;
+  double qty, amt, igst, cgst, sgst, cess, addCess;
+};
+
+// The line whose kHsnColumns start at column first.
+THsnLine HsnLineOf(const TRowView& r, int first) {
+  auto n = [&](int column) { return r.Number(first + column); };
+  const bool hasItem = !r.IsNull(first);
+  const double igstRate = n(3);
+  return {hasItem, hasItem ? r.Whole(first) : 0, igstRate > 0 ? igstRate : n(4) + n(5),
+          n(1), n(2), n(6), n(7), n(8), n(9), n(10)};
+}
+
 // The HSN rows of table 17 (outward) or 18 (inward), added to line by line.
 // The items are read once: a line names its item by key, and a row is found
 // by the place of its item's name among the names and by its rate.
@@ -62,50 +81,27 @@ class THsnSummary {
     settled_.assign(lines_.size(), false);
   }
 
-  // A line whose kHsnColumns start at column first: its amounts added to its
-  // row's (a sale's, or a purchase's), else subtracted.
-  void Add(const TRowView& r, int first, bool adding) {
-    const TItem* item = &none_;
-    if (!r.IsNull(first)) {
-      const long long id = r.Whole(first);
-      if (!last_ || id != lastID_) {
-        const auto found = items_.find(id);
-        last_ = found == items_.end() ? &none_ : &found->second;
-        lastID_ = id;
-      }
-      item = last_;
-    }
-    auto n = [&](int column) { return r.Number(first + column); };
-    const double igstRate = n(3);
-    const double rate = igstRate > 0 ? igstRate : n(4) + n(5);
-    auto [it, made] = at_.try_emplace(Key(item->nameAt, rate), lines_.size());
-    if (made) {
-      TGstr9HsnLine l;
-      l.HSN = item->hsn;
-      l.ItemName = item->name;
-      l.UQC = item->unit;
-      l.Rate = rate;
-      lines_.push_back(std::move(l));
-      settled_.push_back(true);
-    }
-    TGstr9HsnLine& l = lines_[it->second];
+  // A line's amounts added to its row's (a sale's, or a purchase's), else subtracted.
+  void Add(const THsnLine& line, bool adding) {
+    const size_t row = RowOf(line);
+    TGstr9HsnLine& l = lines_[row];
     // Each sum is kept as its row stores it: rounded after every line. A sum
     // rounded already stays as it is when nothing is added (its zero keeps
     // its sign where adding would give it another); a row the year had
     // before is rounded by its first line.
-    const bool settled = settled_[it->second];
+    const bool settled = settled_[row];
     auto add = [settled](double& sum, long double amount, double (*round)(long double)) {
       if (settled && amount == 0 && !std::signbit(sum)) return;
       sum = round(sum + amount);
     };
     const long double sign = adding ? 1 : -1;
-    add(l.Qty, sign * n(1), R3);
-    add(l.Amt, sign * n(2), R2);
-    add(l.IGST, sign * n(6), R2);
-    add(l.CGST, sign * n(7), R2);
-    add(l.SGST, sign * n(8), R2);
-    add(l.Cess, sign * (static_cast<long double>(n(9)) + n(10)), R2);
-    settled_[it->second] = true;
+    add(l.Qty, sign * line.qty, R3);
+    add(l.Amt, sign * line.amt, R2);
+    add(l.IGST, sign * line.igst, R2);
+    add(l.CGST, sign * line.cgst, R2);
+    add(l.SGST, sign * line.sgst, R2);
+    add(l.Cess, sign * (static_cast<long double>(line.cess) + line.addCess), R2);
+    settled_[row] = true;
   }
 
  private:
@@ -113,23 +109,93 @@ class THsnSummary {
     std::string name, hsn, unit;
     size_t nameAt = 0;
   };
+  using TKey = std::pair<size_t, double>;
   struct TKeyHash {
-    size_t operator()(const std::pair<size_t, double>& k) const {
-      return std::hash<size_t>{}(k.first) * 31 + std::hash<double>{}(k.second);
-    }
+    size_t operator()(const TKey& k) const { return std::hash<size_t>{}(k.first) * 31 + std::hash<double>{}(k.second); }
   };
   size_t NameAt(const std::string& name) { return names_.emplace(name, names_.size()).first->second; }
   // A rate of -0 is the row of 0.
-  static std::pair<size_t, double> Key(size_t name, double rate) { return {name, rate == 0 ? 0.0 : rate}; }
+  static TKey Key(size_t name, double rate) { return {name, rate == 0 ? 0.0 : rate}; }
+  // The row of the line's item and rate, made where the year has none.
+  size_t RowOf(const THsnLine& line) {
+    const TItem* item = &none_;
+    if (line.hasItem) {
+      if (!last_ || line.item != lastID_) {
+        const auto found = items_.find(line.item);
+        last_ = found == items_.end() ? &none_ : &found->second;
+        lastID_ = line.item;
+      }
+      item = last_;
+    }
+    const auto [at, made] = at_.try_emplace(Key(item->nameAt, line.rate), lines_.size());
+    if (made) {
+      TGstr9HsnLine& l = lines_.emplace_back();
+      l.HSN = item->hsn;
+      l.ItemName = item->name;
+      l.UQC = item->unit;
+      l.Rate = line.rate;
+      settled_.push_back(true);
+    }
+    return at->second;
+  }
 
   std::vector<TGstr9HsnLine>& lines_;
   std::vector<bool> settled_;
   std::unordered_map<std::string, size_t> names_;
   std::unordered_map<long long, TItem> items_;
   TItem none_;
-  std::unordered_map<std::pair<size_t, double>, size_t, TKeyHash> at_;
+  std::unordered_map<TKey, size_t, TKeyHash> at_;
   const TItem* last_ = nullptr;
   long long lastID_ = 0;
+};
+
+// The lines of the sale bills as a pass over the lines table reads them, each
+// with its bill's key, to be added into table 17 once every bill is known:
+// the lines may be read while the bills are. They are kept in blocks of a
+// fixed size, none copied as more come.
+class TSaleLineLog {
+ public:
+  void Clear() {
+    blocks_.clear();
+    used_ = kBlock;
+  }
+  // A line whose row begins with its bill's key and its gross, its
+  // kHsnColumns from column c.
+  void Read(const TRowView& r, int c) {
+    if (r.IsNull(0) || !AboveZero(r, 1)) return;  // a line without value is no supply of table 17
+    if (used_ == kBlock) {
+      blocks_.push_back(std::make_unique_for_overwrite<TLine[]>(kBlock));
+      used_ = 0;
+    }
+    blocks_.back()[used_++] = {r.Integer(0), HsnLineOf(r, c)};
+  }
+  // Every line into its row, in the order read, by its bill of billOf (none:
+  // a bill the year leaves out) and whether that bill is a sale.
+  template <class F>
+  void AddTo(THsnSummary& outward, const F& billOf) {
+    for (size_t b = 0; b < blocks_.size(); ++b) {
+      const size_t n = b + 1 < blocks_.size() ? kBlock : used_;
+      for (size_t i = 0; i < n; ++i) {
+        const TLine& l = blocks_[b][i];
+        if (const auto* bill = billOf(l.bill)) outward.Add(l.line, bill->sale);
+      }
+    }
+    Clear();
+  }
+
+ private:
+  // Whether the value is above 0 as the engine compares it: a text (or blob) is above every number.
+  static bool AboveZero(const TRowView& r, int c) {
+    if (r.IsNull(c)) return false;
+    return r.IsText(c) || r.Double(c) > 0;
+  }
+  struct TLine {
+    long long bill;
+    THsnLine line;
+  };
+  static constexpr size_t kBlock = 1024;
+  std::vector<std::unique_ptr<TLine[]>> blocks_;
+  size_t used_ = kBlock;
 };
 
 class TPickupRun {
@@ -266,17 +332,15 @@ class TPickupRun {
 
   // The sale bills, each into tables 4 and 5 as its row code asks (those of
   // the entry mode "G") and into the bills the HSN lines find theirs among,
-  // then their lines into table 17, as the GSTR-3B's passes over them carry
+  // and their lines into the log, as the GSTR-3B's passes over them carry
   // them or, where they did not, from passes of its own.
-  TGstr3bSaleRider SaleRider(THsnSummary& outward) {
+  TGstr3bSaleRider SaleRider(TSaleLineLog& log) {
     TGstr3bSaleRider rider;
     rider.billColumns = kSaleBillColumns;
-    rider.lineColumns = std::string("d.ParentID, d.Gross > 0, ") + kHsnColumns;
+    rider.lineColumns = kHsnColumns;
     rider.bill = [this](const TRowView& r, int c) { SaleBill(r, c); };
-    rider.line = [this, &outward](const TRowView& r, int c) {
-      if (r.IsNull(c) || r.Integer(c + 1) == 0) return;  // a line without value is no supply of table 17
-      if (const TSaleBill* bill = BillOf(r.Integer(c))) outward.Add(r, c + 2, bill->sale);
-    };
+    rider.line = [&log](const TRowView& r, int c) { log.Read(r, c); };
+    rider.linesAfresh = [&log] { log.Clear(); };
     return rider;
   }
   void SalesAndTheirLines(TGstr3bSaleRider& rider) {
@@ -284,8 +348,13 @@ class TPickupRun {
                              " FROM trn_Sale b WHERE b.FirmID = :firm AND b.FinYearID = :year AND "
                              "b.BillDate >= :start ORDER BY b.mainID",
                          params_, [&](const TRowView& r) { rider.bill(r, 0); });
-    data_.ForEachRowView("SELECT " + rider.lineColumns + " FROM trn_SaleDetail d ORDER BY d.rowid", {},
-                         [&](const TRowView& r) { rider.line(r, 0); });
+    rider.linesAfresh();
+    data_.ForEachRowView("SELECT d.ParentID, d.Gross, " + rider.lineColumns + " FROM trn_SaleDetail d ORDER BY d.rowid",
+                         {}, [&](const TRowView& r) { rider.line(r, 2); });
+  }
+  // The logged lines into table 17, once every bill is read.
+  void SaleLines(TSaleLineLog& log, THsnSummary& outward) {
+    log.AddTo(outward, [this](long long bill) { return BillOf(bill); });
   }
 
   // HSN lines of purchase bills from the start of GST into table 18.
@@ -294,7 +363,7 @@ class TPickupRun {
                              " FROM trn_PurcDetail d JOIN trn_Purc b ON b.mainID = d.ParentID "
                              "WHERE b.FirmID = :firm AND b.FinYearID = :year AND b.BillDate >= :start "
                              "ORDER BY d.rowid",
-                         params_, [&](const TRowView& r) { inward.Add(r, 1, r.Integer(0) != 0); });
+                         params_, [&](const TRowView& r) { inward.Add(HsnLineOf(r, 1), r.Integer(0) != 0); });
   }
 
  private:
@@ -464,23 +533,33 @@ TGstr9Pickup PickupFromTransactions(TConnection& data, int firmID, int finYear, 
     // The year's GSTR-3B reads the sale bills and their lines as the pick-up
     // does; they are read once, by its passes, when it is the open firm-year's
     // and computes. It goes first: the sale bills are the first documents of
-    // tables 4 and 5, and table 9 is set whole, apart from the rest.
-    TGstr3bSaleRider sales = run.SaleRider(outward);
+    // tables 4 and 5, and table 9 is set whole, apart from the rest. The
+    // pick-up has written only its own tables so far.
+    TSaleLineLog saleLines;
+    TGstr3bSaleRider sales = run.SaleRider(saleLines);
+    // The documents after the sale bills, and the purchase lines of table
+    // 18, are read while the year's return reads the sale lines.
+    sales.meanwhile = [&] {
+      run.JobAndServiceBills();
+      run.Purchases();
+      run.OtherInwardSupplies();
+      run.Notes();
+      run.SelfInvoices();
+      run.PurchaseLines(inward);
+    };
     const bool openYear = firmID == CurrentFirmID && finYear == CurrentFinYearID;
     const TGstr9TaxPaid paid = taxPaid(openYear ? &sales : nullptr);
-    if (!sales.taken) run.SalesAndTheirLines(sales);
-    run.JobAndServiceBills();
-    run.Purchases();
-    run.OtherInwardSupplies();
-    run.Notes();
-    run.SelfInvoices();
+    if (!sales.taken) {
+      run.SalesAndTheirLines(sales);
+      sales.meanwhile();
+    }
+    run.SaleLines(saleLines, outward);
     // The totals once, from every cell added: they are the same as after each addition.
     year.Recalc(4);
     year.Recalc(6);
     if (paid.Refusal.empty()) TaxPaid(paid, year);
     else result.Table9Refusal = paid.Refusal;
 
-    run.PurchaseLines(inward);
     WriteGstr9Hsn(data, kGstr9Outward, finYear, result.Outward);
     WriteGstr9Hsn(data, kGstr9Inward, finYear, result.Inward);
   });

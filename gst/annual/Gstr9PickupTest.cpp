@@ -128,26 +128,37 @@ TEST_F(Gstr9Pickup, ARowTheYearHadIsRoundedByItsFirstLineWhereTheLineAddsNothing
 // The year's GSTR-3B reads the sale bills and their lines for the pick-up in
 // its own passes: its cells are those it has alone, the bills it hands on are
 // those from the GST start in the order of their keys, the lines every line
-// in the table's order; a month's return hands on nothing. The pick-up
-// through it fills every table as from passes of its own.
+// in the table's order (each after its key and gross), and the reads meant
+// for the while run once; a month's return hands on nothing and runs
+// nothing. The pick-up through it, inside the transaction that cleared its
+// year, fills every table as from passes of its own.
 TEST_F(Gstr9Pickup, TheYearsGstr3bReadsTheSalesOnceForThePickupAndEveryFigureStays) {
   Doc("trn_Util", {{"iMonth", V(7)}, {"TrDate", V("2017-07-31")}});
   TGstr3bYear alone(&Data());
   ASSERT_EQ(alone.Compute(), TGstr3bMonth::TOutcome::Computed) << alone.Refusal();
   std::vector<std::string> bills, lines;
-  TGstr3bSaleRider rider{"b.mainID", "d.mainID",
-                         [&](const TRowView& r, int c) { bills.push_back(std::to_string(r.Integer(c))); },
-                         [&](const TRowView& r, int c) { lines.push_back(std::to_string(r.Integer(c))); }};
+  int meanwhile = 0;
+  TGstr3bSaleRider rider;
+  rider.billColumns = "b.mainID";
+  rider.lineColumns = "d.mainID";
+  rider.bill = [&](const TRowView& r, int c) { bills.push_back(std::to_string(r.Integer(c))); };
+  rider.line = [&](const TRowView& r, int c) {
+    lines.push_back(std::to_string(r.Integer(c)) + " of " + std::string(r.Text(0)) + " " + std::string(r.Text(1)));
+  };
+  rider.linesAfresh = [&] { lines.clear(); };
+  rider.meanwhile = [&] { ++meanwhile; };
   TGstr3bMonth month(&Data());
   month.CarrySales(&rider);
   ASSERT_EQ(month.Compute(7), TGstr3bMonth::TOutcome::Computed) << month.Refusal();
   EXPECT_FALSE(rider.taken);
   EXPECT_TRUE(bills.empty() && lines.empty());
+  EXPECT_EQ(meanwhile, 0);
 
   TGstr3bYear carrying(&Data());
   carrying.CarrySales(&rider);
   ASSERT_EQ(carrying.Compute(), TGstr3bMonth::TOutcome::Computed);
   EXPECT_TRUE(rider.taken);
+  EXPECT_EQ(meanwhile, 1);
   EXPECT_EQ(carrying.Cells(), alone.Cells());
   auto joined = [](const std::vector<std::string>& keys) {
     std::string text;
@@ -156,10 +167,15 @@ TEST_F(Gstr9Pickup, TheYearsGstr3bReadsTheSalesOnceForThePickupAndEveryFigureSta
   };
   EXPECT_EQ(joined(bills), test::RowsText(Data(), "SELECT mainID FROM trn_Sale WHERE BillDate >= '2017-07-01' "
                                                   "ORDER BY mainID"));
-  EXPECT_EQ(joined(lines), test::RowsText(Data(), "SELECT mainID FROM trn_SaleDetail ORDER BY mainID"));
+  EXPECT_EQ(joined(lines), test::RowsText(Data(), "SELECT mainID || ' of ' || IFNULL(ParentID, '') || ' ' || "
+                                                  "IFNULL(Gross, '') FROM trn_SaleDetail ORDER BY mainID"));
 
   TGstr9Year year;
-  const TGstr9Pickup result = PickUp(year, YearGstr3bSource(Data()));
+  TGstr9Pickup result;
+  Data().InTransaction([&] {
+    DeleteGstr9Year(Data(), 2017);
+    result = PickUp(year, YearGstr3bSource(Data()));
+  });
   EXPECT_EQ(result.Table9Refusal, "");
   ExpectGstr9Cells(year, {4, 5, 6, 7, 8}, kTables4To8);
   EXPECT_EQ(Hsn(kGstr9Outward), kOutward);

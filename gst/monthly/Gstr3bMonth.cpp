@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <unordered_map>
 #include <variant>
 
@@ -126,20 +125,43 @@ class TBillLines {
  public:
   const TLineSums& Of(long long bill) const {
     static const TLineSums none;
-    const auto at = sums_.find(bill);
-    return at == sums_.end() ? none : at->second;
+    if (const TLineSums* sums = InOrder(bill)) return *sums;
+    const auto at = others_.find(bill);
+    return at == others_.end() ? none : at->second;
   }
-  // The bill's sums; a bill's lines mostly follow each other.
+  // The bill's sums; a bill's lines mostly follow each other, and the bills
+  // mostly come in the order of their keys.
   TLineSums& Add(long long bill) {
-    if (!last_ || bill != lastBill_) {
-      last_ = &sums_[bill];
-      lastBill_ = bill;
+    if (last_ && bill == lastBill_) return *last_;
+    if (inOrder_.empty() || bill > inOrder_.back().first) {
+      last_ = &inOrder_.emplace_back(bill, TLineSums{}).second;
+    } else {
+      TLineSums* sums = InOrder(bill);
+      last_ = sums ? sums : &others_[bill];
     }
+    lastBill_ = bill;
     return *last_;
   }
 
  private:
-  std::unordered_map<long long, TLineSums> sums_;
+  // Asked mostly in the order of the keys: the bill after the one found last first.
+  TLineSums* InOrder(long long bill) const {
+    for (size_t at : {found_, found_ + 1})
+      if (at < inOrder_.size() && inOrder_[at].first == bill) {
+        found_ = at;
+        return const_cast<TLineSums*>(&inOrder_[at].second);
+      }
+    const auto at = std::lower_bound(inOrder_.begin(), inOrder_.end(), bill,
+                                     [](const auto& sums, long long key) { return sums.first < key; });
+    if (at == inOrder_.end() || at->first != bill) return nullptr;
+    found_ = static_cast<size_t>(at - inOrder_.begin());
+    return const_cast<TLineSums*>(&at->second);
+  }
+  // The bills whose first line came after those of every bill of a lower
+  // key, in that order; the others by their keys.
+  std::vector<std::pair<long long, TLineSums>> inOrder_;
+  std::unordered_map<long long, TLineSums> others_;
+  mutable size_t found_ = 0;
   TLineSums* last_ = nullptr;
   long long lastBill_ = 0;
 };
@@ -231,6 +253,13 @@ struct TOutwardKind {
 const TOutwardKind kOutwardKinds[] = {{"trn_Sale", "IFNULL(b.Flag, '')", true, &TReturnLines::sale},
                                       {"trn_Job", "''", false, &TReturnLines::job},
                                       {"trn_Srv", "''", false, &TReturnLines::service}};
+
+// Room for the year's bills of a table: its keys run from 1 with few gaps,
+// and room for more than the table holds is never touched.
+size_t YearsBills(TConnection& data, const char* table) {
+  const long long last = ValueToInteger(data.Scalar(std::string("SELECT max(mainID) FROM ") + table));
+  return static_cast<size_t>(std::clamp(last, 0LL, 1LL << 20));
+}
 
 // A credit pays a due as far as it goes.
 double Use(double& credit, double due) {
@@ -357,24 +386,24 @@ TGstr3bMonth::TOutcome TGstr3bMonth::Compute(int month) {
     data_.Scalar("SELECT count(*) FROM sqlite_schema");  // takes the read lock
     TReturnLines lines;
     const TParams period = MonthParams(PeriodNo, PeriodYear);
-    // Sales carried through the year's passes take the lines after the bills,
-    // on this connection: each line's bill is then known.
+    // Sales carried through the year's passes take their lines beside too,
+    // under the write lock of a caller that has written none of these tables.
     TGstr3bSaleRider* const sales = year ? sales_ : nullptr;
-    std::optional<TReadBeside> beside;
-    if (!sales)
-      beside.emplace(data_, [&lines, period, year](TConnection& c) {
-        lines.sale = ReadOutwardLines(c, "trn_SaleDetail", "trn_Sale", year, period);
-      });
+    TReadBeside beside(
+        data_,
+        [&lines, period, year, sales](TConnection& c) {
+          if (sales && sales->linesAfresh) sales->linesAfresh();
+          lines.sale = ReadOutwardLines(c, "trn_SaleDetail", "trn_Sale", year, period, sales);
+        },
+        sales != nullptr);
     const TGstr3bParties parties = ReadBillParties(data_);
     const TGstr3bBills bills = ReadBills(parties, sales);
-    if (sales) {
-      lines.sale = ReadOutwardLines(data_, "trn_SaleDetail", "trn_Sale", year, period, sales);
-      sales->taken = true;
-    }
     lines.job = ReadOutwardLines(data_, "trn_JobDtl", "trn_Job", year, period);
     lines.service = ReadOutwardLines(data_, "trn_SrvDtl", "trn_Srv", year, period);
     lines.purchase = ReadPurchaseLines(data_, year, period);
-    if (beside) beside->Finish();
+    if (sales && sales->meanwhile) sales->meanwhile();
+    beside.Finish();
+    if (sales) sales->taken = true;
     OutwardSupplies(bills, lines);
     InwardSupplies(parties, bills, lines);
     TaxJournals();
@@ -419,16 +448,21 @@ TGstr3bBills TGstr3bMonth::ReadBills(const TGstr3bParties& parties, TGstr3bSaleR
   const TParams params = MonthParams(PeriodNo, PeriodYear);
   const bool year = PeriodNo == 0;
   TGstr3bBills bills;
+  // The year reads nearly every bill: straight from its table, in the order
+  // of its key, rather than through the index that leads with the key and
+  // holds the firm, year and date, each row then looked up in the table.
+  const char* const scan = year ? " b NOT INDEXED WHERE " : " b WHERE ";
   for (size_t k = 0; k < 3; ++k) {
     const TOutwardKind& kind = kOutwardKinds[k];
     const auto cashGSTIN = CashBuyersGSTIN(data_, kind.table, parties);
     std::vector<TOutwardBill>& into = bills.outward[k];
+    if (year) into.reserve(YearsBills(data_, kind.table));
     TGstr3bSaleRider* const rider = kind.sale ? sales : nullptr;
     // The bills in the order of their keys.
     data_.ForEachRowView(
         std::string("SELECT b.mainID, ") + kind.flag +
             ", IFNULL(b.InvTypeID, ''), b.IGST, b.CGST, b.SGST, b.Cess, b.PartyID, IFNULL(b.cStateID, '')" +
-            (rider ? ", " + rider->billColumns : "") + " FROM " + kind.table + " b WHERE " + InMonth("b", "BillDate") +
+            (rider ? ", " + rider->billColumns : "") + " FROM " + kind.table + scan + InMonth("b", "BillDate") +
             (kind.sale && !year ? " AND IFNULL(b.InvTypeID, '') <> 'VAT'" : "") + " ORDER BY b.mainID",
         params, [&](const TRowView& r) {
           if (rider) rider->bill(r, 9);
@@ -452,7 +486,7 @@ TGstr3bBills TGstr3bMonth::ReadBills(const TGstr3bParties& parties, TGstr3bSaleR
   }
   // Inter-state for table 5: an empty state is another state's.
   data_.ForEachRowView("SELECT b.mainID, IFNULL(b.Flag, ''), IFNULL(b.InvTypeID, ''), b.Gross, b.PartyID, "
-                       "IFNULL(b.cStateID, '') FROM trn_Purc b WHERE " +
+                       "IFNULL(b.cStateID, '') FROM trn_Purc" + std::string(scan) +
                            InMonth("b", "BillDate") + (year ? "" : " AND IFNULL(b.InvTypeID, '') <> 'VAT'") +
                            " ORDER BY b.mainID",
                        params, [&](const TRowView& r) {

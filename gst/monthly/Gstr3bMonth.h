@@ -38,13 +38,20 @@ struct TGstr3bStateRow {
 // A reader carried by the year's own passes over the sale bills and their
 // lines, for a computation that reads them beside the return (the annual
 // return's pick-up) and so reads them once: the bills the year reads, in the
-// order of their keys, then every line of the table in its order, each row
+// order of their keys, and every line of the table in its order, each row
 // with the reader's own columns after the return's (from column first).
 // Taken only by the year of the open firm-year; taken is set once both
-// passes carried it.
+// passes carried it. The lines are read on a thread of their own, beside the
+// bills, where the file allows it: line touches nothing bill does, and starts
+// afresh after linesAfresh (the pass over the lines may start again on the
+// connection itself); a line's row begins with its d.ParentID and d.Gross.
+// meanwhile, where given, reads on the connection while the lines are read,
+// after the bills; it has run once taken is set. The reader's caller may hold
+// a transaction that has written, but none of the tables the year reads.
 struct TGstr3bSaleRider {
   std::string billColumns, lineColumns;  // of trn_Sale as "b", of trn_SaleDetail as "d"
   std::function<void(const TRowView& row, int first)> bill, line;
+  std::function<void()> linesAfresh, meanwhile;
   bool taken = false;
 };
 

@@ -338,5 +338,34 @@ TEST_F(Gstr3b, TheYearReadsWhatItsMonthsLeaveOut) {
   EXPECT_EQ(r.Refusal(), kReverseChargeRegenerate);  // the year's self invoice of June
 }
 
+// A bill's lines count wherever the table keeps them: a bill with a line
+// after the next bill's, one whose lines all follow a later bill's, and a
+// zero-rated bill with an untaxed line added last. 3.1(a) 2000 = 1000 + 500
+// + 400 + 100 with CGST and SGST 90 + 45 + 36 + 9; the first bill's untaxed
+// 200 is nil rated, the export's 3000 and 700 zero rated; the year and May
+// alike.
+TEST_F(Gstr3b, ABillsLinesCountWhereverTheTableKeepsThem) {
+  Doc("trn_Util", {{"iMonth", V(4)}, {"TrDate", V("2019-04-30")}});
+  MayUtilization(0, 0, 0);
+  const int local = Party("Patel Traders", "11", "RR");
+  auto line = [&](long long bill, double gross, double tax) {
+    Row("trn_SaleDetail", {{"ParentID", V(bill)}, {"Gross", V(gross)}, {"CGSTAmt", V(tax)}, {"SGSTAmt", V(tax)}});
+  };
+  const long long first = Sale(local, "GST", {{1000, 0, 90, 90}});
+  const long long zero = Sale(local, "ZERO", {{3000, 0, 0, 0}});
+  line(first, 200, 0);
+  Sale(local, "GST", {{500, 0, 45, 45}});
+  const long long late = Sale(local, "GST", {}, "S", {{"CGST", V(36.0)}, {"SGST", V(36.0)}});
+  Sale(local, "GST", {{100, 0, 9, 9}});
+  line(late, 400, 36);
+  line(zero, 700, 0);
+  for (int month : {0, 5}) {
+    SCOPED_TRACE(month);
+    TGstr3bMonth r;
+    ASSERT_EQ(r.Compute(month), TGstr3bMonth::TOutcome::Computed) << r.Refusal();
+    EXPECT_EQ(NonZeroCells(r), "31a1=2000 31a3=180 31a4=180 31b1=3700 31c1=200 61b1=180 61c1=180");
+  }
+}
+
 }  // namespace
 }  // namespace tarn
