@@ -61,6 +61,13 @@ std::string Keyed(const char* key, const std::string& columns) {
   return out;
 }
 
+// "NULL AS A, NULL AS B" for the columns "A,B" a master found by a key column gives.
+std::string Placeholders(const std::string& columns) {
+  std::string out;
+  for (const std::string& c : Split(columns, ',')) out += (out.empty() ? "" : ", ") + std::string("NULL AS ") + c;
+  return out;
+}
+
 // The name of a document's invoice type: the first type of the letter with
 // the document's code (codes repeat across flags), empty when there is none.
 // The few types are gathered once ahead of the query (kInvTypes) and looked
@@ -246,8 +253,11 @@ TRegisterBook::TRegisterBook(TConnection& data, TConnection& system, const std::
   BillWise.SetSQL(BillWiseSQL());
   if (HasItemWise()) {
     ItemWise.SetSQL(ItemWiseSQL());
-    // The bills' lookup is found by the line's mainID, its bill's.
-    ItemWise.SetLookups(ItemWiseMasters(), {"mainID"});
+    // The bills' lookup is found by the line's mainID (its bill's), the items'
+    // (the fifth) by its ItemID where the register shows it.
+    std::vector<std::string> keys = {"mainID"};
+    if (Kind.Family != 'D') keys.insert(keys.end(), {"", "", "", "ItemID"});
+    ItemWise.SetLookups(ItemWiseMasters(), keys);
   }
   DefineViews();
   ApplyFirmHeaders(system);
@@ -341,7 +351,7 @@ struct TItemWiseColumns {
   void Bill(const std::string& list) {
     for (const std::string& e : Expressions(list)) {
       bill += ", " + e;
-      Line("NULL AS " + ColumnName(e));
+      Line(Placeholders(ColumnName(e)));
     }
   }
 };
@@ -381,7 +391,7 @@ std::vector<std::string> TRegisterBook::ItemWiseQueries() const {
       c.Line(std::string("sd.Amount, ") + Adjustments("sd", 6) + kLineTaxes +
              "sd.CessRt, sd.CessAmt, sd.ACessRt, sd.ACessAmt, sd.Net");
       carriage();
-      c.Line(Keyed("sd.ItemID", "ItemName,HSNCode,SACCode"));
+      c.Line(Placeholders("ItemName,HSNCode,SACCode"));
       c.Bill("s.InvTypeID, s.EntryMode");
       c.Line("sd.Quantity");
       c.Bill(city);
@@ -390,7 +400,7 @@ std::vector<std::string> TRegisterBook::ItemWiseQueries() const {
       // Purchase lines carry no extra columns of their own.
       c.Line(sale ? "sd.IW_Col1, sd.IW_Col2, sd.IW_Col3" : "'' AS IW_Col1, '' AS IW_Col2, '' AS IW_Col3");
       c.Bill(state + ", " + Keyed("s.PartyID", kAddressColumns) + ", s.PartyID");
-      c.Line("sd.ItemID, " + Keyed("sd.ItemID", "Stk_Fac"));
+      c.Line("sd.ItemID, " + Placeholders("Stk_Fac"));
       break;
     }
     case 'J':
@@ -402,7 +412,7 @@ std::vector<std::string> TRegisterBook::ItemWiseQueries() const {
       c.Bill("s.DrCr, s.BillNo, s.BillNo1, s.BillDate");
       c.Line(std::string("sd.Amount, ") + Adjustments("sd", 2) + kLineTaxes + "sd.Net");
       carriage();
-      c.Line(Keyed("sd.ItemID", "ItemName,HSNCode"));
+      c.Line(Placeholders("ItemName,HSNCode"));
       c.Bill("s.InvTypeID, s.EntryMode");
       c.Line("s.mainID");
       c.Bill(city);
