@@ -61,6 +61,13 @@ std::string Keyed(const char* key, const std::string& columns) {
   return out;
 }
 
+// "NULL AS A, NULL AS B" for the columns "A,B" a master found by a key column gives.
+std::string Placeholders(const std::string& columns) {
+  std::string out;
+  for (const std::string& c : Split(columns, ',')) out += (out.empty() ? "" : ", ") + std::string("NULL AS ") + c;
+  return out;
+}
+
 // The name of a document's invoice type: the first type of the letter with
 // the document's code (codes repeat across flags), empty when there is none.
 // The few types are gathered once ahead of the query (kInvTypes) and looked
@@ -69,7 +76,7 @@ const char* const kInvTypes =
     "WITH it AS MATERIALIZED (SELECT Code, Name FROM mst_InvType WHERE rowid IN (SELECT MIN(rowid) FROM mst_InvType "
     "WHERE Type = :InvTypeLetter GROUP BY Code)) ";
 const char* const kInvTypeJoin = " LEFT JOIN it ON it.Code = s.InvTypeID";
-const char* const kInvType = ", IFNULL(it.Name, '') AS InvType";
+const char* const kInvType = "IFNULL(it.Name, '') AS InvType";
 
 // Dates are stored as ISO text (a time after the date sorts after it), so the
 // day after the period bounds it from above and the column's index can serve.
@@ -246,7 +253,11 @@ TRegisterBook::TRegisterBook(TConnection& data, TConnection& system, const std::
   BillWise.SetSQL(BillWiseSQL());
   if (HasItemWise()) {
     ItemWise.SetSQL(ItemWiseSQL());
-    ItemWise.SetLookups(ItemWiseMasters());
+    // The bills' lookup is found by the line's mainID (its bill's), the items'
+    // (the fifth) by its ItemID where the register shows it.
+    std::vector<std::string> keys = {"mainID"};
+    if (Kind.Family != 'D') keys.insert(keys.end(), {"", "", "", "ItemID"});
+    ItemWise.SetLookups(ItemWiseMasters(), keys);
   }
   DefineViews();
   ApplyFirmHeaders(system);
@@ -264,7 +275,7 @@ std::string TRegisterBook::BillWiseSQL() const {
              "s.CGST, s.SGST, s.IGST, s.Cess, s.Net, s.LRNo, s.LRDate, s.VehicleNo, b.Description AS BookName, "
              "p.PartyName, p.GSTIN, t.TransportName, s.InvTypeID, s.EntryMode, p.CityName, s.mainID, a.AgentName, "
              "st.StateName, " +
-             kPartyAddress + ", s.Remark1, s.Remark2, s.Remark3, s.PartyID" + kInvType + " FROM " +
+             kPartyAddress + ", s.Remark1, s.Remark2, s.Remark3, s.PartyID, " + kInvType + " FROM " +
              (sale ? "trn_Sale" : "trn_Purc") + " s" + Masters(true) + kInvTypeJoin + kFirmYear +
              " AND s.Flag = :Flag" + Period("s.BillDate");
     }
@@ -282,7 +293,7 @@ std::string TRegisterBook::BillWiseSQL() const {
              Adjustments("s", 2) +
              "s.CGST, s.SGST, s.IGST, s.Cess, s.Net, s.LRNo, s.LRDate, s.VehicleNo, b.Description AS BookName, "
              "p.PartyName, p.GSTIN, t.TransportName, s.InvTypeID, s.EntryMode, p.CityName, s.mainID, st.StateName, "
-             "s.PartyID" + kInvType + " FROM " + (Kind.Family == 'J' ? "trn_Job" : "trn_Srv") + " s" + Masters(false) +
+             "s.PartyID, " + kInvType + " FROM " + (Kind.Family == 'J' ? "trn_Job" : "trn_Srv") + " s" + Masters(false) +
              kInvTypeJoin + kFirmYear + (Kind.Family == 'J' && !everyJobFlag_ ? " AND s.Flag = :Flag" : "") + Period("s.BillDate");
     default:
       return std::string("SELECT s.BillNo, s.BillNo1, s.BillDate, s.Amount, ") + Adjustments("s", 6) +
@@ -293,59 +304,154 @@ std::string TRegisterBook::BillWiseSQL() const {
   }
 }
 
-std::string TRegisterBook::ItemWiseSQL() const {
-  // The bill's lines follow it; the masters' columns carry their keys (see
-  // ItemWiseMasters), so that nothing is joined to a line but its bill.
-  auto lines = [](const char* table) { return std::string(" LEFT JOIN ") + table + " sd ON sd.ParentID = s.mainID"; };
-  const std::string carriage = "s.LRNo, s.LRDate, s.VehicleNo, " + Keyed("s.BookID", "BookName") + ", " +
-                               Keyed("s.PartyID", "PartyName,GSTIN") + ", " + Keyed("s.TransportID", "TransportName");
+namespace {
+
+// A select list's expressions, split at the commas outside parentheses.
+std::vector<std::string> Expressions(const std::string& list) {
+  std::vector<std::string> out;
+  std::string part;
+  int depth = 0;
+  auto flush = [&] {
+    const size_t from = part.find_first_not_of(' '), to = part.find_last_not_of(' ');
+    if (from != std::string::npos) out.push_back(part.substr(from, to - from + 1));
+    part.clear();
+  };
+  for (char c : list) {
+    if (c == ',' && depth == 0) {
+      flush();
+      continue;
+    }
+    depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+    part += c;
+  }
+  flush();
+  return out;
+}
+
+// The name an expression of a select list gives its column.
+std::string ColumnName(const std::string& expression) {
+  const size_t as = expression.rfind(" AS ");
+  if (as != std::string::npos) return expression.substr(as + 4);
+  const size_t dot = expression.rfind('.');
+  return dot == std::string::npos ? expression : expression.substr(dot + 1);
+}
+
+// An item-wise register's columns in their order, each the line's own or its
+// bill's. A bill's columns are read once a bill, by a lookup of the bills
+// found by the line's mainID (its bill's), and the line query leaves them
+// empty: its lines would otherwise read and keep them again line after line. A bill's
+// master (its party, book, transport, agent) is found through the bill's row:
+// the lookup's column holds the master's key.
+struct TItemWiseColumns {
+  std::string line;  // the line query's select list
+  std::string bill;  // the bill lookup's columns after its key
+  void Line(const std::string& list) {
+    for (const std::string& e : Expressions(list)) line += (line.empty() ? "" : ", ") + e;
+  }
+  void Bill(const std::string& list) {
+    for (const std::string& e : Expressions(list)) {
+      bill += ", " + e;
+      Line(Placeholders(ColumnName(e)));
+    }
+  }
+};
+
+}  // namespace
+
+std::string TRegisterBook::ItemWiseSQL() const { return ItemWiseQueries().front(); }
+
+std::vector<std::string> TRegisterBook::ItemWiseMasters() const {
+  std::vector<std::string> queries = ItemWiseQueries();
+  queries.erase(queries.begin());
+  return queries;
+}
+
+std::vector<std::string> TRegisterBook::ItemWiseQueries() const {
+  // The bill's lines follow it, a bill with none showing once with its line's
+  // columns empty; the masters' columns carry their keys (the lookups), so
+  // that nothing is joined to a line but its bill's key.
+  TItemWiseColumns c;
+  const char* bills = nullptr;
+  const char* lines = nullptr;
+  std::string where = kFirmYear;
+  bool invType = true;
+  auto carriage = [&] {
+    c.Bill("s.LRNo, s.LRDate, s.VehicleNo, " + Keyed("s.BookID", "BookName") + ", " +
+           Keyed("s.PartyID", "PartyName,GSTIN") + ", " + Keyed("s.TransportID", "TransportName"));
+  };
   const std::string city = Keyed("s.PartyID", "CityName"), state = Keyed("s.PartyID", "StateName");
   switch (Kind.Family) {
     case 'S':
     case 'P': {
       const bool sale = Kind.Family == 'S';
-      return kInvTypes +
-             std::string("SELECT s.DrCr, s.IsRevCharge, s.BillNo, s.BillNo1, s.BillDate, s.ShipBillNo, s.ShipBillDate, "
-                         "sd.Amount, ") +
-             Adjustments("sd", 6) + kLineTaxes + "sd.CessRt, sd.CessAmt, sd.ACessRt, sd.ACessAmt, sd.Net, " + carriage +
-             ", " + Keyed("sd.ItemID", "ItemName,HSNCode,SACCode") + ", s.InvTypeID, s.EntryMode, sd.Quantity, " + city +
-             ", s.mainID, " + kGSTRate + ", sd.Rate, " + Keyed("s.AgentID", "AgentName") + ", " +
-             // Purchase lines carry no extra columns of their own.
-             (sale ? "sd.IW_Col1, sd.IW_Col2, sd.IW_Col3" : "'' AS IW_Col1, '' AS IW_Col2, '' AS IW_Col3") + ", " + state +
-             ", " + Keyed("s.PartyID", kAddressColumns) + ", s.PartyID, sd.ItemID, " + Keyed("sd.ItemID", "Stk_Fac") +
-             kInvType + " FROM " + (sale ? "trn_Sale" : "trn_Purc") + " s" + kInvTypeJoin +
-             lines(sale ? "trn_SaleDetail" : "trn_PurcDetail") + kFirmYear + " AND s.Flag = :Flag" +
-             Period("s.BillDate");
+      bills = sale ? "trn_Sale" : "trn_Purc";
+      lines = sale ? "trn_SaleDetail" : "trn_PurcDetail";
+      where += " AND s.Flag = :Flag";
+      c.Bill("s.DrCr, s.IsRevCharge, s.BillNo, s.BillNo1, s.BillDate, s.ShipBillNo, s.ShipBillDate");
+      c.Line(std::string("sd.Amount, ") + Adjustments("sd", 6) + kLineTaxes +
+             "sd.CessRt, sd.CessAmt, sd.ACessRt, sd.ACessAmt, sd.Net");
+      carriage();
+      c.Line(Placeholders("ItemName,HSNCode,SACCode"));
+      c.Bill("s.InvTypeID, s.EntryMode");
+      c.Line("sd.Quantity");
+      c.Bill(city);
+      c.Line(std::string("s.mainID, ") + kGSTRate + ", sd.Rate");
+      c.Bill(Keyed("s.AgentID", "AgentName"));
+      // Purchase lines carry no extra columns of their own.
+      c.Line(sale ? "sd.IW_Col1, sd.IW_Col2, sd.IW_Col3" : "'' AS IW_Col1, '' AS IW_Col2, '' AS IW_Col3");
+      c.Bill(state + ", " + Keyed("s.PartyID", kAddressColumns) + ", s.PartyID");
+      c.Line("sd.ItemID, " + Placeholders("Stk_Fac"));
+      break;
     }
     case 'J':
     case 'V': {
       const bool job = Kind.Family == 'J';
-      return kInvTypes + std::string("SELECT s.DrCr, s.BillNo, s.BillNo1, s.BillDate, sd.Amount, ") +
-             Adjustments("sd", 2) + kLineTaxes + "sd.Net, " + carriage + ", " + Keyed("sd.ItemID", "ItemName,HSNCode") +
-             ", s.InvTypeID, s.EntryMode, s.mainID, " + city + ", " + kGSTRate + ", " + state + ", " +
-             (job ? "sd.Quantity" : "sd.SR_Col1, sd.SR_Col2, sd.SR_Col3, sd.Quantity") + ", s.PartyID, sd.ItemID" +
-             kInvType + " FROM " + (job ? "trn_Job" : "trn_Srv") + " s" + kInvTypeJoin +
-             lines(job ? "trn_JobDtl" : "trn_SrvDtl") + kFirmYear + (job && !everyJobFlag_ ? " AND s.Flag = :Flag" : "") +
-             Period("s.BillDate");
+      bills = job ? "trn_Job" : "trn_Srv";
+      lines = job ? "trn_JobDtl" : "trn_SrvDtl";
+      if (job && !everyJobFlag_) where += " AND s.Flag = :Flag";
+      c.Bill("s.DrCr, s.BillNo, s.BillNo1, s.BillDate");
+      c.Line(std::string("sd.Amount, ") + Adjustments("sd", 2) + kLineTaxes + "sd.Net");
+      carriage();
+      c.Line(Placeholders("ItemName,HSNCode"));
+      c.Bill("s.InvTypeID, s.EntryMode");
+      c.Line("s.mainID");
+      c.Bill(city);
+      c.Line(kGSTRate);
+      c.Bill(state);
+      c.Line(job ? "sd.Quantity" : "sd.SR_Col1, sd.SR_Col2, sd.SR_Col3, sd.Quantity");
+      c.Bill("s.PartyID");
+      c.Line("sd.ItemID");
+      break;
     }
     case 'D':
       // Every challan's lines, returned ones too: the bill-wise list leaves those out.
-      return std::string("SELECT s.BillNo, s.BillNo1, s.BillDate, sd.Amount, ") + Adjustments("sd", 6) + kLineTaxes +
-             "sd.Net, " + carriage + ", " + Keyed("sd.ItemID", "ItemName,HSNCode") + ", s.InvTypeID, s.mainID, " + city +
-             ", sd.Quantity, " + kGSTRate + ", " + state + " FROM trn_DC s" + lines("trn_DCDtl") + kFirmYear +
-             Period("s.BillDate");
-    default: return {};
+      bills = "trn_DC";
+      lines = "trn_DCDtl";
+      invType = false;
+      c.Bill("s.BillNo, s.BillNo1, s.BillDate");
+      c.Line(std::string("sd.Amount, ") + Adjustments("sd", 6) + kLineTaxes + "sd.Net");
+      carriage();
+      c.Line(Keyed("sd.ItemID", "ItemName,HSNCode"));
+      c.Bill("s.InvTypeID");
+      c.Line("s.mainID");
+      c.Bill(city);
+      c.Line(std::string("sd.Quantity, ") + kGSTRate);
+      c.Bill(state);
+      break;
+    default: return {std::string()};
   }
-}
-
-std::vector<std::string> TRegisterBook::ItemWiseMasters() const {
+  if (invType) c.Bill(kInvType);
+  where += Period("s.BillDate");
+  const std::string billLookup = std::string(invType ? kInvTypes : "") + "SELECT s.mainID" + c.bill + " FROM " + bills +
+                                 " s" + (invType ? kInvTypeJoin : "") + where;
   // Only the item columns the register shows: an older file's items may lack the others.
   const bool trade = Kind.Family == 'S' || Kind.Family == 'P';
-  std::vector<std::string> masters = {
-      kPartyMaster, kBookMaster, kTransportMaster,
+  std::vector<std::string> queries = {
+      "SELECT " + c.line + " FROM " + bills + " s LEFT JOIN " + lines + " sd ON sd.ParentID = s.mainID" + where,
+      billLookup, kPartyMaster, kBookMaster, kTransportMaster,
       trade ? "SELECT mainID, ItemName, HSNCode, SACCode, Stk_Fac FROM mst_Item" : "SELECT mainID, ItemName, HSNCode FROM mst_Item"};
-  if (trade) masters.push_back(kAgentMaster);
-  return masters;
+  if (trade) queries.push_back(kAgentMaster);
+  return queries;
 }
 
 void TRegisterBook::DefineViews() {

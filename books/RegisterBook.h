@@ -64,6 +64,8 @@ class TRegisterBook {
   std::vector<std::string> ItemWiseMasters() const;
 
  private:
+  // The item-wise query, then its lookups: the bills, then the masters.
+  std::vector<std::string> ItemWiseQueries() const;
   void DefineViews();
   void ApplyFirmHeaders(TConnection& system);
   bool everyJobFlag_;

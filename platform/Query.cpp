@@ -6,8 +6,10 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 
 namespace tarn {
@@ -48,45 +50,72 @@ std::string Quoted(const std::string& name) {
 
 // The whole number a key value stands for, as a comparison with a counter
 // takes it: a whole real number or a text of digits counts as that number.
-std::optional<long long> KeyOf(sqlite3_value* value) {
+std::optional<long long> KeyOfReal(double d) {
+  if (d >= -9.2e18 && d <= 9.2e18 && d == static_cast<double>(static_cast<long long>(d)))
+    return static_cast<long long>(d);
+  return std::nullopt;
+}
+std::optional<long long> KeyOfText(std::string_view text) {
+  long long key = 0;
+  const auto [at, ec] = std::from_chars(text.data(), text.data() + text.size(), key);
+  if (ec == std::errc() && at == text.data() + text.size() && !text.empty()) return key;
+  return std::nullopt;
+}
+std::optional<long long> KeyNumber(sqlite3_value* value) {
   switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER: return sqlite3_value_int64(value);
-    case SQLITE_FLOAT: {
-      const double d = sqlite3_value_double(value);
-      if (d >= -9.2e18 && d <= 9.2e18 && d == static_cast<double>(static_cast<long long>(d)))
-        return static_cast<long long>(d);
-      return std::nullopt;
-    }
+    case SQLITE_FLOAT: return KeyOfReal(sqlite3_value_double(value));
     case SQLITE_TEXT: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-      const char* end = text + sqlite3_value_bytes(value);
-      long long key = 0;
-      const auto [at, ec] = std::from_chars(text, end, key);
-      if (ec == std::errc() && at == end && at != text) return key;
-      return std::nullopt;
+      return KeyOfText(std::string_view(text, static_cast<size_t>(sqlite3_value_bytes(value))));
     }
     default: return std::nullopt;
   }
 }
+std::optional<long long> KeyNumber(const TValue& value) {
+  if (auto* i = std::get_if<long long>(&value)) return *i;
+  if (auto* d = std::get_if<double>(&value)) return KeyOfReal(*d);
+  if (auto* s = std::get_if<std::string>(&value)) return KeyOfText(*s);
+  return std::nullopt;
+}
 
-// A master read once ahead of the rows (SetLookups): its values by row, its
-// rows by key, and what each of its columns declares.
+// The code of a statement's value in a column of rows, with no value made of it.
+uint32_t CodeOf(TRowStore& rows, size_t column, sqlite3_value* value, int type) {
+  switch (type) {
+    case SQLITE_INTEGER: return rows.IntegerCode(column, sqlite3_value_int64(value));
+    case SQLITE_FLOAT: return rows.RealCode(column, sqlite3_value_double(value));
+    case SQLITE_NULL: return rows.NullCode(column);
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+      return rows.TextCode(column, std::string_view(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(value))));
+    }
+  }
+}
+
+// A master read once ahead of the rows (SetLookups): its rows by key, what
+// each of its columns declares, and the values of the columns another master
+// is found by or shows from (the rest go straight into the query's rows as
+// they are read).
 struct TMaster {
   struct TColumn {
     std::string name;
     bool declared = false;
     std::string decl, database, table, origin;
+    int kept = -1;  // its column in values; -1 when its values are not kept
   };
   std::vector<TColumn> columns;  // after the key
-  std::vector<TValue> values;    // row by row, columns.size() a row
+  TRowStore values;              // the kept columns, a row a key
+  size_t rowCount = 0;
   std::unordered_map<long long, uint32_t> rowOf;
   // The row of the key last asked for: a bill's lines and a master's several
   // columns ask for the same one again and again.
   std::optional<long long> lastKey;
   int64_t lastRow = -1;
+  // The statement while its rows are still to be read, its first row stepped to.
+  std::unique_ptr<TStatementLease> lease;
+  int rc = SQLITE_DONE;
 
-  int64_t Find(sqlite3_value* key) {
-    const std::optional<long long> k = KeyOf(key);
+  int64_t Find(const std::optional<long long>& k) {
     if (!k) return -1;
     if (lastKey != k) {
       auto found = rowOf.find(*k);
@@ -95,12 +124,17 @@ struct TMaster {
     }
     return lastRow;
   }
+  const TValue& Value(int64_t row, size_t column) const {
+    return values.Value(static_cast<size_t>(row), static_cast<size_t>(columns[column].kept));
+  }
 };
 
-TMaster ReadMaster(TConnection& connection, const std::string& sql, const TParams& params) {
+// A master's statement run to its first row, its columns known.
+TMaster OpenMaster(TConnection& connection, const std::string& sql, const TParams& params) {
   sqlite3* db = connection.Handle();
-  TStatementLease lease(connection, sql);
-  sqlite3_stmt* stmt = lease.get();
+  TMaster m;
+  m.lease = std::make_unique<TStatementLease>(connection, sql);
+  sqlite3_stmt* stmt = m.lease->get();
   for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
     const char* name = sqlite3_bind_parameter_name(stmt, i);
     if (!name) continue;
@@ -108,8 +142,7 @@ TMaster ReadMaster(TConnection& connection, const std::string& sql, const TParam
     if (BindSqliteValue(stmt, i, p == params.end() ? TValue{} : p->second) != SQLITE_OK)
       throw EDatabaseError(sqlite3_errmsg(db));
   }
-  int rc = sqlite3_step(stmt);
-  TMaster m;
+  m.rc = sqlite3_step(stmt);
   const int columns = sqlite3_column_count(stmt);
   // A programming fault: a master read ahead gives its key and at least a column.
   if (columns < 2) throw std::logic_error("Lookup without columns: " + sql);
@@ -121,13 +154,6 @@ TMaster ReadMaster(TConnection& connection, const std::string& sql, const TParam
     m.columns.push_back({sqlite3_column_name(stmt, i), decl != nullptr, decl ? decl : "", database ? database : "",
                          table ? table : "", origin ? origin : ""});
   }
-  for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
-    const std::optional<long long> key = KeyOf(sqlite3_column_value(stmt, 0));
-    if (!key || m.rowOf.count(*key)) continue;
-    m.rowOf.emplace(*key, static_cast<uint32_t>(m.values.size() / m.columns.size()));
-    for (int i = 1; i < columns; ++i) m.values.push_back(SqliteColumnValue(stmt, i));
-  }
-  if (rc != SQLITE_DONE) throw EDatabaseError(sqlite3_errmsg(db));
   return m;
 }
 
@@ -157,7 +183,8 @@ void TQuery::ReadRows(TRowStore& rows) {
   pending_.clear();
   sqlite3* db = connection_->Handle();
   std::vector<TMaster> masters;
-  for (const std::string& sql : lookups_) masters.push_back(ReadMaster(*connection_, sql, params_));
+  masters.reserve(lookups_.size());
+  for (const std::string& sql : lookups_) masters.push_back(OpenMaster(*connection_, sql, params_));
   TStatementLease lease(*connection_, sql_);
   sqlite3_stmt* stmt = lease.get();
   for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
@@ -177,40 +204,113 @@ void TQuery::ReadRows(TRowStore& rows) {
   std::vector<uint32_t> codes(static_cast<size_t>(columns));
   std::vector<sqlite3_value*> values(static_cast<size_t>(columns));
   std::vector<int> types(static_cast<size_t>(columns));
-  // The columns shown from a master: which master and which of its columns,
-  // and each of its rows' codes in the column, coded when first shown, so
+  // The columns shown from a master: the master and its column the query's
+  // column names, and, where that column holds a later master's key, the
+  // masters it leads through to the one whose value shows. Each row of the
+  // first master is given its code in the column as the master is read, so
   // that a row costs a search of the master's key rather than of its values.
-  struct TShown {
+  struct THop {
     TMaster* master = nullptr;
     size_t column = 0;
-    std::vector<uint32_t> codes;  // by master row; kUncoded till shown
+  };
+  struct TShown {
+    std::vector<THop> hops;       // empty: a column of the query's own
+    std::vector<uint32_t> codes;  // by the first master's row
+    std::vector<uint32_t> last;   // by the last master's row, when there are several; kUncoded till shown
     int64_t nullCode = -1;
+    // The query's column holding the first master's key, when not this one.
+    int keyColumn = -1;
+    // The key of the row before, when a whole number.
+    bool lastWhole = false;
+    long long lastKey = 0;
   };
   constexpr uint32_t kUncoded = UINT32_MAX;
   std::vector<TShown> shown(static_cast<size_t>(columns));
-  for (TMaster& m : masters)
-    for (size_t k = 0; k < m.columns.size(); ++k)
-      for (int i = 0; i < columns; ++i)
-        if (!shown[static_cast<size_t>(i)].master && CompareTextNoCase(sqlite3_column_name(stmt, i), m.columns[k].name) == 0)
-          shown[static_cast<size_t>(i)] = {&m, k, std::vector<uint32_t>(m.rowOf.size(), kUncoded), -1};
+  // The first master after the one given with a column of the name.
+  auto named = [&](const std::string& name, size_t after) -> THop {
+    for (size_t m = after; m < masters.size(); ++m)
+      for (size_t k = 0; k < masters[m].columns.size(); ++k)
+        if (CompareTextNoCase(name, masters[m].columns[k].name) == 0) return {&masters[m], k};
+    return {};
+  };
+  for (int i = 0; i < columns; ++i) {
+    TShown& s = shown[static_cast<size_t>(i)];
+    for (THop hop = named(sqlite3_column_name(stmt, i), 0); hop.master;
+         hop = named(hop.master->columns[hop.column].name, static_cast<size_t>(hop.master - masters.data()) + 1))
+      s.hops.push_back(hop);
+    if (s.hops.empty()) continue;
+    // A master given its key column: that column holds the key of each of the master's columns.
+    const size_t m = static_cast<size_t>(s.hops.front().master - masters.data());
+    if (m < lookupKeys_.size() && !lookupKeys_[m].empty()) {
+      for (int k = 0; k < columns && s.keyColumn < 0; ++k)
+        if (CompareTextNoCase(sqlite3_column_name(stmt, k), lookupKeys_[m]) == 0) s.keyColumn = k;
+      // Programming faults: the query lacks the column its lookup names for its key, or names it as the lookup's.
+      if (s.keyColumn < 0) throw std::logic_error("Lookup key " + lookupKeys_[m] + " not in the query: " + sql_);
+      if (s.keyColumn == i) throw std::logic_error("Lookup key " + lookupKeys_[m] + " named as a column of the lookup");
+    }
+    // The values a master is found by or shows from, after the first, are kept.
+    for (size_t h = 1; h < s.hops.size(); ++h) {
+      TMaster::TColumn& kept = s.hops[h].master->columns[s.hops[h].column];
+      if (kept.kept >= 0) continue;
+      TRowStore& values = s.hops[h].master->values;
+      kept.kept = static_cast<int>(values.ColumnCount());
+      values.SetColumnCount(values.ColumnCount() + 1);
+    }
+  }
+  for (const TShown& s : shown)
+    if (s.keyColumn >= 0 && shown[static_cast<size_t>(s.keyColumn)].keyColumn >= 0)
+      throw std::logic_error("Lookup key shown from a lookup by key: " + sql_);
+  auto nullCode = [&](size_t c) {
+    TShown& s = shown[c];
+    if (s.nullCode < 0) s.nullCode = rows.NullCode(c);
+    return static_cast<uint32_t>(s.nullCode);
+  };
+  // The code of a column shown through a second master, found by the key.
+  auto through = [&](size_t c, const std::optional<long long>& key) -> uint32_t {
+    TShown& s = shown[c];
+    int64_t row = s.hops[1].master->Find(key);
+    for (size_t h = 2; h < s.hops.size() && row >= 0; ++h)
+      row = s.hops[h].master->Find(KeyNumber(s.hops[h - 1].master->Value(row, s.hops[h - 1].column)));
+    if (row < 0) return nullCode(c);
+    uint32_t& code = s.last[static_cast<size_t>(row)];
+    if (code == kUncoded) code = rows.Code(c, s.hops.back().master->Value(row, s.hops.back().column));
+    return code;
+  };
+  // The masters are read the last first, so that a master found through
+  // another's column is there when that one is read.
+  for (size_t m = masters.size(); m-- > 0;) {
+    TMaster& master = masters[m];
+    sqlite3_stmt* ms = master.lease->get();
+    std::vector<size_t> fed;  // the query's columns the master is the first of
+    for (size_t c = 0; c < shown.size(); ++c)
+      if (!shown[c].hops.empty() && shown[c].hops.front().master == &master) fed.push_back(c);
+    std::vector<uint32_t> keptCodes(master.values.ColumnCount());
+    for (; master.rc == SQLITE_ROW; master.rc = sqlite3_step(ms)) {
+      const std::optional<long long> key = KeyNumber(sqlite3_column_value(ms, 0));
+      if (!key || !master.rowOf.emplace(*key, static_cast<uint32_t>(master.rowCount)).second) continue;
+      ++master.rowCount;
+      for (size_t k = 0; k < master.columns.size(); ++k)
+        if (const int kept = master.columns[k].kept; kept >= 0) {
+          sqlite3_value* value = sqlite3_column_value(ms, static_cast<int>(k) + 1);
+          keptCodes[static_cast<size_t>(kept)] = CodeOf(master.values, static_cast<size_t>(kept), value, sqlite3_value_type(value));
+        }
+      if (!keptCodes.empty()) master.values.AppendCodes(keptCodes);
+      for (size_t c : fed) {
+        TShown& s = shown[c];
+        sqlite3_value* value = sqlite3_column_value(ms, static_cast<int>(s.hops.front().column) + 1);
+        s.codes.push_back(s.hops.size() == 1 ? CodeOf(rows, c, value, sqlite3_value_type(value)) : through(c, KeyNumber(value)));
+      }
+    }
+    if (master.rc != SQLITE_DONE) throw EDatabaseError(sqlite3_errmsg(db));
+    master.lease.reset();
+    master.values.Trim();
+    for (size_t c = 0; c < shown.size(); ++c)
+      if (shown[c].hops.size() > 1 && shown[c].hops.back().master == &master) shown[c].last.assign(master.rowCount, kUncoded);
+  }
   auto masterCode = [&](size_t c, sqlite3_value* key) -> uint32_t {
     TShown& s = shown[c];
-    const int64_t row = s.master->Find(key);
-    if (row < 0) {
-      if (s.nullCode < 0) s.nullCode = rows.NullCode(c);
-      return static_cast<uint32_t>(s.nullCode);
-    }
-    uint32_t& code = s.codes[static_cast<size_t>(row)];
-    if (code == kUncoded) {
-      const TValue& value = s.master->values[static_cast<size_t>(row) * s.master->columns.size() + s.column];
-      code = rows.Code(c, value);
-      if (firstTypes[c] == SQLITE_NULL)
-        firstTypes[c] = std::holds_alternative<long long>(value) ? SQLITE_INTEGER
-                        : std::holds_alternative<double>(value)  ? SQLITE_FLOAT
-                        : std::holds_alternative<std::string>(value) ? SQLITE_TEXT
-                                                                     : SQLITE_NULL;
-    }
-    return code;
+    const int64_t row = s.hops.front().master->Find(KeyNumber(key));
+    return row < 0 ? nullCode(c) : s.codes[static_cast<size_t>(row)];
   };
   for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
     // The value is taken once: each call of the statement's column functions
@@ -219,30 +319,37 @@ void TQuery::ReadRows(TRowStore& rows) {
     // is coded.
     for (int i = 0; i < columns; ++i) {
       const size_t c = static_cast<size_t>(i);
+      // A column whose master's key stands in another column is not read.
+      if (shown[c].keyColumn >= 0) continue;
       sqlite3_value* value = values[c] = sqlite3_column_value(stmt, i);
       const int type = types[c] = sqlite3_value_type(value);
-      if (shown[c].master) continue;
+      if (!shown[c].hops.empty()) continue;
       if (type == SQLITE_INTEGER) rows.Prefetch(c, static_cast<long long>(sqlite3_value_int64(value)));
       else if (type == SQLITE_FLOAT) rows.Prefetch(c, sqlite3_value_double(value));
     }
     for (int i = 0; i < columns; ++i) {
       const size_t c = static_cast<size_t>(i);
-      sqlite3_value* value = values[c];
-      const int type = types[c];
-      if (shown[c].master) {
-        codes[c] = masterCode(c, value);
+      TShown& s = shown[c];
+      if (!s.hops.empty()) {
+        const size_t k = s.keyColumn >= 0 ? static_cast<size_t>(s.keyColumn) : c;
+        // A master's key as the row before's shows the same: a bill's lines one after another.
+        const bool whole = types[k] == SQLITE_INTEGER;
+        const long long key = whole ? sqlite3_value_int64(values[k]) : 0;
+        if (!(whole && s.lastWhole && key == s.lastKey && rows.RowCount() > 0)) codes[c] = masterCode(c, values[k]);
+        s.lastWhole = whole;
+        s.lastKey = key;
+        // A column's kind, where its table declares none, is that of its first value.
+        if (firstTypes[c] == SQLITE_NULL) {
+          const TValue& v = rows.ValueOfCode(c, codes[c]);
+          firstTypes[c] = std::holds_alternative<long long>(v) ? SQLITE_INTEGER
+                          : std::holds_alternative<double>(v)  ? SQLITE_FLOAT
+                          : std::holds_alternative<std::string>(v) ? SQLITE_TEXT
+                                                                   : SQLITE_NULL;
+        }
         continue;
       }
-      if (firstTypes[c] == SQLITE_NULL) firstTypes[c] = type;
-      switch (type) {
-        case SQLITE_INTEGER: codes[c] = rows.IntegerCode(c, sqlite3_value_int64(value)); break;
-        case SQLITE_FLOAT: codes[c] = rows.RealCode(c, sqlite3_value_double(value)); break;
-        case SQLITE_NULL: codes[c] = rows.NullCode(c); break;
-        default: {
-          const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-          codes[c] = rows.TextCode(c, std::string_view(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(value))));
-        }
-      }
+      if (firstTypes[c] == SQLITE_NULL) firstTypes[c] = types[c];
+      codes[c] = CodeOf(rows, c, values[c], types[c]);
     }
     rows.AppendCodes(codes);
   }
@@ -251,9 +358,8 @@ void TQuery::ReadRows(TRowStore& rows) {
   origins_.clear();
   for (int i = 0; i < columns; ++i) {
     // A column shown from a master is declared as the master's table declares it.
-    const TMaster::TColumn* from = shown[static_cast<size_t>(i)].master
-                                       ? &shown[static_cast<size_t>(i)].master->columns[shown[static_cast<size_t>(i)].column]
-                                       : nullptr;
+    const TShown& fed = shown[static_cast<size_t>(i)];
+    const TMaster::TColumn* from = fed.hops.empty() ? nullptr : &fed.hops.back().master->columns[fed.hops.back().column];
     const char* decl = from ? (from->declared ? from->decl.c_str() : nullptr) : sqlite3_column_decltype(stmt, i);
     defs.push_back({sqlite3_column_name(stmt, i), FieldTypeOf(decl, firstTypes[static_cast<size_t>(i)]), SizeOf(decl),
                     false});

@@ -41,8 +41,16 @@ class TQuery : public TDataSet {
   // master's key and shows the master's value for it instead; a key the table
   // lacks (or none) shows null, as a left join shows it. The column takes its
   // kind and size from the master's table. The texts take the query's
-  // parameters.
-  void SetLookups(std::vector<std::string> lookups) { lookups_ = std::move(lookups); }
+  // parameters. A master's column named as a later master's column holds
+  // that one's key in turn (a line's bill, the bill's party): the column
+  // shows the later master's value for it, declared as its table declares it.
+  // A lookup given a key (keys, by lookup; empty for none) is found by the
+  // query's column of that name for all its columns: the query's columns
+  // named as the master's are then not read at all, only placeholders (NULL).
+  void SetLookups(std::vector<std::string> lookups, std::vector<std::string> keys = {}) {
+    lookups_ = std::move(lookups);
+    lookupKeys_ = std::move(keys);
+  }
 
   void SetUpdateMode(TUpdateMode mode) { mode_ = mode; }
   TUpdateMode UpdateMode() const { return mode_; }
@@ -92,6 +100,7 @@ class TQuery : public TDataSet {
   std::vector<size_t> writeFields_;  // one result column per table column
   std::map<TBookmark, TPending> pending_;
   std::vector<std::string> lookups_;
+  std::vector<std::string> lookupKeys_;
 };
 
 }  // namespace tarn

@@ -217,6 +217,67 @@ TEST_F(QueryTest, AMasterReadAheadShowsWhatItsLeftJoinShows) {
   EXPECT_EQ(q["Name"].AsString(), "Ashok Kumar");
 }
 
+// A master found through another's column (a line's bill, the bill's party)
+// shows what the two left joins show: the second master's values by the key
+// in the first's row, null where either key finds nothing, declared as the
+// last table declares them; the first master's own columns show beside them,
+// a bill's lines one after another or apart.
+TEST_F(QueryTest, AMasterFoundThroughAnothersColumnShowsWhatTheirJoinsShow) {
+  c.ExecSQL(R"(
+    CREATE TABLE pty (mainID INTEGER PRIMARY KEY, Name TEXT(30) NOT NULL, City TEXT(20));
+    INSERT INTO pty VALUES (1, 'Ashok', 'Surat'), (2, 'Bharat', NULL);
+    CREATE TABLE doc (mainID INTEGER PRIMARY KEY, No TEXT(10), PartyID INTEGER, Amt INTEGER);
+    INSERT INTO doc VALUES (1, 'B/1', 1, 100), (2, 'B/2', 2, 50), (3, 'B/3', 99, 10), (4, 'B/4', NULL, NULL);
+    CREATE TABLE ln (ParentID INTEGER, Qty INTEGER);
+    INSERT INTO ln VALUES (9, 8), (1, 5), (1, 6), (2, 7), (3, 9), (4, 1), (1, 2), (NULL, 3);
+  )");
+  const std::vector<std::string> lookups = {
+      "SELECT mainID, No, PartyID AS Name, Amt * 2 AS Twice, PartyID AS City FROM doc",
+      "SELECT mainID, Name, City FROM pty"};
+  TQuery joined(&c, "SELECT d.No, ln.rowid AS Seq, p.Name, d.Amt * 2 AS Twice, ln.Qty, p.City FROM ln "
+                    "LEFT JOIN doc d ON d.mainID = ln.ParentID LEFT JOIN pty p ON p.mainID = d.PartyID ORDER BY ln.rowid");
+  joined.Open();
+  const char* fields = "Seq;No;Name;City;Twice;Qty";
+  std::vector<bool> joinedNullName;
+  for (joined.First(); !joined.Eof(); joined.Next()) joinedNullName.push_back(joined["Name"].IsNull());
+  // Each column holding the bill's key, or one column holding it for all of them (the rest left empty).
+  const struct {
+    const char* sql;
+    std::vector<std::string> keys;
+  } ways[] = {
+      {"SELECT ParentID AS No, rowid AS Seq, ParentID AS Name, ParentID AS Twice, Qty, ParentID AS City FROM ln "
+       "ORDER BY rowid", {}},
+      {"SELECT NULL AS No, rowid AS Seq, NULL AS Name, NULL AS Twice, Qty, NULL AS City, ParentID FROM ln "
+       "ORDER BY rowid", {"ParentID"}},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.sql);
+    TQuery q(&c, way.sql);
+    q.SetLookups(lookups, way.keys);
+    q.Open();
+    EXPECT_EQ(Shown(q, fields), (Texts{"1     8", "2 B/1 Ashok Surat 200 5", "3 B/1 Ashok Surat 200 6",
+                                       "4 B/2 Bharat  100 7", "5 B/3   20 9", "6 B/4    1", "7 B/1 Ashok Surat 200 2",
+                                       "8     3"}));
+    EXPECT_EQ(Shown(q, fields), Shown(joined, fields));
+    std::vector<bool> nullName;
+    for (q.First(); !q.Eof(); q.Next()) nullName.push_back(q["Name"].IsNull());
+    EXPECT_EQ(nullName, joinedNullName);
+    for (const char* field : {"No", "Name", "City", "Twice"}) {
+      SCOPED_TRACE(field);
+      EXPECT_EQ(q[field].DataType(), joined[field].DataType());
+      EXPECT_EQ(q[field].Size(), joined[field].Size());
+      EXPECT_EQ(q[field].Required(), joined[field].Required());
+    }
+    EXPECT_EQ(q["Name"].Size(), 30);
+    EXPECT_TRUE(q["Name"].Required());
+    EXPECT_EQ(q["Twice"].DataType(), TFieldType::ftInteger);
+  }
+  // A key the query lacks is a fault of the program, not of the data.
+  TQuery wrong(&c, "SELECT NULL AS No, Qty FROM ln");
+  wrong.SetLookups(lookups, {"ParentID"});
+  EXPECT_THROW(wrong.Open(), std::logic_error);
+}
+
 // A screen opens on no rows (a new entry) and then requeries for a stored one.
 TEST_F(QueryTest, ExpressionColumnFirstOpenedOnNoRowsTakesItsTypeFromLaterRows) {
   TQuery q(&c, "SELECT mainID, Amount * 2 AS Doubled FROM hdr WHERE mainID = :mainID");

@@ -38,6 +38,8 @@ class TRowStore {
     return c.values.At(c.CodeAt(row));
   }
   std::vector<TValue> Row(size_t row) const;
+  // The value a code of a column stands for.
+  const TValue& ValueOfCode(size_t column, uint32_t code) const { return columns_[column].values.At(code); }
   // A row of values in column order; missing ones are empty, more than the
   // columns add columns.
   void AppendRow(const std::vector<TValue>& values);
