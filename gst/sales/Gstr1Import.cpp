@@ -195,7 +195,11 @@ void TGstr1Import::ReadLines(const TModule& module, const std::string& table, co
                          : "SELECT " + columns + " FROM (SELECT mainID" + filter + ") s CROSS JOIN " + module.lineTable +
                                " d ON d.ParentID = s.mainID WHERE d.Gross > 0";
   // All of the kind's lines in one list, each bill's together: a list per
-  // bill costs the year a hundred thousand of them.
+  // bill costs the year a hundred thousand of them. Its room is taken once,
+  // for as many lines as the table holds: a list grown line by line copies
+  // itself over and over, into memory the system must hand over anew each
+  // time, and the room a period's lines leave unused is never touched.
+  lines_.reserve(static_cast<size_t>(ValueToInteger(data_.Scalar(std::string("SELECT count(*) FROM ") + module.lineTable))));
   data_.ForEachRowView(sql, period_.YearRows() ? TParams{} : params, [&](const TRowView& r) {
     TLine& l = lines_.emplace_back();
     l.parentID = r.Whole(0);
