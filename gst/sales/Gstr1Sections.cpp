@@ -25,8 +25,17 @@ TGstr1Columns::TGstr1Columns(const std::vector<std::string>& names) : count_(nam
 }
 
 int TGstr1Columns::At(std::string_view name) const {
-  TAsked& asked = asked_[(reinterpret_cast<uintptr_t>(name.data()) >> 3) % asked_.size()];
-  if (asked.name == name) return asked.at;
+  // A name is looked for in the few slots from the one its text's place
+  // points to, and a name not found takes one of them in turn: the dozens of
+  // names a walk asks of every row each keep a slot, where names whose
+  // places point to one slot would otherwise push each other out at every row.
+  const uint64_t place = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name.data())) * 0x9E3779B97F4A7C15ull;
+  const size_t first = static_cast<size_t>(place >> 32);
+  for (size_t i = 0; i < kWays; ++i) {
+    const TAsked& kept = asked_[(first + i) % asked_.size()];
+    if (kept.name == name) return kept.at;
+  }
+  TAsked& asked = asked_[(first + turn_++ % kWays) % asked_.size()];
   asked.name = name;
   // The names asked are short: lower-cased on the stack.
   char lower[64];

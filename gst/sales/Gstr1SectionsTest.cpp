@@ -120,6 +120,31 @@ TEST_F(Gstr1WorkTables, OneTurnoverRowPerCalendarYear) {
             "1|2024|2024||; 1|2024|2025||");
 }
 
+// A row's value is found by its column's name in any case, however often
+// and in whatever order the names are asked, one text rewritten in place
+// for each name or each name in its own text; an unknown name finds nothing.
+TEST(Gstr1Rows, EachNameFindsItsColumnHoweverItIsAsked) {
+  std::vector<std::string> names;
+  std::vector<TValue> values;
+  for (int i = 0; i < 300; ++i) {
+    names.push_back("Col" + std::to_string(i));
+    values.emplace_back(static_cast<long long>(i * 7));
+  }
+  const TGstr1Row row = Gstr1RowOf(names, values);
+  std::string asked;
+  asked.reserve(16);
+  for (int round = 0; round < 3; ++round)
+    for (int i = 0; i < 300; ++i) {
+      const int at = round == 1 ? 299 - i : i;
+      asked = (round == 2 ? "COL" : "col") + std::to_string(at);
+      ASSERT_EQ(row.I(asked), at * 7) << asked;
+      ASSERT_EQ(row.I(names[static_cast<size_t>(at)]), at * 7) << at;
+    }
+  asked = "Col300";
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(row.Get(asked)));
+  EXPECT_EQ(row.I("Col12"), 84);
+}
+
 TEST(Gstr1Texts, LettersDigitsOrSpace) {
   const std::pair<const char*, const char*> cases[] = {
       {"S/12-A, B", "S 12 A  B"}, {"Inv 007", "Inv 007"}, {"", ""}, {"#&()", "    "}, {"Ab9z", "Ab9z"}};
