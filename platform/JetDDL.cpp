@@ -1020,6 +1020,7 @@ void Rebuild(TConnection& conn, const TStoredTable& old, const TTableDef& def, c
     std::vector<TSchemaObject> triggers = SchemaObjects(conn, "trigger", table);
     std::optional<long long> sequence = Sequence(conn, table);
     {
+      // Dropping the old table would otherwise delete the rows of every table that cascades from it.
       TForeignKeysOff foreignKeysOff(conn.Handle());
       TLegacyAlterTable legacy(conn);
       conn.ExecSQL(RenderCreate(temp, def));
