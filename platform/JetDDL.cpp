@@ -14,6 +14,7 @@
 
 #include "platform/Connection.h"
 #include "platform/Errors.h"
+#include "platform/ForeignKeys.h"
 
 namespace tarn {
 namespace {
@@ -911,34 +912,6 @@ void Atomically(TConnection& conn, const std::function<void()>& work) {
   savepoint("RELEASE jet_ddl");
 }
 
-// Foreign-key enforcement off while a table is rebuilt: dropping the old table
-// would otherwise delete the rows of every table that cascades from it.
-// sqlite3_db_config changes the setting inside a transaction as well, where
-// PRAGMA foreign_keys is ignored.
-class TForeignKeysOff {
- public:
-  explicit TForeignKeysOff(sqlite3* db) : db_(db) {
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_FKEY, -1, &was_);
-    if (!was_) return;
-    int pending = 0, highest = 0;
-    sqlite3_db_status(db_, SQLITE_DBSTATUS_DEFERRED_FKS, &pending, &highest, 0);
-    if (pending) {
-      was_ = 0;
-      throw EDatabaseError("A table cannot be rebuilt while the transaction holds unresolved foreign-key violations");
-    }
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_FKEY, 0, nullptr);
-  }
-  ~TForeignKeysOff() {
-    if (was_) sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_FKEY, 1, nullptr);
-  }
-  TForeignKeysOff(const TForeignKeysOff&) = delete;
-  TForeignKeysOff& operator=(const TForeignKeysOff&) = delete;
-
- private:
-  sqlite3* db_;
-  int was_ = 0;
-};
-
 // The rename of the rebuilt table must not check views and triggers that name
 // the table while it is briefly missing.
 class TLegacyAlterTable {
@@ -1047,6 +1020,7 @@ void Rebuild(TConnection& conn, const TStoredTable& old, const TTableDef& def, c
     std::vector<TSchemaObject> triggers = SchemaObjects(conn, "trigger", table);
     std::optional<long long> sequence = Sequence(conn, table);
     {
+      // Dropping the old table would otherwise delete the rows of every table that cascades from it.
       TForeignKeysOff foreignKeysOff(conn.Handle());
       TLegacyAlterTable legacy(conn);
       conn.ExecSQL(RenderCreate(temp, def));

@@ -113,11 +113,13 @@ std::vector<TGstr1Import::TRow> TGstr1Import::Rows(const std::string& sql, const
 }
 
 // The filter of the firm's documents of the year dated within the period,
-// both days included (the year-level rows: all of the year's), with its values.
+// both days included (the year-level rows: all of the year's), with its values;
+// straight, the table is read through rather than filtered by an index.
 std::string TGstr1Import::DocumentFilter(const std::string& table, const std::string& dateColumn,
-                                         const std::string& extra, TParams& params) const {
+                                         const std::string& extra, TParams& params, bool straight) const {
   params = {{":FirmID", Whole(period_.FirmID)}, {":FinYearID", Whole(period_.FinYearID)}};
-  std::string where = " FROM " + table + " WHERE FirmID = :FirmID AND FinYearID = :FinYearID";
+  std::string where =
+      " FROM " + table + (straight ? " NOT INDEXED" : "") + " WHERE FirmID = :FirmID AND FinYearID = :FinYearID";
   if (!period_.YearRows()) {
     where += " AND DateKey(" + dateColumn + ") BETWEEN :From AND :To";
     params[":From"] = Text(DateKey(period_.FromDate));
@@ -137,9 +139,12 @@ void TGstr1Import::ForEachDocument(const std::string& table, const std::string& 
   const size_t count =
       Progress && period_.YearRows() ? static_cast<size_t>(ValueToInteger(data_.Scalar("SELECT COUNT(*)" + filter, params))) : 0;
   size_t at = 0;
-  // One row read into, its columns found once.
+  // One row read into, its columns found once. The year's documents are
+  // nearly all of the table's: read in the order of their keys as they stand,
+  // where an index that only filters them would have each looked up again.
   TRow row;
-  data_.ForEachRowView("SELECT " + columns + filter + " ORDER BY mainID", params, [&](const TRowView& r) {
+  const std::string rows = period_.YearRows() ? DocumentFilter(table, dateColumn, extra, params, true) : filter;
+  data_.ForEachRowView("SELECT " + columns + rows + " ORDER BY mainID", params, [&](const TRowView& r) {
     if (!row.columns) {
       std::vector<std::string> names;
       for (int c = 0; c < r.ColumnCount(); ++c) names.emplace_back(r.ColumnName(c));
@@ -190,7 +195,11 @@ void TGstr1Import::ReadLines(const TModule& module, const std::string& table, co
                          : "SELECT " + columns + " FROM (SELECT mainID" + filter + ") s CROSS JOIN " + module.lineTable +
                                " d ON d.ParentID = s.mainID WHERE d.Gross > 0";
   // All of the kind's lines in one list, each bill's together: a list per
-  // bill costs the year a hundred thousand of them.
+  // bill costs the year a hundred thousand of them. Its room is taken once,
+  // for as many lines as the table holds: a list grown line by line copies
+  // itself over and over, into memory the system must hand over anew each
+  // time, and the room a period's lines leave unused is never touched.
+  lines_.reserve(static_cast<size_t>(ValueToInteger(data_.Scalar(std::string("SELECT count(*) FROM ") + module.lineTable))));
   data_.ForEachRowView(sql, period_.YearRows() ? TParams{} : params, [&](const TRowView& r) {
     TLine& l = lines_.emplace_back();
     l.parentID = r.Whole(0);

@@ -128,7 +128,7 @@ class TGstr1Import {
 
   std::vector<TRow> Rows(const std::string& sql, const TParams& params);
   std::string DocumentFilter(const std::string& table, const std::string& dateColumn, const std::string& extra,
-                             TParams& params) const;
+                             TParams& params, bool straight = false) const;
   void ForEachDocument(const std::string& table, const std::string& dateColumn, const std::string& extra,
                        const std::string& columns, const std::function<void(size_t, size_t, const TRow&)>& each);
   std::string BillColumns(const std::string& table);

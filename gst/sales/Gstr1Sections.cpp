@@ -7,6 +7,7 @@
 
 #include "gst/sales/Gstr1PortalLayout.h"
 #include "platform/DataSet.h"
+#include "platform/ForeignKeys.h"
 
 namespace tarn {
 
@@ -24,8 +25,17 @@ TGstr1Columns::TGstr1Columns(const std::vector<std::string>& names) : count_(nam
 }
 
 int TGstr1Columns::At(std::string_view name) const {
-  TAsked& asked = asked_[(reinterpret_cast<uintptr_t>(name.data()) >> 3) % asked_.size()];
-  if (asked.name == name) return asked.at;
+  // A name is looked for in the few slots from the one its text's place
+  // points to, and a name not found takes one of them in turn: the dozens of
+  // names a walk asks of every row each keep a slot, where names whose
+  // places point to one slot would otherwise push each other out at every row.
+  const uint64_t place = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name.data())) * 0x9E3779B97F4A7C15ull;
+  const size_t first = static_cast<size_t>(place >> 32);
+  for (size_t i = 0; i < kWays; ++i) {
+    const TAsked& kept = asked_[(first + i) % asked_.size()];
+    if (kept.name == name) return kept.at;
+  }
+  TAsked& asked = asked_[(first + turn_++ % kWays) % asked_.size()];
   asked.name = name;
   // The names asked are short: lower-cased on the stack.
   char lower[64];
@@ -152,16 +162,73 @@ const std::vector<TGstr1Table>& Gstr1SectionTables() {
   return tables;
 }
 
+namespace {
+
+const char* const kOfPeriod = "FirmID = :FirmID AND FinYearID = :FinYearID AND iMonth = :iMonth AND iYear = :iYear";
+
+bool Any(TConnection& data, const std::string& sql, const TParams& params = {}) {
+  return ValueToInteger(data.Scalar("SELECT EXISTS (" + sql + ")", params)) != 0;
+}
+
+// Each relation of the file: the referring table, the table referred to.
+std::vector<std::pair<std::string, std::string>> Relations(TConnection& data) {
+  std::vector<std::pair<std::string, std::string>> out;
+  data.ForEachRowView("SELECT DISTINCT m.name, f.\"table\" FROM sqlite_schema m JOIN pragma_foreign_key_list(m.name) f"
+                      " WHERE m.type = 'table'",
+                      {}, [&](const TRowView& r) { out.emplace_back(std::string(r.Text(0)), std::string(r.Text(1))); });
+  return out;
+}
+
+// Whether the section's table holds the period's rows alone, its line table
+// the lines of those rows alone, and no other table refers to either: then
+// emptying both whole takes what the period's delete takes, and nothing else.
+bool HoldsThePeriodAlone(TConnection& data, const TGstr1Table& t, const TParams& period,
+                         const std::vector<std::pair<std::string, std::string>>& relations) {
+  const std::string table = t.table, lines = t.lineTable;
+  auto is = [](const std::string& name, const std::string& of) { return !of.empty() && CompareTextNoCase(name, of) == 0; };
+  for (const auto& [from, to] : relations) {
+    const bool itsLines = is(from, lines) && is(to, table);
+    if ((is(to, table) || is(to, lines)) && !itsLines) return false;
+  }
+  if (Any(data, "SELECT 1 FROM " + table + " WHERE (" + kOfPeriod + ") IS NOT 1", period)) return false;
+  // A line the period's delete keeps: of no row of the table, or of none.
+  return lines.empty() || !Any(data, "SELECT 1 FROM (SELECT DISTINCT ParentID FROM " + lines +
+                                         ") WHERE (ParentID IN (SELECT mainID FROM " + table + ")) IS NOT 1");
+}
+
+}  // namespace
+
 void ClearGstr1Period(TConnection& data, const TGstr1Period& period) {
-  const char* const ofPeriod = " WHERE FirmID = :FirmID AND FinYearID = :FinYearID AND iMonth = :iMonth AND iYear = :iYear";
-  for (const TGstr1Table& t : Gstr1SectionTables()) {
+  const TParams key = period.Key();
+  // A table emptied whole lets its pages go at once, where a delete of its
+  // rows finds and unlinks each row and its lines' keys. SQLite empties it so
+  // only where no enforced foreign key touches the table: the enforcement
+  // rests meanwhile, and the lines go with their rows as the cascade takes them.
+  std::vector<const TGstr1Table*> whole, rows;
+  sqlite3* const handle = data.Handle();
+  if (!ForeignKeysEnforced(handle) || !ForeignKeyViolationsPending(handle)) {
+    const auto relations = Relations(data);
+    for (const TGstr1Table& t : Gstr1SectionTables())
+      (HoldsThePeriodAlone(data, t, key, relations) ? whole : rows).push_back(&t);
+  } else {
+    for (const TGstr1Table& t : Gstr1SectionTables()) rows.push_back(&t);
+  }
+  if (!whole.empty()) {
+    TForeignKeysOff off(handle);
+    for (const TGstr1Table* t : whole) {
+      if (*t->lineTable) data.Execute(std::string("DELETE FROM ") + t->lineTable);
+      data.Execute(std::string("DELETE FROM ") + t->table);
+    }
+  }
+  const std::string ofPeriod = std::string(" WHERE ") + kOfPeriod;
+  for (const TGstr1Table* t : rows) {
     // The lines go first, in one statement: left to the key, each row's
     // lines would be looked for and deleted row by row.
-    if (*t.lineTable)
-      data.Execute(std::string("DELETE FROM ") + t.lineTable + " WHERE ParentID IN (SELECT mainID FROM " + t.table +
+    if (*t->lineTable)
+      data.Execute(std::string("DELETE FROM ") + t->lineTable + " WHERE ParentID IN (SELECT mainID FROM " + t->table +
                        ofPeriod + ")",
-                   period.Key());
-    data.Execute(std::string("DELETE FROM ") + t.table + ofPeriod, period.Key());
+                   key);
+    data.Execute(std::string("DELETE FROM ") + t->table + ofPeriod, key);
   }
 }
 

@@ -39,7 +39,9 @@ class TGstr1Columns {
     std::string name;
     int at = -1;
   };
-  mutable std::array<TAsked, 64> asked_;
+  static constexpr size_t kWays = 4;
+  mutable std::array<TAsked, 128> asked_;
+  mutable size_t turn_ = 0;
 };
 
 // A row as read: its columns by name, without case; an empty value reads as

@@ -42,6 +42,59 @@ TEST_F(Gstr1WorkTables, ClearingAPeriodTakesItsLinesAndNothingElse) {
   EXPECT_EQ(Count("SELECT count(*) FROM G1_TO"), 1);
 }
 
+// Clearing takes exactly the period's rows and their lines, whatever else a
+// table holds: none, another period's, year's or firm's rows, a row of no
+// month, a line of no row (left by a file that did not enforce its keys) or
+// of none. The keys count on after the rows cleared, and the lines still go
+// with their rows afterwards.
+TEST_F(Gstr1WorkTables, ClearingTakesThePeriodsRowsWhateverElseATableHolds) {
+  const TGstr1Period june = Month(6), july = Month(7), otherFirm = Month(6, 2);
+  TGstr1Period lastYear = june;
+  lastYear.FinYearID = 2023;
+  auto withLines = [&](const char* table, const char* lines, const TGstr1Period& p, std::initializer_list<double> rates) {
+    const long long id = AddRow(table, p, {});
+    for (double rate : rates) Insert(lines, {{"ParentID", I(id)}, {"Rate", N(rate)}});
+    return id;
+  };
+  const long long b2b = withLines("G1_B2B", "G1_B2BDtl", june, {5, 12});
+  withLines("G1_B2CL", "G1_B2CLDtl", june, {5});
+  const long long b2clJuly = withLines("G1_B2CL", "G1_B2CLDtl", july, {18});
+  withLines("G1_CnDn", "G1_CnDnDtl", june, {5});
+  Insert("G1_CnDnDtl", {{"Rate", N(28)}});
+  withLines("G1_Exp", "G1_ExpDtl", june, {0});
+  withLines("G1_Exp", "G1_ExpDtl", lastYear, {3});
+  AddRow("G1_Doc", june, {});
+  Data().ExecSQL("PRAGMA foreign_keys=OFF");
+  Insert("G1_DocDtl", {{"ParentID", I(999)}, {"iTotal", I(4)}});
+  Data().ExecSQL("PRAGMA foreign_keys=ON");
+  AddRow("G1_HSN", june, {});
+  AddRow("G1_HSN", otherFirm, {});
+  AddRow("G1_Nil", june, {});
+  Insert("G1_Nil", {{"FirmID", I(1)}, {"FinYearID", I(2024)}, {"iYear", I(2024)}, {"NilAmt", N(7)}});
+
+  Data().InTransaction([&] { ClearGstr1Period(Data(), june); });
+  const std::pair<const char*, const char*> kept[] = {
+      {"SELECT * FROM G1_B2B", ""},
+      {"SELECT * FROM G1_B2BDtl", ""},
+      {"SELECT FirmID, iMonth FROM G1_B2CL", "1|7"},
+      {"SELECT Rate FROM G1_B2CLDtl", "18"},
+      {"SELECT * FROM G1_CnDn", ""},
+      {"SELECT ParentID, Rate FROM G1_CnDnDtl", "|28"},
+      {"SELECT FinYearID FROM G1_Exp", "2023"},
+      {"SELECT Rate FROM G1_ExpDtl", "3"},
+      {"SELECT * FROM G1_Doc", ""},
+      {"SELECT ParentID, iTotal FROM G1_DocDtl", "999|4"},
+      {"SELECT FirmID FROM G1_HSN", "2"},
+      {"SELECT iMonth, NilAmt FROM G1_Nil", "|7"},
+      {"SELECT * FROM G1_Adv", ""},
+  };
+  for (const auto& [sql, rows] : kept) EXPECT_EQ(test::RowsText(Data(), sql), rows) << sql;
+
+  EXPECT_GT(AddRow("G1_B2B", june, {}), b2b);
+  Data().Execute("DELETE FROM G1_B2CL WHERE mainID = :id", {{":id", I(b2clJuly)}});
+  EXPECT_EQ(Count("SELECT count(*) FROM G1_B2CLDtl"), 0);
+}
+
 // Deleting one parent row deletes its lines, table by table.
 TEST_F(Gstr1WorkTables, DeletingAParentRowDeletesItsLines) {
   for (const TGstr1Table& t : Gstr1SectionTables()) {
@@ -65,6 +118,31 @@ TEST_F(Gstr1WorkTables, OneTurnoverRowPerCalendarYear) {
   EXPECT_NE(january, june);
   EXPECT_EQ(test::RowsText(Data(), "SELECT FirmID, FinYearID, iYear, TO1, TO2 FROM G1_TO ORDER BY mainID"),
             "1|2024|2024||; 1|2024|2025||");
+}
+
+// A row's value is found by its column's name in any case, however often
+// and in whatever order the names are asked, one text rewritten in place
+// for each name or each name in its own text; an unknown name finds nothing.
+TEST(Gstr1Rows, EachNameFindsItsColumnHoweverItIsAsked) {
+  std::vector<std::string> names;
+  std::vector<TValue> values;
+  for (int i = 0; i < 300; ++i) {
+    names.push_back("Col" + std::to_string(i));
+    values.emplace_back(static_cast<long long>(i * 7));
+  }
+  const TGstr1Row row = Gstr1RowOf(names, values);
+  std::string asked;
+  asked.reserve(16);
+  for (int round = 0; round < 3; ++round)
+    for (int i = 0; i < 300; ++i) {
+      const int at = round == 1 ? 299 - i : i;
+      asked = (round == 2 ? "COL" : "col") + std::to_string(at);
+      ASSERT_EQ(row.I(asked), at * 7) << asked;
+      ASSERT_EQ(row.I(names[static_cast<size_t>(at)]), at * 7) << at;
+    }
+  asked = "Col300";
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(row.Get(asked)));
+  EXPECT_EQ(row.I("Col12"), 84);
 }
 
 TEST(Gstr1Texts, LettersDigitsOrSpace) {
