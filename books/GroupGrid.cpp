@@ -394,6 +394,13 @@ void TGroupGrid::ApplyWidths() {
         const QFontMetrics shown = font.isValid() ? QFontMetrics(qvariant_cast<QFont>(font)) : metrics;
         width = std::max(width, shown.horizontalAdvance(Model.data(at, Qt::DisplayRole).toString()) + 16);
       }
+      // The grand total, in its bold, is the widest figure of a year's column,
+      // and stands below every row measured.
+      if (const QModelIndex total = Footer.index(0, c); total.isValid() && col->Summed) {
+        const QVariant font = Footer.data(total, Qt::FontRole);
+        const QFontMetrics shown = font.isValid() ? QFontMetrics(qvariant_cast<QFont>(font)) : metrics;
+        width = std::max(width, shown.horizontalAdvance(Footer.data(total, Qt::DisplayRole).toString()) + 16);
+      }
       Table->setColumnWidth(c, std::max(std::clamp(width, 40, 320), heading));
     }
     twoLines = twoLines || Table->columnWidth(c) < oneLine;

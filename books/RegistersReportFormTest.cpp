@@ -223,6 +223,28 @@ TEST_F(RegistersReportForm, TheSalesRegisterLoadsOpensABillAndComesBackToTheSame
   EXPECT_TRUE(purchases.Book.ItemView.Column("HSNCode")->Visible);
 }
 
+// A year's grand total stands below the rows the columns are measured on,
+// in bold, and is wider than any bill: its column is wide enough for it.
+TEST_F(RegistersReportForm, TheGrandTotalOfABigYearShowsWhole) {
+  Data().Execute("UPDATE trn_Sale SET Net = 400000000, Amount = 400000000 WHERE Flag = 'S'");
+  TFormRegistersReport f(nullptr, "SALE");
+  f.Book.BillView.GroupBy.clear();
+  Show(f);
+  Refresh(f);
+  ASSERT_EQ(f.cxGridList->FooterText("Net"), "1200000000.00");
+  const QStyle* style = f.cxGridList->FooterTable->style();
+  const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, f.cxGridList->FooterTable) + 1);
+  for (const char* field : {"Net", "Amount"}) {
+    const int c = f.cxGridList->Model.ColumnOf(field);
+    ASSERT_GE(c, 0) << field;
+    const QModelIndex total = f.cxGridList->Footer.index(0, c);
+    const QFontMetrics bold(qvariant_cast<QFont>(f.cxGridList->Footer.data(total, Qt::FontRole)));
+    const int need = bold.horizontalAdvance(f.cxGridList->Footer.data(total, Qt::DisplayRole).toString()) + margins;
+    EXPECT_GE(f.cxGridList->FooterTable->columnWidth(c), need) << field;
+    EXPECT_EQ(f.cxGridList->Table->columnWidth(c), f.cxGridList->FooterTable->columnWidth(c)) << field;
+  }
+}
+
 TEST_F(RegistersReportForm, TheColumnSetupHidesAndMovesColumnsFromTheKeyboard) {
   TFormRegistersReport f(nullptr, "SALE");
   Show(f);
