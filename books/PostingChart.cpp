@@ -1053,9 +1053,36 @@ const TSourceStatements& SourceStatements(const TSource& source, bool itemWise, 
   const std::string_view table = source.from;
   t.oneTable = table.find(' ') == std::string_view::npos && order == "mainID";
   t.from[3] = t.from[0];
-  t.sql[3] = t.oneTable ? select + " FROM " + source.from + " NOT INDEXED" + where + " ORDER BY " + order : t.sql[0];
+  t.sql[3] = t.sql[0];
+  if (t.oneTable) {
+    // The whole table is read, so no index is picked by the form of the date
+    // test: the stored date itself is compared, without a call of substr for
+    // each row. The date columns hold text (or nothing), compared byte by
+    // byte; against a day of ten characters, a text comes before the day
+    // exactly when its first ten characters do, and its first ten are not
+    // after the last day exactly when the text comes before that day with
+    // its last digit one up (:ToDayNext).
+    std::string read = " WHERE " + std::string(source.year) + " = :FinYearID";
+    if (source.firm) read += std::string(" AND ") + source.firm + " = :FirmID";
+    if (source.date) read += std::string(" AND ") + source.date + " < :ToDayNext";
+    if (source.rows) read += std::string(" AND (") + source.rows + ")";
+    std::string columns = select;
+    if (source.date) {
+      const std::string opening = std::string(", substr(") + source.date + ", 1, 10) < :FromDay AS _Opening";
+      columns.replace(columns.find(opening), opening.size(), std::string(", ") + source.date + " < :FromDay AS _Opening");
+    }
+    t.sql[3] = columns + " FROM " + source.from + " NOT INDEXED" + read + " ORDER BY " + order;
+  }
   kept.push_back({&source, itemWise, detailed, std::move(t)});
   return kept.back().texts;
+}
+
+// The text of the day with its last character one up ("2025-03-31" gives
+// "2025-03-32"): the first text after every one that starts with the day.
+std::string DayWithLastDigitUp(const QDate& day) {
+  std::string text = day.toString("yyyy-MM-dd").toStdString();
+  if (!text.empty()) ++text.back();
+  return text;
 }
 
 // What a source's statement binds: the same for every source of one read.
@@ -1064,6 +1091,7 @@ TParams ScopeParams(const TChartScope& scope, const TBooksYear& books) {
           {":FinYearID", TValue{static_cast<long long>(books.finYearID)}},
           {":FromDay", TValue{scope.from.toString("yyyy-MM-dd").toStdString()}},
           {":ToDay", TValue{scope.to.toString("yyyy-MM-dd").toStdString()}},
+          {":ToDayNext", TValue{DayWithLastDigitUp(scope.to)}},
           {":Lo", TValue{scope.account - 0.5}},
           {":Hi", TValue{scope.account + 0.5}}};
 }
