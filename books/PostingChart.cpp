@@ -1069,7 +1069,8 @@ const TSourceStatements& SourceStatements(const TSource& source, bool itemWise, 
     std::string columns = select;
     if (source.date) {
       const std::string opening = std::string(", substr(") + source.date + ", 1, 10) < :FromDay AS _Opening";
-      columns.replace(columns.find(opening), opening.size(), std::string(", ") + source.date + " < :FromDay AS _Opening");
+      columns.replace(columns.find(opening), opening.size(),
+                      std::string(", ") + source.date + " < :FromDay AS _Opening");
     }
     t.sql[3] = columns + " FROM " + source.from + " NOT INDEXED" + read + " ORDER BY " + order;
   }

@@ -71,12 +71,17 @@ std::vector<TRiceLine> TRiceMillReader::Lines(const char* bills, const char* lin
   TParams params = Period(from, to);
   params[":flag"] = TValue{std::string(flag)};
   const std::string inPeriod = " WHERE p.Flag = :flag AND p.BillDate >= :from AND p.BillDate < :after";
+  // Over more than half a year the bills are read straight from their table:
+  // the index of their keys, which holds their dates, would be walked whole
+  // all the same and each bill of the period then looked up in the table.
+  const bool wholeTable = from.daysTo(to) > 183;
   // The period's bills with their parties, in the order of their keys.
   struct TBill {
     long long id = 0;
     QDate date;
     std::string billNo;
-    TRiceParty party;
+    const TRiceParty* account = nullptr;  // the account's party; none: the one typed on the bill
+    TRiceParty typed;                     // a cash account's: the party typed on the bill; or read beside it
   };
   std::vector<TBill> found;
   struct TLine {
@@ -85,20 +90,42 @@ std::vector<TRiceLine> TRiceMillReader::Lines(const char* bills, const char* lin
     double quantity, net;
   };
   std::vector<TLine> taken;
+  // Over a long period each account's party is read once: found for each
+  // bill, the account's row was looked up again for every bill. A short
+  // period's few bills find theirs beside them.
+  std::unordered_map<long long, TRiceParty> accounts;
+  const TRiceParty none;
   // The bills and their lines as one state of the file.
   data_.Reading([&] {
+    if (wholeTable)
+      data_.ForEachRowView("SELECT mainID, GSTIN, StateID, PartyName, CityName FROM mst_Party", {},
+                           [&](const TRowView& r) {
+                             accounts.emplace(r.Integer(0), TRiceParty{std::string(r.Text(1)), std::string(r.Text(2)),
+                                                                       std::string(r.Text(3)), std::string(r.Text(4))});
+                           });
     data_.ForEachRowView(std::string("SELECT p.mainID, p.BillDate, p.BillNo1, p.PartyID, p.cGSTIN, p.cStateID, "
-                                     "p.cParty, p.cCity, a.GSTIN, a.StateID, a.PartyName, a.CityName FROM ") +
-                             bills + " p LEFT JOIN mst_Party a ON a.mainID = p.PartyID" + inPeriod +
-                             " ORDER BY p.mainID",
+                                     "p.cParty, p.cCity") +
+                             (wholeTable ? std::string(" FROM ") + bills + " p NOT INDEXED"
+                                         : std::string(", a.GSTIN, a.StateID, a.PartyName, a.CityName FROM ") + bills +
+                                               " p LEFT JOIN mst_Party a ON a.mainID = p.PartyID") +
+                             inPeriod + " ORDER BY p.mainID",
                          params, [&](const TRowView& r) {
                            TBill& bill = found.emplace_back();
                            bill.id = r.Integer(0);
                            if (r.IsText(1)) bill.date = DayOf(r.Text(1));
                            bill.billNo = std::string(r.Text(2));
                            const int party = isCash_(static_cast<int>(r.Whole(3))) ? 4 : 8;
-                           bill.party = {std::string(r.Text(party)), std::string(r.Text(party + 1)),
-                                         std::string(r.Text(party + 2)), std::string(r.Text(party + 3))};
+                           if (party == 4 || !wholeTable) {
+                             bill.typed = {std::string(r.Text(party)), std::string(r.Text(party + 1)),
+                                           std::string(r.Text(party + 2)), std::string(r.Text(party + 3))};
+                             return;
+                           }
+                           // The account whose key is the bill's account as stored: a whole number.
+                           bill.account = &none;
+                           if (r.IsNull(3) || r.IsText(3)) return;
+                           const long long account = r.Integer(3);
+                           if (r.Double(3) != static_cast<double>(account)) return;
+                           if (const auto it = accounts.find(account); it != accounts.end()) bill.account = &it->second;
                          });
     if (found.empty()) return;
     // The items' groups, once.
@@ -142,10 +169,18 @@ std::vector<TRiceLine> TRiceMillReader::Lines(const char* bills, const char* lin
   std::vector<TRiceLine> out;
   out.reserve(taken.size());
   size_t at = 0;
-  for (const TLine& line : taken) {
+  for (size_t i = 0; i < taken.size(); ++i) {
+    const TLine& line = taken[i];
     while (found[at].id != line.bill) ++at;  // both in the order of the bills, every line's among them
-    const TBill& bill = found[at];
-    out.push_back({bill.date, line.group, line.quantity, line.net, bill.billNo, bill.party});
+    TBill& bill = found[at];
+    if (i + 1 < taken.size() && taken[i + 1].bill == line.bill) {
+      out.push_back({bill.date, line.group, line.quantity, line.net, bill.billNo,
+                     bill.account ? *bill.account : bill.typed});
+    } else {
+      // The bill's last line takes what the bill itself no longer needs.
+      out.push_back({bill.date, line.group, line.quantity, line.net, std::move(bill.billNo),
+                     bill.account ? *bill.account : std::move(bill.typed)});
+    }
   }
   return out;
 }

@@ -55,6 +55,18 @@ TEST_F(RiceMill, OpeningsAreTheYearsStockAndWhatMovedBefore) {
   EXPECT_EQ(dec.sales[3].party.stateID, "24");
   EXPECT_EQ(dec.sales[4].party.stateID, "");
   ASSERT_EQ(dec.milling.size(), 5u);
+  // The year's read, whose bills find their accounts otherwise, judges December's lines alike.
+  auto parties = [](const std::vector<TRiceLine>& lines) {
+    std::vector<std::string> out;
+    for (const TRiceLine& l : lines)
+      if (l.date.month() == 12)
+        out.push_back(l.billNo + "|" + l.party.gstin + "|" + l.party.stateID + "|" + l.party.name + "|" + l.party.city);
+    return out;
+  };
+  const TRiceMovements year = Read(QDate(2024, 4, 1), QDate(2025, 3, 31));
+  EXPECT_EQ(parties(year.purchases), parties(dec.purchases));
+  EXPECT_EQ(parties(year.sales), parties(dec.sales));
+  EXPECT_EQ(parties(dec.sales)[4], "S-5||||");
 }
 
 TEST_F(RiceMill, AMCStatementByDayWithTheRateInForce) {
