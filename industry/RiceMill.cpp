@@ -364,7 +364,15 @@ std::vector<TBRegisterRow> BRegister(const TRiceMovements& period, const QDate& 
     for (size_t i = 0; i < milled; ++i) order.emplace_back(period.milling[i].date.toJulianDay(), bought + i);
     for (size_t i = 0; i < period.sales.size(); ++i)
       order.emplace_back(period.sales[i].date.toJulianDay(), bought + milled + i);
-    std::sort(order.begin(), order.end());
+    // Each kind's lines mostly stand in date order already: each is put in
+    // order alone where it is not, and the three merged.
+    const auto milledFrom = order.begin() + static_cast<std::ptrdiff_t>(bought);
+    const auto soldFrom = milledFrom + static_cast<std::ptrdiff_t>(milled);
+    for (const auto& [first, last] :
+         {std::pair{order.begin(), milledFrom}, {milledFrom, soldFrom}, {soldFrom, order.end()}})
+      if (!std::is_sorted(first, last)) std::sort(first, last);
+    std::inplace_merge(order.begin(), milledFrom, soldFrom);
+    std::inplace_merge(order.begin(), soldFrom, order.end());
     rows.reserve(rows.size() + order.size());
     for (const auto& [day, k] : order) {
       if (k < bought) purchase(newRow(period.purchases[k].date), period.purchases[k]);
