@@ -80,10 +80,14 @@ std::vector<TRiceLine> TRiceMillReader::Lines(const char* bills, const char* lin
     long long id = 0;
     QDate date;
     std::string billNo;
-    const TRiceParty* account = nullptr;  // the account's party; none: the one typed on the bill
-    TRiceParty typed;                     // a cash account's: the party typed on the bill; or read beside it
+    const TRiceParty* account = nullptr;  // the account's party; none: typed[typed]
+    size_t typed = 0;
   };
   std::vector<TBill> found;
+  // The parties typed on cash bills, and those of a short period's accounts.
+  std::vector<TRiceParty> typed;
+  // Whether an account is a cash one, asked once per account.
+  std::unordered_map<int, bool> cash;
   struct TLine {
     long long bill, id;
     int group;
@@ -114,10 +118,14 @@ std::vector<TRiceLine> TRiceMillReader::Lines(const char* bills, const char* lin
                            bill.id = r.Integer(0);
                            if (r.IsText(1)) bill.date = DayOf(r.Text(1));
                            bill.billNo = std::string(r.Text(2));
-                           const int party = isCash_(static_cast<int>(r.Whole(3))) ? 4 : 8;
+                           const int id = static_cast<int>(r.Whole(3));
+                           auto known = cash.find(id);
+                           if (known == cash.end()) known = cash.emplace(id, isCash_(id)).first;
+                           const int party = known->second ? 4 : 8;
                            if (party == 4 || !wholeTable) {
-                             bill.typed = {std::string(r.Text(party)), std::string(r.Text(party + 1)),
-                                           std::string(r.Text(party + 2)), std::string(r.Text(party + 3))};
+                             bill.typed = typed.size();
+                             typed.push_back({std::string(r.Text(party)), std::string(r.Text(party + 1)),
+                                              std::string(r.Text(party + 2)), std::string(r.Text(party + 3))});
                              return;
                            }
                            // The account whose key is the bill's account as stored: a whole number.
@@ -175,11 +183,11 @@ std::vector<TRiceLine> TRiceMillReader::Lines(const char* bills, const char* lin
     TBill& bill = found[at];
     if (i + 1 < taken.size() && taken[i + 1].bill == line.bill) {
       out.push_back({bill.date, line.group, line.quantity, line.net, bill.billNo,
-                     bill.account ? *bill.account : bill.typed});
+                     bill.account ? *bill.account : typed[bill.typed]});
     } else {
       // The bill's last line takes what the bill itself no longer needs.
       out.push_back({bill.date, line.group, line.quantity, line.net, std::move(bill.billNo),
-                     bill.account ? *bill.account : std::move(bill.typed)});
+                     bill.account ? *bill.account : std::move(typed[bill.typed])});
     }
   }
   return out;
