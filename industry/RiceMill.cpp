@@ -316,11 +316,33 @@ std::vector<TAMCDay> AMCStatement(const std::vector<TRiceLine>& purchases, const
 
 std::vector<TBRegisterRow> BRegister(const TRiceMovements& period, const QDate& from, bool detail) {
   std::vector<TBRegisterRow> rows;
+  // By line, the opening row and a row per line, each wide row written once where it stays.
+  if (detail) rows.reserve(1 + period.purchases.size() + period.milling.size() + period.sales.size());
   std::map<QDate, size_t> dayRows;  // summary mode: the row of each day
   auto newRow = [&](const QDate& d) -> TBRegisterRow& {
-    rows.push_back({});
-    rows.back().date = d;
-    return rows.back();
+    TBRegisterRow& row = rows.emplace_back();
+    row.date = d;
+    return row;
+  };
+  // A row opens at the closing of the row before it.
+  auto close = [&rows](size_t r) {
+    TBRegisterRow& row = rows[r];
+    if (r > 0) {
+      row.opening = rows[r - 1].closing;
+      row.hasOpening = true;
+    }
+    for (int g = 0; g < kRiceGroups; ++g) {
+      // Past the first row the opening is a closing rounded already: where the
+      // row moves nothing of the group, it closes as it opens (a zero's sign
+      // following the same additions).
+      if (r > 0 && row.purchase[g] == 0 && row.production[g] == 0 && row.sale[g] == 0) {
+        const double flow = g == kPaddy ? -row.production[g] : row.production[g];
+        row.closing[g] = row.opening[g] + row.purchase[g] + flow - row.sale[g];
+        continue;
+      }
+      const long double flow = g == kPaddy ? -static_cast<long double>(row.production[g]) : row.production[g];
+      row.closing[g] = R2(static_cast<long double>(row.opening[g]) + row.purchase[g] + flow - row.sale[g]);
+    }
   };
   auto rowOf = [&](const QDate& d) -> TBRegisterRow& {
     if (detail) return newRow(d);
@@ -381,11 +403,13 @@ std::vector<TBRegisterRow> BRegister(const TRiceMovements& period, const QDate& 
       if (!std::is_sorted(first, last)) std::sort(first, last);
     std::inplace_merge(order.begin(), milledFrom, soldFrom);
     std::inplace_merge(order.begin(), soldFrom, order.end());
-    rows.reserve(rows.size() + order.size());
+    // Each row closes as soon as it is made, while it is at hand.
+    if (!rows.empty()) close(0);
     for (const auto& [day, k] : order) {
       if (k < bought) purchase(newRow(period.purchases[k].date), period.purchases[k]);
       else if (k < bought + milled) milling(newRow(period.milling[k - bought].date), period.milling[k - bought]);
       else sale(newRow(period.sales[k - bought - milled].date), period.sales[k - bought - milled]);
+      close(rows.size() - 1);
     }
   } else {
     for (const TRiceLine& line : period.purchases) purchase(rowOf(line.date), line);
@@ -402,25 +426,8 @@ std::vector<TBRegisterRow> BRegister(const TRiceMovements& period, const QDate& 
     for (const auto& key : order) sorted.push_back(std::move(rows[std::get<2>(key)]));
     rows = std::move(sorted);
   }
-  for (size_t r = 0; r < rows.size(); ++r) {
-    TBRegisterRow& row = rows[r];
-    if (r > 0) {
-      row.opening = rows[r - 1].closing;
-      row.hasOpening = true;
-    }
-    for (int g = 0; g < kRiceGroups; ++g) {
-      // Past the first row the opening is a closing rounded already: where the
-      // row moves nothing of the group, it closes as it opens (a zero's sign
-      // following the same additions).
-      if (r > 0 && row.purchase[g] == 0 && row.production[g] == 0 && row.sale[g] == 0) {
-        const double flow = g == kPaddy ? -row.production[g] : row.production[g];
-        row.closing[g] = row.opening[g] + row.purchase[g] + flow - row.sale[g];
-        continue;
-      }
-      const long double flow = g == kPaddy ? -static_cast<long double>(row.production[g]) : row.production[g];
-      row.closing[g] = R2(static_cast<long double>(row.opening[g]) + row.purchase[g] + flow - row.sale[g]);
-    }
-  }
+  if (!detail)
+    for (size_t r = 0; r < rows.size(); ++r) close(r);
   return rows;
 }
 
