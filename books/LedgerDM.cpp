@@ -103,8 +103,10 @@ TDMLedger::TDMLedger(TConnection* connection)
     q->SetUpdateMode(TUpdateMode::umMemoryOnly);
   }
   tmp_LD.SetSQL("SELECT * FROM _LD ORDER BY PartyID");
+  // The columns a ledger row copies: the accounts' other columns are many,
+  // and would be read and kept for every account of the firm on each build.
   qParty.SetSQL(
-      "SELECT p.*, g.GroupName, g.Head, g.Seq, g.MainGroup, g.mSeq FROM mst_Party p "
+      "SELECT p.mainID, p.PartyName, p.PartyGroupID, g.GroupName, g.Head, g.Seq, g.MainGroup, g.mSeq FROM mst_Party p "
       "LEFT JOIN mst_Group g ON g.mainID = p.PartyGroupID WHERE p.FirmID = :FirmID ORDER BY p.PartyName");
   _qDetail.AddFieldDef("PartyID", TFieldType::ftInteger);
   _qDetail.AddFieldDef("Amount", TFieldType::ftFloat);

@@ -94,7 +94,8 @@ class TDMLedger {
   // The rows of the build, shaped like the work table _LD, never written back;
   // callers may sort and filter them.
   TQuery tmp_LD;
-  // The firm's accounts with their groups, by name; open after a build.
+  // The firm's accounts (id, name and group) with their groups, by name;
+  // open after a build.
   TQuery qParty;
   TDataSet _qDetail;
 

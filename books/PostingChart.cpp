@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <deque>
 #include <stdexcept>
@@ -752,6 +753,7 @@ struct TCompiledLeg {
   const TLeg* leg;
   std::vector<std::pair<size_t, int>> debit, credit;
   std::vector<TCompiledTest> when;
+  std::vector<size_t> whenAt;  // the same tests, by their place among the kind's legTests
   size_t account = 0;  // the account column; ItemAccounts: the header's Gross
   size_t drCr = 0;     // BillParty: the column that marks a cash bill
   int lines = -1;                // ItemAccounts: which line set
@@ -762,6 +764,9 @@ struct TCompiledKind {
   const TVoucherKind* kind;
   std::vector<TCompiledTest> when;
   std::vector<TCompiledLeg> legs;
+  // The tests of its legs, each once: many legs ask the same of a row (the
+  // tax legs whether the bill is a VAT one), which a row answers once.
+  std::vector<TCompiledTest> legTests;
 };
 
 struct TLineSet {
@@ -770,36 +775,29 @@ struct TLineSet {
   std::vector<std::pair<long long, TItemLine>> lines;  // by the bill's mainID, in line order
 };
 
-bool Passes(const std::vector<TCompiledTest>& tests, const std::vector<TValue>& row, const TBooksYear& books) {
-  for (const TCompiledTest& t : tests) {
-    switch (t.kind) {
-      case TTest::TKind::TextIs:
-        if (!TextIs(row[t.column], t.text)) return false;
-        break;
-      case TTest::TKind::TextIsNot:
-        if (TextIs(row[t.column], t.text)) return false;
-        break;
-      case TTest::TKind::NumberIs:
-        if (AccountOf(row[t.column]) != t.number) return false;
-        break;
-      case TTest::TKind::Differ:
-        if (AmountOf(row[t.column]) == AmountOf(row[t.other])) return false;
-        break;
-      case TTest::TKind::ItemWise:
-        if (!books.itemWise) return false;
-        break;
-      case TTest::TKind::NotItemWise:
-        if (books.itemWise) return false;
-        break;
-      case TTest::TKind::ReturnsReduceInput:
-        if (!books.returnsReduceInput) return false;
-        break;
-      case TTest::TKind::ReturnsKeepInput:
-        if (books.returnsReduceInput) return false;
-        break;
-    }
+bool Passes(const TCompiledTest& t, const std::vector<TValue>& row, const TBooksYear& books) {
+  switch (t.kind) {
+    case TTest::TKind::TextIs: return TextIs(row[t.column], t.text);
+    case TTest::TKind::TextIsNot: return !TextIs(row[t.column], t.text);
+    case TTest::TKind::NumberIs: return AccountOf(row[t.column]) == t.number;
+    case TTest::TKind::Differ: return AmountOf(row[t.column]) != AmountOf(row[t.other]);
+    case TTest::TKind::ItemWise: return books.itemWise;
+    case TTest::TKind::NotItemWise: return !books.itemWise;
+    case TTest::TKind::ReturnsReduceInput: return books.returnsReduceInput;
+    case TTest::TKind::ReturnsKeepInput: return !books.returnsReduceInput;
   }
   return true;
+}
+
+bool Passes(const std::vector<TCompiledTest>& tests, const std::vector<TValue>& row, const TBooksYear& books) {
+  for (const TCompiledTest& t : tests)
+    if (!Passes(t, row, books)) return false;
+  return true;
+}
+
+bool SameTest(const TCompiledTest& a, const TCompiledTest& b) {
+  const bool sameText = a.text == b.text || (a.text && b.text && std::strcmp(a.text, b.text) == 0);
+  return a.kind == b.kind && a.column == b.column && a.other == b.other && sameText && a.number == b.number;
 }
 
 double Sum(const std::vector<std::pair<size_t, int>>& terms, const std::vector<TValue>& row) {
@@ -837,9 +835,15 @@ class TCompiler {
   std::vector<TCompiledKind> Kinds(const TSource& source) const {
     std::vector<TCompiledKind> kinds;
     for (const TVoucherKind& k : source.kinds) {
-      TCompiledKind ck{&k, Tests(k.when), {}};
+      TCompiledKind ck{&k, Tests(k.when), {}, {}};
       for (const TLeg& leg : k.legs) {
-        TCompiledLeg cl{&leg, Terms(leg.debit), Terms(leg.credit), Tests(leg.when)};
+        TCompiledLeg cl{&leg, Terms(leg.debit), Terms(leg.credit), Tests(leg.when), {}};
+        for (const TCompiledTest& t : cl.when) {
+          size_t at = 0;
+          while (at < ck.legTests.size() && !SameTest(ck.legTests[at], t)) ++at;
+          if (at == ck.legTests.size()) ck.legTests.push_back(t);
+          cl.whenAt.push_back(at);
+        }
         switch (leg.account.kind) {
           case TLegAccount::TKind::Column: cl.account = Index(leg.account.column); break;
           case TLegAccount::TKind::BillParty:
@@ -1053,9 +1057,37 @@ const TSourceStatements& SourceStatements(const TSource& source, bool itemWise, 
   const std::string_view table = source.from;
   t.oneTable = table.find(' ') == std::string_view::npos && order == "mainID";
   t.from[3] = t.from[0];
-  t.sql[3] = t.oneTable ? select + " FROM " + source.from + " NOT INDEXED" + where + " ORDER BY " + order : t.sql[0];
+  t.sql[3] = t.sql[0];
+  if (t.oneTable) {
+    // The whole table is read, so no index is picked by the form of the date
+    // test: the stored date itself is compared, without a call of substr for
+    // each row. The date columns hold text (or nothing), compared byte by
+    // byte; against a day of ten characters, a text comes before the day
+    // exactly when its first ten characters do, and its first ten are not
+    // after the last day exactly when the text comes before that day with
+    // its last digit one up (:ToDayNext).
+    std::string read = " WHERE " + std::string(source.year) + " = :FinYearID";
+    if (source.firm) read += std::string(" AND ") + source.firm + " = :FirmID";
+    if (source.date) read += std::string(" AND ") + source.date + " < :ToDayNext";
+    if (source.rows) read += std::string(" AND (") + source.rows + ")";
+    std::string columns = select;
+    if (source.date) {
+      const std::string opening = std::string(", substr(") + source.date + ", 1, 10) < :FromDay AS _Opening";
+      columns.replace(columns.find(opening), opening.size(),
+                      std::string(", ") + source.date + " < :FromDay AS _Opening");
+    }
+    t.sql[3] = columns + " FROM " + source.from + " NOT INDEXED" + read + " ORDER BY " + order;
+  }
   kept.push_back({&source, itemWise, detailed, std::move(t)});
   return kept.back().texts;
+}
+
+// The text of the day with its last character one up ("2025-03-31" gives
+// "2025-03-32"): the first text after every one that starts with the day.
+std::string DayWithLastDigitUp(const QDate& day) {
+  std::string text = day.toString("yyyy-MM-dd").toStdString();
+  if (!text.empty()) ++text.back();
+  return text;
 }
 
 // What a source's statement binds: the same for every source of one read.
@@ -1064,6 +1096,7 @@ TParams ScopeParams(const TChartScope& scope, const TBooksYear& books) {
           {":FinYearID", TValue{static_cast<long long>(books.finYearID)}},
           {":FromDay", TValue{scope.from.toString("yyyy-MM-dd").toStdString()}},
           {":ToDay", TValue{scope.to.toString("yyyy-MM-dd").toStdString()}},
+          {":ToDayNext", TValue{DayWithLastDigitUp(scope.to)}},
           {":Lo", TValue{scope.account - 0.5}},
           {":Hi", TValue{scope.account + 0.5}}};
 }
@@ -1141,6 +1174,7 @@ void TChartReader::ReadSource(const TSource& source, const TChartScope& scope, c
 
   const TCompiledSource* compiled = nullptr;
   const bool dated = source.date != nullptr;
+  std::vector<signed char> known;
   conn_.ForEachRow(
       texts.sql[static_cast<int>(read)], params,
       [&](const std::vector<std::string>& names, const std::vector<TValue>& row) {
@@ -1169,8 +1203,18 @@ void TChartReader::ReadSource(const TSource& source, const TChartScope& scope, c
             if (mirrored) others.push_back(p);
             else sink(p);
           };
+          // Each test of the legs answered once for the row: -1 not yet asked.
+          known.assign(kind.legTests.size(), -1);
+          auto passes = [&](const TCompiledLeg& leg) {
+            for (const size_t t : leg.whenAt) {
+              signed char& answer = known[t];
+              if (answer < 0) answer = Passes(kind.legTests[t], row, books) ? 1 : 0;
+              if (!answer) return false;
+            }
+            return true;
+          };
           for (const TCompiledLeg& leg : kind.legs) {
-            if (!Passes(leg.when, row, books)) continue;
+            if (!passes(leg)) continue;
             if (leg.leg->books == TLegBooks::LinesOnly && !scope.lines) continue;
             const TLegAccount& a = leg.leg->account;
             posting.debit = Sum(leg.debit, row);

@@ -71,34 +71,69 @@ std::vector<TRiceLine> TRiceMillReader::Lines(const char* bills, const char* lin
   TParams params = Period(from, to);
   params[":flag"] = TValue{std::string(flag)};
   const std::string inPeriod = " WHERE p.Flag = :flag AND p.BillDate >= :from AND p.BillDate < :after";
+  // Over more than half a year the bills are read straight from their table:
+  // the index of their keys, which holds their dates, would be walked whole
+  // all the same and each bill of the period then looked up in the table.
+  const bool wholeTable = from.daysTo(to) > 183;
   // The period's bills with their parties, in the order of their keys.
   struct TBill {
     long long id = 0;
     QDate date;
     std::string billNo;
-    TRiceParty party;
+    const TRiceParty* account = nullptr;  // the account's party; none: typed[typed]
+    size_t typed = 0;
   };
   std::vector<TBill> found;
+  // The parties typed on cash bills, and those of a short period's accounts.
+  std::vector<TRiceParty> typed;
+  // Whether an account is a cash one, asked once per account.
+  std::unordered_map<int, bool> cash;
   struct TLine {
     long long bill, id;
     int group;
     double quantity, net;
   };
   std::vector<TLine> taken;
+  // Over a long period each account's party is read once: found for each
+  // bill, the account's row was looked up again for every bill. A short
+  // period's few bills find theirs beside them.
+  std::unordered_map<long long, TRiceParty> accounts;
+  const TRiceParty none;
   // The bills and their lines as one state of the file.
   data_.Reading([&] {
+    if (wholeTable)
+      data_.ForEachRowView("SELECT mainID, GSTIN, StateID, PartyName, CityName FROM mst_Party", {},
+                           [&](const TRowView& r) {
+                             accounts.emplace(r.Integer(0), TRiceParty{std::string(r.Text(1)), std::string(r.Text(2)),
+                                                                       std::string(r.Text(3)), std::string(r.Text(4))});
+                           });
     data_.ForEachRowView(std::string("SELECT p.mainID, p.BillDate, p.BillNo1, p.PartyID, p.cGSTIN, p.cStateID, "
-                                     "p.cParty, p.cCity, a.GSTIN, a.StateID, a.PartyName, a.CityName FROM ") +
-                             bills + " p LEFT JOIN mst_Party a ON a.mainID = p.PartyID" + inPeriod +
-                             " ORDER BY p.mainID",
+                                     "p.cParty, p.cCity") +
+                             (wholeTable ? std::string(" FROM ") + bills + " p NOT INDEXED"
+                                         : std::string(", a.GSTIN, a.StateID, a.PartyName, a.CityName FROM ") + bills +
+                                               " p LEFT JOIN mst_Party a ON a.mainID = p.PartyID") +
+                             inPeriod + " ORDER BY p.mainID",
                          params, [&](const TRowView& r) {
                            TBill& bill = found.emplace_back();
                            bill.id = r.Integer(0);
                            if (r.IsText(1)) bill.date = DayOf(r.Text(1));
                            bill.billNo = std::string(r.Text(2));
-                           const int party = isCash_(static_cast<int>(r.Whole(3))) ? 4 : 8;
-                           bill.party = {std::string(r.Text(party)), std::string(r.Text(party + 1)),
-                                         std::string(r.Text(party + 2)), std::string(r.Text(party + 3))};
+                           const int id = static_cast<int>(r.Whole(3));
+                           auto known = cash.find(id);
+                           if (known == cash.end()) known = cash.emplace(id, isCash_(id)).first;
+                           const int party = known->second ? 4 : 8;
+                           if (party == 4 || !wholeTable) {
+                             bill.typed = typed.size();
+                             typed.push_back({std::string(r.Text(party)), std::string(r.Text(party + 1)),
+                                              std::string(r.Text(party + 2)), std::string(r.Text(party + 3))});
+                             return;
+                           }
+                           // The account whose key is the bill's account as stored: a whole number.
+                           bill.account = &none;
+                           if (r.IsNull(3) || r.IsText(3)) return;
+                           const long long account = r.Integer(3);
+                           if (r.Double(3) != static_cast<double>(account)) return;
+                           if (const auto it = accounts.find(account); it != accounts.end()) bill.account = &it->second;
                          });
     if (found.empty()) return;
     // The items' groups, once.
@@ -142,10 +177,18 @@ std::vector<TRiceLine> TRiceMillReader::Lines(const char* bills, const char* lin
   std::vector<TRiceLine> out;
   out.reserve(taken.size());
   size_t at = 0;
-  for (const TLine& line : taken) {
+  for (size_t i = 0; i < taken.size(); ++i) {
+    const TLine& line = taken[i];
     while (found[at].id != line.bill) ++at;  // both in the order of the bills, every line's among them
-    const TBill& bill = found[at];
-    out.push_back({bill.date, line.group, line.quantity, line.net, bill.billNo, bill.party});
+    TBill& bill = found[at];
+    if (i + 1 < taken.size() && taken[i + 1].bill == line.bill) {
+      out.push_back({bill.date, line.group, line.quantity, line.net, bill.billNo,
+                     bill.account ? *bill.account : typed[bill.typed]});
+    } else {
+      // The bill's last line takes what the bill itself no longer needs.
+      out.push_back({bill.date, line.group, line.quantity, line.net, std::move(bill.billNo),
+                     bill.account ? *bill.account : std::move(typed[bill.typed])});
+    }
   }
   return out;
 }
@@ -273,11 +316,33 @@ std::vector<TAMCDay> AMCStatement(const std::vector<TRiceLine>& purchases, const
 
 std::vector<TBRegisterRow> BRegister(const TRiceMovements& period, const QDate& from, bool detail) {
   std::vector<TBRegisterRow> rows;
+  // By line, the opening row and a row per line, each wide row written once where it stays.
+  if (detail) rows.reserve(1 + period.purchases.size() + period.milling.size() + period.sales.size());
   std::map<QDate, size_t> dayRows;  // summary mode: the row of each day
   auto newRow = [&](const QDate& d) -> TBRegisterRow& {
-    rows.push_back({});
-    rows.back().date = d;
-    return rows.back();
+    TBRegisterRow& row = rows.emplace_back();
+    row.date = d;
+    return row;
+  };
+  // A row opens at the closing of the row before it.
+  auto close = [&rows](size_t r) {
+    TBRegisterRow& row = rows[r];
+    if (r > 0) {
+      row.opening = rows[r - 1].closing;
+      row.hasOpening = true;
+    }
+    for (int g = 0; g < kRiceGroups; ++g) {
+      // Past the first row the opening is a closing rounded already: where the
+      // row moves nothing of the group, it closes as it opens (a zero's sign
+      // following the same additions).
+      if (r > 0 && row.purchase[g] == 0 && row.production[g] == 0 && row.sale[g] == 0) {
+        const double flow = g == kPaddy ? -row.production[g] : row.production[g];
+        row.closing[g] = row.opening[g] + row.purchase[g] + flow - row.sale[g];
+        continue;
+      }
+      const long double flow = g == kPaddy ? -static_cast<long double>(row.production[g]) : row.production[g];
+      row.closing[g] = R2(static_cast<long double>(row.opening[g]) + row.purchase[g] + flow - row.sale[g]);
+    }
   };
   auto rowOf = [&](const QDate& d) -> TBRegisterRow& {
     if (detail) return newRow(d);
@@ -329,12 +394,22 @@ std::vector<TBRegisterRow> BRegister(const TRiceMovements& period, const QDate& 
     for (size_t i = 0; i < milled; ++i) order.emplace_back(period.milling[i].date.toJulianDay(), bought + i);
     for (size_t i = 0; i < period.sales.size(); ++i)
       order.emplace_back(period.sales[i].date.toJulianDay(), bought + milled + i);
-    std::sort(order.begin(), order.end());
-    rows.reserve(rows.size() + order.size());
+    // Each kind's lines mostly stand in date order already: each is put in
+    // order alone where it is not, and the three merged.
+    const auto milledFrom = order.begin() + static_cast<std::ptrdiff_t>(bought);
+    const auto soldFrom = milledFrom + static_cast<std::ptrdiff_t>(milled);
+    for (const auto& [first, last] :
+         {std::pair{order.begin(), milledFrom}, {milledFrom, soldFrom}, {soldFrom, order.end()}})
+      if (!std::is_sorted(first, last)) std::sort(first, last);
+    std::inplace_merge(order.begin(), milledFrom, soldFrom);
+    std::inplace_merge(order.begin(), soldFrom, order.end());
+    // Each row closes as soon as it is made, while it is at hand.
+    if (!rows.empty()) close(0);
     for (const auto& [day, k] : order) {
       if (k < bought) purchase(newRow(period.purchases[k].date), period.purchases[k]);
       else if (k < bought + milled) milling(newRow(period.milling[k - bought].date), period.milling[k - bought]);
       else sale(newRow(period.sales[k - bought - milled].date), period.sales[k - bought - milled]);
+      close(rows.size() - 1);
     }
   } else {
     for (const TRiceLine& line : period.purchases) purchase(rowOf(line.date), line);
@@ -351,25 +426,8 @@ std::vector<TBRegisterRow> BRegister(const TRiceMovements& period, const QDate& 
     for (const auto& key : order) sorted.push_back(std::move(rows[std::get<2>(key)]));
     rows = std::move(sorted);
   }
-  for (size_t r = 0; r < rows.size(); ++r) {
-    TBRegisterRow& row = rows[r];
-    if (r > 0) {
-      row.opening = rows[r - 1].closing;
-      row.hasOpening = true;
-    }
-    for (int g = 0; g < kRiceGroups; ++g) {
-      // Past the first row the opening is a closing rounded already: where the
-      // row moves nothing of the group, it closes as it opens (a zero's sign
-      // following the same additions).
-      if (r > 0 && row.purchase[g] == 0 && row.production[g] == 0 && row.sale[g] == 0) {
-        const double flow = g == kPaddy ? -row.production[g] : row.production[g];
-        row.closing[g] = row.opening[g] + row.purchase[g] + flow - row.sale[g];
-        continue;
-      }
-      const long double flow = g == kPaddy ? -static_cast<long double>(row.production[g]) : row.production[g];
-      row.closing[g] = R2(static_cast<long double>(row.opening[g]) + row.purchase[g] + flow - row.sale[g]);
-    }
-  }
+  if (!detail)
+    for (size_t r = 0; r < rows.size(); ++r) close(r);
   return rows;
 }
 

@@ -55,6 +55,18 @@ TEST_F(RiceMill, OpeningsAreTheYearsStockAndWhatMovedBefore) {
   EXPECT_EQ(dec.sales[3].party.stateID, "24");
   EXPECT_EQ(dec.sales[4].party.stateID, "");
   ASSERT_EQ(dec.milling.size(), 5u);
+  // The year's read, whose bills find their accounts otherwise, judges December's lines alike.
+  auto parties = [](const std::vector<TRiceLine>& lines) {
+    std::vector<std::string> out;
+    for (const TRiceLine& l : lines)
+      if (l.date.month() == 12)
+        out.push_back(l.billNo + "|" + l.party.gstin + "|" + l.party.stateID + "|" + l.party.name + "|" + l.party.city);
+    return out;
+  };
+  const TRiceMovements year = Read(QDate(2024, 4, 1), QDate(2025, 3, 31));
+  EXPECT_EQ(parties(year.purchases), parties(dec.purchases));
+  EXPECT_EQ(parties(year.sales), parties(dec.sales));
+  EXPECT_EQ(parties(dec.sales)[4], "S-5||||");
 }
 
 TEST_F(RiceMill, AMCStatementByDayWithTheRateInForce) {
@@ -166,6 +178,25 @@ TEST_F(RiceMill, BRegisterByDayAndByLine) {
   const auto rows = BRegister(none, kDec1, false);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(Shown(rows[0]), "03 - | 0 0 0 0 0 0 0 | 0 0 0 0 0 | 0 1 0 0 0 | 0 -1 0 0 0");
+}
+
+// By line, rows of one date follow the purchases, then the milling, then the
+// sales, each kind's in the order of its lines, whatever order of dates the
+// lines of each kind come in.
+TEST(RiceMillBRegister, ByLineInDateOrderThenKindThenLine) {
+  TRiceMovements m;
+  const QDate d3(2024, 12, 3), d12(2024, 12, 12);
+  const TRiceParty farmer{"", "24", "Ramesh", "Anand"};
+  m.purchases = {
+      {d12, kPaddy, 4, 0, "P-1", farmer}, {d3, kPaddy, 1, 0, "P-2", farmer}, {d3, kRice, 2, 0, "P-3", farmer}};
+  m.milling = {{d12, kPaddy, 3}, {d3, kBran, 1}};
+  m.sales = {{d12, kRice, 1, 0, "S-1", {}}, {d3, kRice, 1, 0, "S-2", {}}, {d12, kBran, 1, 0, "S-3", {}}};
+  std::vector<std::string> shown;
+  for (const TBRegisterRow& r : BRegister(m, d3, true))
+    shown.push_back(r.date.toString("dd ").toStdString() + r.billNo + r.saleBillNo + " " +
+                    Figures({r.closing[kPaddy], r.closing[kRice], r.closing[kBran]}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"03 P-2 1 0 0", "03 P-3 1 2 0", "03  1 2 1", "03 S-2 1 1 1",
+                                             "12 P-1 5 1 1", "12  2 1 1", "12 S-1 2 0 1", "12 S-3 2 0 0"}));
 }
 
 TEST_F(RiceMill, YieldWithAndWithoutUnaccountedMilling) {
