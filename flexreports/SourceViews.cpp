@@ -812,12 +812,15 @@ struct TPart {
   TFillState state;
   TConnection conn;
   std::exception_ptr error;
+  bool ended = false;  // under the refill's lock
   std::thread thread;
 };
 
 // The parts a refill of n documents is made in: as many as the computer's
 // processors allow, none below a size a thread is worth starting for.
-constexpr int kMostParts = 4;  // each part is attached to the connection to be put in
+// Each part stays attached to the connection it is put in until the refill
+// commits, beside the firm-year file: the engine attaches ten files at most.
+constexpr int kMostParts = 8;
 
 int PartsFor(long long documents) {
   constexpr long long kDocumentsAPart = 10000;
@@ -871,38 +874,36 @@ void MakePart(TPart& part, const std::string& table, const std::filesystem::path
   }
 }
 
-// The parts' tables attached to the flexible-report connection, each read
-// from the copy of its part's memory, until the refill ends.
+// The parts' tables attached to the flexible-report connection one by one,
+// each read from the copy of its part's memory, until the refill ends.
 class TPartsAttached {
  public:
-  TPartsAttached(TConnection& flex, std::vector<std::unique_ptr<TPart>>& parts) : flex_(flex) {
-    try {
-      for (auto& part : parts) {
-        const std::string name = "tarn_part" + std::to_string(names_.size());
-        sqlite3_int64 size = 0;
-        unsigned char* bytes = sqlite3_serialize(part->conn.Handle(), "main", &size, 0);
-        if (!bytes) flex_.Check(SQLITE_NOMEM, name);
-        try {
-          flex_.ExecSQL("ATTACH DATABASE ':memory:' AS " + name);
-        } catch (...) {
-          sqlite3_free(bytes);
-          throw;
-        }
-        names_.push_back(name);
-        // The engine owns the copy from here, and frees it when the part is detached (or the call fails).
-        flex_.Check(sqlite3_deserialize(flex_.Handle(), name.c_str(), bytes, size, size,
-                                        SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE),
-                    name);
-      }
-    } catch (...) {
-      Detach();
-      throw;
-    }
-  }
+  explicit TPartsAttached(TConnection& flex) : flex_(flex) {}
   ~TPartsAttached() { Detach(); }
-  const std::vector<std::string>& Names() const { return names_; }
   TPartsAttached(const TPartsAttached&) = delete;
   TPartsAttached& operator=(const TPartsAttached&) = delete;
+
+  // Attaches the copy of a part's memory and closes the part, whose rows are
+  // then held once; gives the name it is attached by.
+  std::string Attach(TPart& part) {
+    const std::string name = "tarn_part" + std::to_string(names_.size());
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(part.conn.Handle(), "main", &size, 0);
+    if (!bytes) flex_.Check(SQLITE_NOMEM, name);
+    part.conn.Close();
+    try {
+      flex_.ExecSQL("ATTACH DATABASE ':memory:' AS " + name);
+    } catch (...) {
+      sqlite3_free(bytes);
+      throw;
+    }
+    names_.push_back(name);
+    // The engine owns the copy from here, and frees it when the part is detached (or the call fails).
+    flex_.Check(sqlite3_deserialize(flex_.Handle(), name.c_str(), bytes, size, size,
+                                    SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE),
+                name);
+    return name;
+  }
 
  private:
   void Detach() {
@@ -1099,7 +1100,6 @@ int FillSourceView(TConnection& data, TConnection& flex, const std::string& view
     const std::filesystem::path file = data.FileName();
     std::atomic<int> made{0};
     std::atomic<bool> stop{false};
-    int ended = 0;
     std::mutex mutex;
     std::condition_variable ending;
     std::vector<std::unique_ptr<TPart>> runs;
@@ -1129,34 +1129,35 @@ int FillSourceView(TConnection& data, TConnection& flex, const std::string& view
         MakePart(*part, table, file, partInsert, view->params, view->name);
         {
           const std::lock_guard lock(mutex);
-          ++ended;
+          part->ended = true;
         }
         ending.notify_all();
       });
-    std::optional<TPartsAttached> attachedParts;
+    TPartsAttached attachedParts(flex);
     flex.InTransaction([&] {
       // The table is emptied while the parts are made.
       flex.Execute("DELETE FROM " + Quoted(view->name));
-      // The caller is told how many rows are made, from its own thread, while the parts are made.
+      // Each part's rows are put in, as they stand, as soon as it and every
+      // part before it is made, while the later parts are still being made;
+      // the caller is told how many rows are made, from its own thread.
       int toldMade = 0;
-      {
-        std::unique_lock lock(mutex);
-        while (!ending.wait_for(lock, std::chrono::milliseconds(50), [&] { return ended == partCount; }))
-          if (progress && made > toldMade) {
-            lock.unlock();
-            toldMade = made;
-            progress(state.rows, toldMade);
-            lock.lock();
-          }
-      }
-      for (auto& run : runs)
+      for (auto& run : runs) {
+        {
+          std::unique_lock lock(mutex);
+          while (!ending.wait_for(lock, std::chrono::milliseconds(50), [&] { return run->ended; }))
+            if (progress && made > toldMade) {
+              lock.unlock();
+              toldMade = made;
+              progress(state.rows, toldMade);
+              lock.lock();
+            }
+        }
         if (run->error) std::rethrow_exception(run->error);
-      if (progress && made > toldMade) progress(state.rows, made);
-      attachedParts.emplace(flex, runs);
-      // Each part's rows as they stand: the engine copies them whole.
-      for (const std::string& name : attachedParts->Names())
+        const std::string name = attachedParts.Attach(*run);
         stored += flex.Execute("INSERT INTO main." + Quoted(view->name) + " SELECT * FROM " + name + "." +
                                Quoted(view->name));
+      }
+      if (progress && made > toldMade) progress(state.rows, made);
     });
     return stored;
   }

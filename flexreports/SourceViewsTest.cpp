@@ -255,8 +255,9 @@ TEST_F(SourceViews, ProgressCountsTheRowsAsTheyAreStored) {
 
 // A table made in parts at once holds the rows of one go: the same rows, each
 // value of the same kind, in the same order, whatever the number of parts
-// (a run of bills deleted leaves a part with none), and the caller is told
-// every row made.
+// (a run of bills deleted leaves a part with none; more parts than the
+// connection can attach are made in as many as it can), and the caller is
+// told every row made.
 TEST_F(SourceViews, ATableMadeInPartsIsTheTableMadeInOneGo) {
   const TValue parties[] = {V(cash), V(ravi), V(cash + 0.75), V("cash"), TValue{}};
   for (int b = 0; b < 10; ++b) {
@@ -283,7 +284,7 @@ TEST_F(SourceViews, ATableMadeInPartsIsTheTableMadeInOneGo) {
   const int rows = FillSourceView(Data(), Flex(), "v_Sale2", 2024, {}, 1);
   const std::string inOneGo = Rows(table);
   ASSERT_GE(rows, 10);
-  for (int parts : {2, 3, 4}) {
+  for (int parts : {2, 3, 4, 8, 12}) {
     SCOPED_TRACE(parts);
     Flex().ExecSQL("DELETE FROM v_Sale2");
     std::vector<int> told;
