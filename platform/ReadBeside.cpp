@@ -41,6 +41,7 @@ TReadBeside::TReadBeside(TConnection& connection, std::function<void(TConnection
     } catch (...) {
       ranBeside_ = false;
     }
+    ended_ = true;
   });
 }
 

@@ -12,6 +12,7 @@
 // the connection itself, after its own reads, as they would have run without
 // a thread. On a drive of this computer their connection reads the file
 // through a mapping of it.
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <thread>
@@ -35,6 +36,10 @@ class TReadBeside {
   // Waits until the work is done, beside or now on the connection itself; an
   // error of the work on the connection itself is raised here.
   void Finish();
+  // Whether the thread's work is over, or no thread took it: where Finish
+  // has not been called, a caller waiting for what the work gives then calls
+  // it, which runs the work on the connection itself if it did not run beside.
+  bool Ended() const { return !thread_.joinable() || ended_.load(); }
   // Whether the work ran beside (for tests).
   bool RanBeside() const { return ranBeside_; }
 
@@ -44,6 +49,7 @@ class TReadBeside {
   std::thread thread_;
   bool ranBeside_ = false;
   bool finished_ = false;
+  std::atomic<bool> ended_{false};
 };
 
 }  // namespace tarn

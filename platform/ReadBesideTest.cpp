@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "platform/Connection.h"
@@ -88,6 +90,35 @@ TEST_F(ReadBeside, TheWorkRunsBesideOnlyWhereItSeesWhatTheConnectionSees) {
   }
 }
 
+// The work beside is over only when it has run: a caller that waits for what
+// it reads, rather than for Finish, learns when to stop waiting.
+TEST_F(ReadBeside, ItEndsWhenTheWorkBesideHasRun) {
+  TConnection conn(file);
+  std::atomic<bool> release = false;
+  TRead read;
+  conn.Reading([&] {
+    conn.Scalar("SELECT count(*) FROM books");
+    TReadBeside beside(conn, [&](TConnection& c) {
+      while (!release) std::this_thread::yield();
+      ReadNames(read)(c);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(beside.Ended());
+    release = true;
+    EXPECT_TRUE(test::WaitUntil([&] { return beside.Ended(); }));
+    EXPECT_EQ(read.names, "cash");
+    beside.Finish();
+    EXPECT_TRUE(beside.RanBeside());
+  });
+  // Where no thread took the work it has ended at once, and Finish runs it.
+  TRead outside;
+  TReadBeside beside(conn, ReadNames(outside));
+  EXPECT_TRUE(beside.Ended());
+  beside.Finish();
+  EXPECT_EQ(outside.names, "cash");
+  EXPECT_EQ(outside.thread, std::this_thread::get_id());
+}
+
 // Whether a commit waits for the file now: a new read is refused at once.
 bool CommitWaiting(const fs::path& file) {
   TConnection probe;
@@ -122,6 +153,9 @@ TEST_F(ReadBeside, AnotherComputersCommitIsNotWaitedForButGivenWayTo) {
     });
     const bool waiting = test::WaitUntil([&] { return CommitWaiting(file); });
     TReadBeside beside(conn, ReadNames(read));
+    // Its thread gives up without the work, which Finish then runs.
+    EXPECT_TRUE(test::WaitUntil([&] { return beside.Ended(); }));
+    EXPECT_EQ(read.names, "");
     beside.Finish();
     conn.ExecSQL("COMMIT");
     other.join();

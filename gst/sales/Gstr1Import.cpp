@@ -3,8 +3,13 @@
 #include <QString>
 
 #include <algorithm>
+#include <chrono>
+#include <climits>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <numeric>
+#include <optional>
 #include <set>
 
 #include "framework/GeneralFunction.h"
@@ -20,6 +25,7 @@
 #include "platform/IniFile.h"
 #include "platform/JetFunctions.h"
 #include "platform/PreparedStatement.h"
+#include "platform/ReadBeside.h"
 
 namespace tarn {
 
@@ -172,11 +178,11 @@ std::string TGstr1Import::BillColumns(const std::string& table) {
   return columns;
 }
 
-// The lines with a taxable value of the period's documents of a kind, each
-// bill's in the order entered, read once for the whole kind.
-void TGstr1Import::ReadLines(const TModule& module, const std::string& table, const std::string& extra) {
-  ClearLines();
-  const std::vector<std::string> present = data_.ColumnNames(module.lineTable);
+namespace {
+
+// The columns of a line the sections read, of those its table has (an absent one reads as empty).
+std::string LineColumns(TConnection& data, const std::string& lineTable) {
+  const std::vector<std::string> present = data.ColumnNames(lineTable);
   auto has = [&](const char* c) {
     return std::any_of(present.begin(), present.end(), [c](const std::string& p) { return CompareTextNoCase(p, c) == 0; });
   };
@@ -184,6 +190,27 @@ void TGstr1Import::ReadLines(const TModule& module, const std::string& table, co
                                        "CGSTAmt", "SGSTAmt", "IGSTAmt", "CessAmt", "ACessAmt"};
   std::string columns = "d.ParentID";
   for (const char* c : wanted) columns += has(c) ? std::string(", d.") + c : std::string(", NULL");
+  return columns;
+}
+
+}  // namespace
+
+// A line of a row of LineColumns.
+TGstr1Import::TLine TGstr1Import::LineOfRow(const TRowView& r) {
+  TLine l;
+  l.parentID = r.Whole(0);
+  l.itemID = r.Whole(1);
+  double* figures[] = {&l.quantity, &l.gross, &l.net,  &l.cgstRt, &l.sgstRt, &l.igstRt,
+                       &l.cgst,     &l.sgst,  &l.igst, &l.cess,   &l.acess};
+  for (size_t i = 0; i < std::size(figures); ++i) *figures[i] = r.Number(static_cast<int>(i) + 2);
+  return l;
+}
+
+// The lines with a taxable value of the period's documents of a kind, each
+// bill's in the order entered, read once for the whole kind.
+void TGstr1Import::ReadLines(const TModule& module, const std::string& table, const std::string& extra) {
+  ClearLines();
+  const std::string columns = LineColumns(data_, module.lineTable);
   TParams params;
   const std::string filter = DocumentFilter(table, "BillDate", extra, params);
   // The year's documents are all of the file's but a few: their lines are
@@ -200,25 +227,109 @@ void TGstr1Import::ReadLines(const TModule& module, const std::string& table, co
   // itself over and over, into memory the system must hand over anew each
   // time, and the room a period's lines leave unused is never touched.
   lines_.reserve(static_cast<size_t>(ValueToInteger(data_.Scalar(std::string("SELECT count(*) FROM ") + module.lineTable))));
-  data_.ForEachRowView(sql, period_.YearRows() ? TParams{} : params, [&](const TRowView& r) {
-    TLine& l = lines_.emplace_back();
-    l.parentID = r.Whole(0);
-    l.itemID = r.Whole(1);
-    double* figures[] = {&l.quantity, &l.gross, &l.net,  &l.cgstRt, &l.sgstRt, &l.igstRt,
-                         &l.cgst,     &l.sgst,  &l.igst, &l.cess,   &l.acess};
-    for (size_t i = 0; i < std::size(figures); ++i) *figures[i] = r.Number(static_cast<int>(i) + 2);
-  });
-  // A bill's lines entered at different times stand apart in the order
-  // entered; brought together, each bill's keep that order.
+  data_.ForEachRowView(sql, period_.YearRows() ? TParams{} : params,
+                       [&](const TRowView& r) { lines_.push_back(LineOfRow(r)); });
+  GatherLines();
+}
+
+// A bill's lines entered at different times stand apart in the order
+// entered; brought together, each bill's keep that order.
+void TGstr1Import::GatherLines() {
   auto byBill = [](const TLine& a, const TLine& b) { return a.parentID < b.parentID; };
   if (!std::is_sorted(lines_.begin(), lines_.end(), byBill)) std::stable_sort(lines_.begin(), lines_.end(), byBill);
+  lineRuns_.clear();
   for (size_t i = 0; i < lines_.size(); ++i)
     if (i == 0 || lines_[i].parentID != lines_[i - 1].parentID) lineRuns_.push_back({lines_[i].parentID, i});
   lineRunAt_ = 0;
 }
 
+struct TGstr1Import::TLineFeed {
+  std::mutex mutex;
+  std::condition_variable arrived;
+  long long through = LLONG_MIN;  // every line of a document with a key up to this one is in
+  bool done = false;
+  TReadBeside* beside = nullptr;
+};
+
+// The year's lines of a kind read on the connection given, beside the walk of
+// its documents, which takes each document's lines as soon as they are all
+// in. They come by their document's key, each document's in the order
+// entered, as ReadLines brings them together; where a key is a text (never
+// written by the program) the keys do not come in the order of their numbers,
+// and the lines are given all at once, brought together as ReadLines does.
+void TGstr1Import::ReadLinesBeside(TConnection& c, const TModule& module, TLineFeed& feed) {
+  {
+    const std::lock_guard lock(feed.mutex);
+    lines_.clear();
+    lineRuns_.clear();
+    feed.through = LLONG_MIN;
+    feed.done = false;
+  }
+  const std::string table = module.lineTable;
+  const std::string columns = LineColumns(c, table);
+  const size_t count = static_cast<size_t>(ValueToInteger(c.Scalar("SELECT count(*) FROM " + table)));
+  bool inOrder = std::holds_alternative<std::monostate>(
+      c.Scalar("SELECT 1 FROM " + table + " WHERE ParentID >= '' LIMIT 1"));
+  {
+    const std::lock_guard lock(feed.mutex);
+    lines_.reserve(count);
+  }
+  std::vector<TLine> read;
+  long long lastParent = LLONG_MIN;
+  constexpr size_t kHandedAtOnce = 1024;
+  read.reserve(kHandedAtOnce);
+  auto hand = [&](bool last) {
+    {
+      const std::lock_guard lock(feed.mutex);
+      for (const TLine& l : read) {
+        if (lines_.empty() || l.parentID != lines_.back().parentID) lineRuns_.push_back({l.parentID, lines_.size()});
+        lines_.push_back(l);
+      }
+      if (last) {
+        if (!inOrder) GatherLines();
+        feed.through = LLONG_MAX;
+        feed.done = true;
+      } else if (inOrder && !lines_.empty()) {
+        // The last document's may go on in the next lines.
+        feed.through = lines_.back().parentID - 1;
+      }
+    }
+    read.clear();
+    feed.arrived.notify_all();
+  };
+  c.ForEachRowView("SELECT " + columns + " FROM " + table + " d WHERE d.Gross > 0 ORDER BY d.ParentID, d.mainID", {},
+                   [&](const TRowView& r) {
+                     read.push_back(LineOfRow(r));
+                     if (read.back().parentID < lastParent) inOrder = false;
+                     lastParent = read.back().parentID;
+                     if (read.size() == kHandedAtOnce) hand(false);
+                   });
+  hand(true);
+}
+
 std::span<const TGstr1Import::TLine> TGstr1Import::LinesOf(const TRow& document) const {
   const long long id = document.I("mainID");
+  if (!feed_) return FoundLines(id);
+  // A document's lines are asked for by each section it reaches: copied once.
+  if (id == documentLinesOf_ && !documentLines_.empty()) return documentLines_;
+  std::unique_lock lock(feed_->mutex);
+  while (!feed_->done && feed_->through < id) {
+    if (feed_->arrived.wait_for(lock, std::chrono::milliseconds(2), [&] { return feed_->done || feed_->through >= id; }))
+      break;
+    // Where the lines could not be read beside, they are read here and now.
+    if (feed_->beside->Ended()) {
+      lock.unlock();
+      feed_->beside->Finish();
+      lock.lock();
+    }
+  }
+  const std::span<const TLine> found = FoundLines(id);
+  documentLines_.assign(found.begin(), found.end());
+  documentLinesOf_ = id;
+  return documentLines_;
+}
+
+std::span<const TGstr1Import::TLine> TGstr1Import::FoundLines(long long id) const {
   auto lines = [&](size_t run) {
     const size_t end = run + 1 < lineRuns_.size() ? lineRuns_[run + 1].begin : lines_.size();
     return std::span<const TLine>(lines_.data() + lineRuns_[run].begin, end - lineRuns_[run].begin);
@@ -362,10 +473,28 @@ TGstr1ImportResult TGstr1Import::Run() {
   rateBatches_.clear();
   b2bBatch_ = kNoBatch;
   data_.InTransaction([this] {
-    Clear();
-    ReadMasters();
     const TModule sale{"S", "trn_SaleDetail", "SALE"}, job{"J", "trn_JobDtl", "JOBW"}, service{"SRV", "trn_SrvDtl", "SERV"},
         other{"O", "", "OOS"};
+    Clear();
+    // The year's sale lines, the most of what the import reads, are read on a
+    // connection of their own beside the masters and the walk of the bills,
+    // which takes each bill's as soon as they are in: the import has written
+    // only its own tables so far. A period's are read with its bills.
+    TLineFeed feed;
+    std::optional<TReadBeside> beside;
+    struct TFed {
+      TLineFeed*& feed;
+      ~TFed() { feed = nullptr; }
+    } fed{feed_};
+    documentLinesOf_ = 0;
+    documentLines_.clear();
+    if (period_.YearRows()) {
+      ClearLines();
+      beside.emplace(data_, [this, &feed, &sale](TConnection& c) { ReadLinesBeside(c, sale, feed); }, true);
+      feed.beside = &*beside;
+      feed_ = &feed;
+    }
+    ReadMasters();
     auto unmatched = [this](const char* kind, const TRow& d, const char* number, const char* date) {
       result_.Unmatched.push_back(std::string(kind) + " " + d.S(number) + " of " + ValueToString(d.Get(date)).substr(0, 10));
     };
@@ -374,7 +503,7 @@ TGstr1ImportResult TGstr1Import::Run() {
     // is issued whoever its party is; a document naming no party of the firm
     // reaches no section and is named in the result.
     const std::string saleFilter = " AND EntryMode = 'G' AND Flag IN ('S', 'R')";
-    ReadLines(sale, "trn_Sale", saleFilter);
+    if (!beside) ReadLines(sale, "trn_Sale", saleFilter);
     ForEachDocument("trn_Sale", "BillDate", saleFilter, BillColumns("trn_Sale"), [&](size_t i, size_t count, const TRow& d) {
       const bool isReturn = d.S("Flag") == "R";
       numbers_["S"][d.I("BookID")].push_back(d.I("BillNo"));
@@ -400,6 +529,10 @@ TGstr1ImportResult TGstr1Import::Run() {
         ImportNilSupply("S", d);
       ImportHSN(sale, d, +1);
     });
+    if (beside) {
+      beside->Finish();
+      feed_ = nullptr;
+    }
     const struct {
       const TModule& module;
       const char* table;

@@ -133,7 +133,14 @@ class TGstr1Import {
                        const std::string& columns, const std::function<void(size_t, size_t, const TRow&)>& each);
   std::string BillColumns(const std::string& table);
   void ReadLines(const TModule& module, const std::string& table, const std::string& extra);
+  void GatherLines();
+  // The lines of the year's documents of a kind as they are read beside the
+  // walk of the documents, and how far they are in.
+  struct TLineFeed;
+  static TLine LineOfRow(const TRowView& row);
+  void ReadLinesBeside(TConnection& connection, const TModule& module, TLineFeed& feed);
   std::span<const TLine> LinesOf(const TRow& document) const;
+  std::span<const TLine> FoundLines(long long documentID) const;
   void ClearLines() {
     lines_ = {};
     lineRuns_ = {};
@@ -233,6 +240,10 @@ class TGstr1Import {
   };
   std::vector<TLineRun> lineRuns_;
   mutable size_t lineRunAt_ = 0;  // the run asked last
+  TLineFeed* feed_ = nullptr;     // while the lines are read beside the walk
+  // The lines of the document asked last, copied out of those read beside.
+  mutable std::vector<TLine> documentLines_;
+  mutable long long documentLinesOf_ = 0;
   // The rows being written, by table and columns, and each table's next key.
   struct TTableKeys {
     std::string name;

@@ -149,17 +149,30 @@ TEST_F(Gstr1Year, TheYearIsTheSumOfItsMonthsSaveWhereTheYearlyRulesDiffer) {
 
 // A line added to a bill after later bills were typed stands after theirs
 // in its table; the year's walk counts it with its own bill all the same, in
-// the order its bill's lines were entered.
+// the order its bill's lines were entered: a job-work bill's, and a sale
+// bill's, whose lines the walk takes as they are read.
 TEST_F(Gstr1Year, ALineAddedToAnEarlierBillCountsWithItsBill) {
-  const long long first = Bill("trn_Job", regLocal, "J/7", QDate(2024, 6, 2), "GST", {{100, 9, 9, 0}});
-  Bill("trn_Job", regLocal, "J/8", QDate(2024, 6, 3), "GST", {{300, 9, 9, 0}});
-  Insert("trn_JobDtl", {{"ParentID", I(first)}, {"ItemID", I(item)}, {"Quantity", N(2)}, {"Gross", N(50)},
-                        {"CGSTRt", N(6)}, {"SGSTRt", N(6)}, {"IGSTRt", N(0)}, {"CGSTAmt", N(3)}, {"SGSTAmt", N(3)},
-                        {"IGSTAmt", N(0)}, {"CessAmt", N(0)}, {"Net", N(56)}});
-  Go(Year());
-  EXPECT_EQ(test::RowsText(Data(), "SELECT b.InvNo, d.Rate, printf('%.2f', d.TValue), printf('%.2f', d.CGST) FROM "
-                                   "G1_B2BDtl d JOIN G1_B2B b ON b.mainID = d.ParentID ORDER BY d.mainID"),
-            "J/7|18|100.00|9.00; J/7|12|50.00|3.00; J/8|18|300.00|27.00");
+  for (const std::string table : {"trn_Job", "trn_Sale"}) {
+    SCOPED_TRACE(table);
+    const bool sale = table == "trn_Sale";
+    auto bill = [&](const char* number, int day, double gross) {
+      return sale ? Sale(regLocal, QDate(2024, 6, day), "GST", {{gross, 9, 9, 0}})
+                  : std::pair(Bill(table, regLocal, number, QDate(2024, 6, day), "GST", {{gross, 9, 9, 0}}),
+                              std::string(number));
+    };
+    const auto first = bill("J/7", 2, 100);
+    const auto second = bill("J/8", 3, 300);
+    Insert(sale ? "trn_SaleDetail" : "trn_JobDtl",
+           {{"ParentID", I(first.first)}, {"ItemID", I(item)}, {"Quantity", N(2)}, {"Gross", N(50)},
+            {"CGSTRt", N(6)}, {"SGSTRt", N(6)}, {"IGSTRt", N(0)}, {"CGSTAmt", N(3)}, {"SGSTAmt", N(3)},
+            {"IGSTAmt", N(0)}, {"CessAmt", N(0)}, {"Net", N(56)}});
+    Go(Year());
+    EXPECT_EQ(test::RowsText(Data(), "SELECT b.InvNo, d.Rate, printf('%.2f', d.TValue), printf('%.2f', d.CGST) FROM "
+                                     "G1_B2BDtl d JOIN G1_B2B b ON b.mainID = d.ParentID WHERE b.InvNo IN ('" +
+                                         first.second + "', '" + second.second + "') ORDER BY d.mainID"),
+              first.second + "|18|100.00|9.00; " + first.second + "|12|50.00|3.00; " + second.second +
+                  "|18|300.00|27.00");
+  }
 }
 
 // The wait window's texts, the documents before GST left out, the self
