@@ -829,29 +829,10 @@ int PartsFor(long long documents) {
   return static_cast<int>(std::max(1LL, parts));
 }
 
-// Binds a statement's parameters by name, as the connection's own statements take them.
-void Bind(TConnection& conn, sqlite3_stmt* stmt, const TParams& params) {
-  for (const auto& [name, value] : params) {
-    int at = sqlite3_bind_parameter_index(stmt, name.c_str());
-    if (at == 0 && name.rfind(':', 0) != 0) at = sqlite3_bind_parameter_index(stmt, (":" + name).c_str());
-    if (at == 0) continue;
-    int rc = SQLITE_OK;
-    if (auto* i = std::get_if<long long>(&value))
-      rc = sqlite3_bind_int64(stmt, at, *i);
-    else if (auto* d = std::get_if<double>(&value))
-      rc = sqlite3_bind_double(stmt, at, *d);
-    else if (auto* t = std::get_if<std::string>(&value))
-      rc = sqlite3_bind_text(stmt, at, t->c_str(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
-    else
-      rc = sqlite3_bind_null(stmt, at);
-    conn.Check(rc, name);
-  }
-}
-
 // Makes a part's rows into its table of the target's make (table: the
 // target's statement), from the firm-year file; a failure is kept in the part.
 void MakePart(TPart& part, const std::string& table, const std::filesystem::path& file, const std::string& insert,
-              TParams params, const std::string& view) {
+              TParams params) {
   try {
     part.conn.Open(":memory:");
     part.conn.ExecSQL(table);
@@ -859,15 +840,7 @@ void MakePart(TPart& part, const std::string& table, const std::filesystem::path
     const TFillFunctions functions(part.conn, part.state);
     params[":tarn_from"] = part.from;
     params[":tarn_last"] = part.last;
-    sqlite3_stmt* stmt = nullptr;
-    part.conn.Check(sqlite3_prepare_v2(part.conn.Handle(), insert.c_str(), -1, &stmt, nullptr), view);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(stmt, sqlite3_finalize);
-    Bind(part.conn, stmt, params);
-    const int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE) {
-      if (part.state.error) std::rethrow_exception(part.state.error);
-      part.conn.Check(rc == SQLITE_ROW ? SQLITE_MISUSE : sqlite3_errcode(part.conn.Handle()), view);
-    }
+    part.conn.Execute(insert, params);
   } catch (...) {
     // A function's own error, rather than the engine's word for it.
     part.error = part.state.error ? part.state.error : std::current_exception();
@@ -1126,7 +1099,7 @@ int FillSourceView(TConnection& data, TConnection& flex, const std::string& view
     } joined{runs, stop};
     for (auto& run : runs)
       run->thread = std::thread([&, part = run.get()] {
-        MakePart(*part, table, file, partInsert, view->params, view->name);
+        MakePart(*part, table, file, partInsert, view->params);
         {
           const std::lock_guard lock(mutex);
           part->ended = true;
