@@ -236,6 +236,17 @@ const TRegisterKind* RegisterKindOf(const std::string& code) {
 }
 
 namespace {
+// The table of a family's bills (the documents of an item-wise register).
+const char* BillTable(char family) {
+  switch (family) {
+    case 'S': return "trn_Sale";
+    case 'P': return "trn_Purc";
+    case 'J': return "trn_Job";
+    case 'V': return "trn_Srv";
+    default: return "trn_DC";
+  }
+}
+
 const TRegisterKind& KnownKind(const std::string& code) {
   const TRegisterKind* k = RegisterKindOf(code);
   if (!k) throw std::invalid_argument("No register of the kind " + code);
@@ -258,6 +269,8 @@ TRegisterBook::TRegisterBook(TConnection& data, TConnection& system, const std::
     std::vector<std::string> keys = {"mainID"};
     if (Kind.Family != 'D') keys.insert(keys.end(), {"", "", "", "ItemID"});
     ItemWise.SetLookups(ItemWiseMasters(), keys);
+    // A year's lines are read in parts at once, each a run of its bills.
+    ItemWise.SetParts(ItemWiseSQL() + " AND s.rowid >= :tarn_from AND s.rowid <= :tarn_last", BillTable(Kind.Family), "s");
   }
   DefineViews();
   ApplyFirmHeaders(system);
@@ -384,7 +397,7 @@ std::vector<std::string> TRegisterBook::ItemWiseQueries() const {
     case 'S':
     case 'P': {
       const bool sale = Kind.Family == 'S';
-      bills = sale ? "trn_Sale" : "trn_Purc";
+      bills = BillTable(Kind.Family);
       lines = sale ? "trn_SaleDetail" : "trn_PurcDetail";
       where += " AND s.Flag = :Flag";
       c.Bill("s.DrCr, s.IsRevCharge, s.BillNo, s.BillNo1, s.BillDate, s.ShipBillNo, s.ShipBillDate");
@@ -406,7 +419,7 @@ std::vector<std::string> TRegisterBook::ItemWiseQueries() const {
     case 'J':
     case 'V': {
       const bool job = Kind.Family == 'J';
-      bills = job ? "trn_Job" : "trn_Srv";
+      bills = BillTable(Kind.Family);
       lines = job ? "trn_JobDtl" : "trn_SrvDtl";
       if (job && !everyJobFlag_) where += " AND s.Flag = :Flag";
       c.Bill("s.DrCr, s.BillNo, s.BillNo1, s.BillDate");
@@ -425,7 +438,7 @@ std::vector<std::string> TRegisterBook::ItemWiseQueries() const {
     }
     case 'D':
       // Every challan's lines, returned ones too: the bill-wise list leaves those out.
-      bills = "trn_DC";
+      bills = BillTable(Kind.Family);
       lines = "trn_DCDtl";
       invType = false;
       c.Bill("s.BillNo, s.BillNo1, s.BillDate");

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -10,7 +11,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
+
+#include "platform/ReadBeside.h"
 
 namespace tarn {
 namespace {
@@ -61,14 +65,35 @@ std::optional<long long> KeyOfText(std::string_view text) {
   if (ec == std::errc() && at == text.data() + text.size() && !text.empty()) return key;
   return std::nullopt;
 }
-std::optional<long long> KeyNumber(sqlite3_value* value) {
-  switch (sqlite3_value_type(value)) {
-    case SQLITE_INTEGER: return sqlite3_value_int64(value);
-    case SQLITE_FLOAT: return KeyOfReal(sqlite3_value_double(value));
-    case SQLITE_TEXT: {
+
+// A value of a statement's row, taken from it once.
+struct TCell {
+  int type = SQLITE_NULL;
+  long long whole = 0;
+  double real = 0;
+  std::string_view text;  // a text's or a blob's bytes
+};
+
+TCell CellOf(sqlite3_value* value) {
+  TCell cell;
+  cell.type = sqlite3_value_type(value);
+  switch (cell.type) {
+    case SQLITE_INTEGER: cell.whole = sqlite3_value_int64(value); break;
+    case SQLITE_FLOAT: cell.real = sqlite3_value_double(value); break;
+    case SQLITE_NULL: break;
+    default: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-      return KeyOfText(std::string_view(text, static_cast<size_t>(sqlite3_value_bytes(value))));
+      cell.text = std::string_view(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(value)));
     }
+  }
+  return cell;
+}
+
+std::optional<long long> KeyNumber(const TCell& cell) {
+  switch (cell.type) {
+    case SQLITE_INTEGER: return cell.whole;
+    case SQLITE_FLOAT: return KeyOfReal(cell.real);
+    case SQLITE_TEXT: return KeyOfText(cell.text);
     default: return std::nullopt;
   }
 }
@@ -80,17 +105,104 @@ std::optional<long long> KeyNumber(const TValue& value) {
 }
 
 // The code of a statement's value in a column of rows, with no value made of it.
-uint32_t CodeOf(TRowStore& rows, size_t column, sqlite3_value* value, int type) {
-  switch (type) {
-    case SQLITE_INTEGER: return rows.IntegerCode(column, sqlite3_value_int64(value));
-    case SQLITE_FLOAT: return rows.RealCode(column, sqlite3_value_double(value));
+uint32_t CodeOf(TRowStore& rows, size_t column, const TCell& cell) {
+  switch (cell.type) {
+    case SQLITE_INTEGER: return rows.IntegerCode(column, cell.whole);
+    case SQLITE_FLOAT: return rows.RealCode(column, cell.real);
     case SQLITE_NULL: return rows.NullCode(column);
-    default: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-      return rows.TextCode(column, std::string_view(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(value))));
-    }
+    default: return rows.TextCode(column, cell.text);
   }
 }
+
+void BindParams(sqlite3_stmt* stmt, const TParams& params) {
+  for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
+    const char* name = sqlite3_bind_parameter_name(stmt, i);
+    if (!name) continue;
+    auto p = params.find(name);
+    if (BindSqliteValue(stmt, i, p == params.end() ? TValue{} : p->second) != SQLITE_OK)
+      throw EDatabaseError(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+  }
+}
+
+// The values of a part's rows as its thread reads them, to be coded into the
+// rows on the reader's own: each value's kind, a number's bits or a text's
+// length, and the texts one after another.
+struct TPartRows {
+  std::vector<uint8_t> types;
+  std::vector<uint64_t> numbers;
+  std::string texts;
+  size_t rows = 0;
+  void Add(sqlite3_value* value) {
+    const TCell cell = CellOf(value);
+    types.push_back(static_cast<uint8_t>(cell.type));
+    switch (cell.type) {
+      case SQLITE_INTEGER: numbers.push_back(static_cast<uint64_t>(cell.whole)); break;
+      case SQLITE_FLOAT: numbers.push_back(std::bit_cast<uint64_t>(cell.real)); break;
+      case SQLITE_NULL: break;
+      default:
+        numbers.push_back(cell.text.size());
+        texts.append(cell.text);
+    }
+  }
+};
+
+// Reads a part's values back in the order they were added.
+class TPartCursor {
+ public:
+  explicit TPartCursor(const TPartRows& rows) : rows_(rows) {}
+  TCell Next() {
+    TCell cell;
+    cell.type = rows_.types[type_++];
+    switch (cell.type) {
+      case SQLITE_INTEGER: cell.whole = static_cast<long long>(rows_.numbers[number_++]); break;
+      case SQLITE_FLOAT: cell.real = std::bit_cast<double>(rows_.numbers[number_++]); break;
+      case SQLITE_NULL: break;
+      default: {
+        const size_t bytes = static_cast<size_t>(rows_.numbers[number_++]);
+        cell.text = std::string_view(rows_.texts).substr(text_, bytes);
+        text_ += bytes;
+      }
+    }
+    return cell;
+  }
+
+ private:
+  const TPartRows& rows_;
+  size_t type_ = 0, number_ = 0, text_ = 0;
+};
+
+// The steps of a statement's plan, as the engine tells them.
+std::vector<std::string> PlanOf(TConnection& connection, const std::string& sql, const TParams& params) {
+  std::vector<std::string> steps;
+  connection.ForEachRow("EXPLAIN QUERY PLAN " + sql, params, [&](const auto&, const std::vector<TValue>& v) {
+    if (v.size() >= 4) steps.push_back(ValueToString(v[3]));
+  });
+  return steps;
+}
+
+// Where a plan's step reads its table in the order of the rowids, or may (an
+// index, whose first column must then be the rowid): the index it reads by,
+// empty for the table itself. A scan is the step of the whole query; a search
+// that of a part, over a run of rowids.
+std::optional<std::string> RowidOrderIndex(const std::string& step, const std::string& reads, bool search) {
+  if (step == reads && !search) return std::string();
+  if (step.rfind(reads + " USING ", 0) != 0) return std::nullopt;
+  std::string rest = step.substr(reads.size() + 7);
+  if (search && rest.rfind("INTEGER PRIMARY KEY (", 0) == 0) return std::string();
+  if (rest.rfind("COVERING ", 0) == 0) rest.erase(0, 9);
+  if (rest.rfind("INDEX ", 0) != 0) return std::nullopt;
+  rest.erase(0, 6);
+  if (search) {
+    const size_t range = rest.rfind(" (");
+    if (range == std::string::npos) return std::nullopt;
+    rest.erase(range);
+  }
+  return rest.empty() ? std::nullopt : std::optional<std::string>(rest);
+}
+
+// The most parts a query is read in, and the fewest documents a part is worth a thread for.
+constexpr long long kMostParts = 8;
+constexpr long long kDocumentsAPart = 10000;
 
 // A master read once ahead of the rows (SetLookups): its rows by key, what
 // each of its columns declares, and the values of the columns another master
@@ -131,17 +243,10 @@ struct TMaster {
 
 // A master's statement run to its first row, its columns known.
 TMaster OpenMaster(TConnection& connection, const std::string& sql, const TParams& params) {
-  sqlite3* db = connection.Handle();
   TMaster m;
   m.lease = std::make_unique<TStatementLease>(connection, sql);
   sqlite3_stmt* stmt = m.lease->get();
-  for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
-    const char* name = sqlite3_bind_parameter_name(stmt, i);
-    if (!name) continue;
-    auto p = params.find(name);
-    if (BindSqliteValue(stmt, i, p == params.end() ? TValue{} : p->second) != SQLITE_OK)
-      throw EDatabaseError(sqlite3_errmsg(db));
-  }
+  BindParams(stmt, params);
   m.rc = sqlite3_step(stmt);
   const int columns = sqlite3_column_count(stmt);
   // A programming fault: a master read ahead gives its key and at least a column.
@@ -187,13 +292,7 @@ void TQuery::ReadRows(TRowStore& rows) {
   for (const std::string& sql : lookups_) masters.push_back(OpenMaster(*connection_, sql, params_));
   TStatementLease lease(*connection_, sql_);
   sqlite3_stmt* stmt = lease.get();
-  for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
-    const char* name = sqlite3_bind_parameter_name(stmt, i);
-    if (!name) continue;
-    TValue v = Param(name);
-    int rc = BindSqliteValue(stmt, i, v);
-    if (rc != SQLITE_OK) throw EDatabaseError(sqlite3_errmsg(db));
-  }
+  BindParams(stmt, params_);
   // The columns are counted after the first step: a kept statement whose
   // table changed is prepared anew by it.
   int rc = sqlite3_step(stmt);
@@ -202,8 +301,7 @@ void TQuery::ReadRows(TRowStore& rows) {
   rows.SetColumnCount(static_cast<size_t>(columns));
   // Each value goes straight from the statement into its column.
   std::vector<uint32_t> codes(static_cast<size_t>(columns));
-  std::vector<sqlite3_value*> values(static_cast<size_t>(columns));
-  std::vector<int> types(static_cast<size_t>(columns));
+  std::vector<TCell> cells(static_cast<size_t>(columns));
   // The columns shown from a master: the master and its column the query's
   // column names, and, where that column holds a later master's key, the
   // masters it leads through to the one whose value shows. Each row of the
@@ -260,6 +358,34 @@ void TQuery::ReadRows(TRowStore& rows) {
   for (const TShown& s : shown)
     if (s.keyColumn >= 0 && shown[static_cast<size_t>(s.keyColumn)].keyColumn >= 0)
       throw std::logic_error("Lookup key shown from a lookup by key: " + sql_);
+  // The columns whose values are read: one whose master's key stands in another column is not.
+  std::vector<size_t> readColumns;
+  for (size_t c = 0; c < shown.size(); ++c)
+    if (shown[c].keyColumn < 0) readColumns.push_back(c);
+  // The rows read in parts (SetParts): each part's thread starts now, and
+  // reads while the masters are read here.
+  std::vector<std::unique_ptr<TPartRows>> partRows;
+  std::vector<std::unique_ptr<TReadBeside>> besides;  // after the rows they fill: they end first
+  for (const auto& [from, last] : PartRuns(rc == SQLITE_ROW)) {
+    TParams partParams = params_;
+    partParams[":tarn_from"] = from;
+    partParams[":tarn_last"] = last;
+    TPartRows* into = partRows.emplace_back(std::make_unique<TPartRows>()).get();
+    besides.push_back(std::make_unique<TReadBeside>(*connection_, [&, into, partParams](TConnection& on) {
+      *into = TPartRows{};
+      TStatementLease part(on, partSql_);
+      sqlite3_stmt* ps = part.get();
+      BindParams(ps, partParams);
+      int step = sqlite3_step(ps);
+      // A programming fault: a part's query gives other columns than the query's.
+      if (sqlite3_column_count(ps) != columns) throw std::logic_error("Part of a query with other columns: " + partSql_);
+      for (; step == SQLITE_ROW; step = sqlite3_step(ps)) {
+        for (size_t c : readColumns) into->Add(sqlite3_column_value(ps, static_cast<int>(c)));
+        ++into->rows;
+      }
+      if (step != SQLITE_DONE) throw EDatabaseError(sqlite3_errmsg(on.Handle()));
+    }));
+  }
   auto nullCode = [&](size_t c) {
     TShown& s = shown[c];
     if (s.nullCode < 0) s.nullCode = rows.NullCode(c);
@@ -286,19 +412,20 @@ void TQuery::ReadRows(TRowStore& rows) {
       if (!shown[c].hops.empty() && shown[c].hops.front().master == &master) fed.push_back(c);
     std::vector<uint32_t> keptCodes(master.values.ColumnCount());
     for (; master.rc == SQLITE_ROW; master.rc = sqlite3_step(ms)) {
-      const std::optional<long long> key = KeyNumber(sqlite3_column_value(ms, 0));
+      const std::optional<long long> key = KeyNumber(CellOf(sqlite3_column_value(ms, 0)));
       if (!key || !master.rowOf.emplace(*key, static_cast<uint32_t>(master.rowCount)).second) continue;
       ++master.rowCount;
       for (size_t k = 0; k < master.columns.size(); ++k)
         if (const int kept = master.columns[k].kept; kept >= 0) {
           sqlite3_value* value = sqlite3_column_value(ms, static_cast<int>(k) + 1);
-          keptCodes[static_cast<size_t>(kept)] = CodeOf(master.values, static_cast<size_t>(kept), value, sqlite3_value_type(value));
+          keptCodes[static_cast<size_t>(kept)] = CodeOf(master.values, static_cast<size_t>(kept), CellOf(value));
         }
       if (!keptCodes.empty()) master.values.AppendCodes(keptCodes);
       for (size_t c : fed) {
         TShown& s = shown[c];
         sqlite3_value* value = sqlite3_column_value(ms, static_cast<int>(s.hops.front().column) + 1);
-        s.codes.push_back(s.hops.size() == 1 ? CodeOf(rows, c, value, sqlite3_value_type(value)) : through(c, KeyNumber(value)));
+        const TCell cell = CellOf(value);
+        s.codes.push_back(s.hops.size() == 1 ? CodeOf(rows, c, cell) : through(c, KeyNumber(cell)));
       }
     }
     if (master.rc != SQLITE_DONE) throw EDatabaseError(sqlite3_errmsg(db));
@@ -307,35 +434,28 @@ void TQuery::ReadRows(TRowStore& rows) {
     for (size_t c = 0; c < shown.size(); ++c)
       if (shown[c].hops.size() > 1 && shown[c].hops.back().master == &master) shown[c].last.assign(master.rowCount, kUncoded);
   }
-  auto masterCode = [&](size_t c, sqlite3_value* key) -> uint32_t {
+  auto masterCode = [&](size_t c, const TCell& key) -> uint32_t {
     TShown& s = shown[c];
     const int64_t row = s.hops.front().master->Find(KeyNumber(key));
     return row < 0 ? nullCode(c) : s.codes[static_cast<size_t>(row)];
   };
-  for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
-    // The value is taken once: each call of the statement's column functions
-    // costs as much as reading the value itself. The row's numbers are looked
-    // for in their columns together, their searches overlapping, before each
-    // is coded.
-    for (int i = 0; i < columns; ++i) {
-      const size_t c = static_cast<size_t>(i);
-      // A column whose master's key stands in another column is not read.
-      if (shown[c].keyColumn >= 0) continue;
-      sqlite3_value* value = values[c] = sqlite3_column_value(stmt, i);
-      const int type = types[c] = sqlite3_value_type(value);
+  // A row's cells (those of the columns read) into its codes.
+  auto codeRow = [&] {
+    // The row's numbers are looked for in their columns together, their
+    // searches overlapping, before each is coded.
+    for (size_t c = 0; c < shown.size(); ++c) {
       if (!shown[c].hops.empty()) continue;
-      if (type == SQLITE_INTEGER) rows.Prefetch(c, static_cast<long long>(sqlite3_value_int64(value)));
-      else if (type == SQLITE_FLOAT) rows.Prefetch(c, sqlite3_value_double(value));
+      if (cells[c].type == SQLITE_INTEGER) rows.Prefetch(c, cells[c].whole);
+      else if (cells[c].type == SQLITE_FLOAT) rows.Prefetch(c, cells[c].real);
     }
-    for (int i = 0; i < columns; ++i) {
-      const size_t c = static_cast<size_t>(i);
+    for (size_t c = 0; c < shown.size(); ++c) {
       TShown& s = shown[c];
       if (!s.hops.empty()) {
-        const size_t k = s.keyColumn >= 0 ? static_cast<size_t>(s.keyColumn) : c;
+        const TCell& keyCell = cells[s.keyColumn >= 0 ? static_cast<size_t>(s.keyColumn) : c];
         // A master's key as the row before's shows the same: a bill's lines one after another.
-        const bool whole = types[k] == SQLITE_INTEGER;
-        const long long key = whole ? sqlite3_value_int64(values[k]) : 0;
-        if (!(whole && s.lastWhole && key == s.lastKey && rows.RowCount() > 0)) codes[c] = masterCode(c, values[k]);
+        const bool whole = keyCell.type == SQLITE_INTEGER;
+        const long long key = whole ? keyCell.whole : 0;
+        if (!(whole && s.lastWhole && key == s.lastKey && rows.RowCount() > 0)) codes[c] = masterCode(c, keyCell);
         s.lastWhole = whole;
         s.lastKey = key;
         // A column's kind, where its table declares none, is that of its first value.
@@ -348,10 +468,29 @@ void TQuery::ReadRows(TRowStore& rows) {
         }
         continue;
       }
-      if (firstTypes[c] == SQLITE_NULL) firstTypes[c] = types[c];
-      codes[c] = CodeOf(rows, c, values[c], types[c]);
+      if (firstTypes[c] == SQLITE_NULL) firstTypes[c] = cells[c].type;
+      codes[c] = CodeOf(rows, c, cells[c]);
     }
     rows.AppendCodes(codes);
+  };
+  if (!partRows.empty()) {
+    // Each part's rows are coded as soon as it and every part before it is read.
+    for (size_t p = 0; p < partRows.size(); ++p) {
+      besides[p]->Finish();
+      TPartCursor cursor(*partRows[p]);
+      for (size_t r = 0; r < partRows[p]->rows; ++r) {
+        for (size_t c : readColumns) cells[c] = cursor.Next();
+        codeRow();
+      }
+      partRows[p].reset();
+    }
+    rc = SQLITE_DONE;
+  }
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+    // The value is taken once: each call of the statement's column functions
+    // costs as much as reading the value itself.
+    for (size_t c : readColumns) cells[c] = CellOf(sqlite3_column_value(stmt, static_cast<int>(c)));
+    codeRow();
   }
   if (rc != SQLITE_DONE) throw EDatabaseError(sqlite3_errmsg(db));
   std::vector<TFieldDef> defs;
@@ -383,6 +522,58 @@ void TQuery::ReadRows(TRowStore& rows) {
            defs[i].required == fieldDefs_[i].required;
   if (!same) fieldDefs_ = std::move(defs);
   table_.clear();
+}
+
+std::vector<std::pair<long long, long long>> TQuery::PartRuns(bool rowsToRead) {
+  // Beside the connection's own read only: a part on another connection
+  // would not see what an open transaction of this one has written; a file
+  // in memory has no other connection.
+  if (partSql_.empty() || !rowsToRead || sqlite3_txn_state(connection_->Handle(), "main") != SQLITE_TXN_READ ||
+      connection_->FileName().empty())
+    return {};
+  long long low = 0, high = 0, documents = 0;
+  connection_->ForEachRow("SELECT min(rowid), max(rowid), count(*) FROM " + partTable_, {},
+                          [&](const auto&, const std::vector<TValue>& v) {
+                            low = ValueToInteger(v[0]);
+                            high = ValueToInteger(v[1]);
+                            documents = ValueToInteger(v[2]);
+                          });
+  const long long cores = std::max(1u, std::thread::hardware_concurrency());
+  const long long count =
+      parts_ > 0 ? std::min<long long>(parts_, kMostParts) : std::min({cores, kMostParts, documents / kDocumentsAPart});
+  if (count < 2 || documents == 0) return {};
+  // The query takes the documents in the order of their rows, and a part its
+  // run of them the same way, each document's rows found as the query finds them.
+  TParams partParams = params_;
+  partParams[":tarn_from"] = low;
+  partParams[":tarn_last"] = high;
+  const std::vector<std::string> whole = PlanOf(*connection_, sql_, params_);
+  const std::vector<std::string> part = PlanOf(*connection_, partSql_, partParams);
+  if (whole.empty() || part.size() != whole.size() || !std::equal(whole.begin() + 1, whole.end(), part.begin() + 1))
+    return {};
+  const std::optional<std::string> wholeIndex = RowidOrderIndex(whole.front(), "SCAN " + partAlias_, false);
+  const std::optional<std::string> partIndex = RowidOrderIndex(part.front(), "SEARCH " + partAlias_, true);
+  if (!wholeIndex || wholeIndex != partIndex) return {};
+  if (!wholeIndex->empty()) {
+    // An index read in its order gives the rows in the order of their rowids
+    // where its first column is the table's rowid.
+    std::string rowidColumn, first;
+    connection_->ForEachRow("SELECT name, type, pk, (SELECT count(*) FROM pragma_table_info(:t) WHERE pk > 0) FROM "
+                            "pragma_table_info(:t) WHERE pk = 1",
+                            {{":t", partTable_}}, [&](const auto&, const std::vector<TValue>& v) {
+                              if (CompareTextNoCase(ValueToString(v[1]), "INTEGER") == 0 && ValueToInteger(v[3]) == 1)
+                                rowidColumn = ValueToString(v[0]);
+                            });
+    connection_->ForEachRow("SELECT name FROM pragma_index_info(:i) WHERE seqno = 0", {{":i", *wholeIndex}},
+                            [&](const auto&, const std::vector<TValue>& v) { first = ValueToString(v[0]); });
+    if (rowidColumn.empty() || CompareTextNoCase(rowidColumn, first) != 0) return {};
+  }
+  std::vector<std::pair<long long, long long>> runs;
+  const __int128 span = (static_cast<__int128>(high) - low) / count + 1;
+  for (long long i = 0; i < count; ++i)
+    runs.emplace_back(static_cast<long long>(low + span * i),
+                      i + 1 == count ? high : static_cast<long long>(low + span * (i + 1) - 1));
+  return runs;
 }
 
 void TQuery::ResolveTable() {

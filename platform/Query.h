@@ -52,6 +52,23 @@ class TQuery : public TDataSet {
     lookupKeys_ = std::move(keys);
   }
 
+  // The rows read in parts at once, each a run of the documents of table
+  // (the query's first table, by alias) on a connection and thread of its
+  // own, and coded into the rows here, part after part in the order of the
+  // runs, as soon as each is read. partSql is the query over the documents
+  // whose rowids run from :tarn_from to :tarn_last. The query is read so only
+  // where it takes the documents in the order of their rows and each part
+  // takes its run the same way (their plans say so), under the read lock of
+  // the connection's own read, which keeps other computers' commits out till
+  // every part is read: the rows, their values and their order are those of
+  // one read. parts: how many (0: as the documents and the processors allow).
+  void SetParts(std::string partSql, std::string table, std::string alias, int parts = 0) {
+    partSql_ = std::move(partSql);
+    partTable_ = std::move(table);
+    partAlias_ = std::move(alias);
+    parts_ = parts;
+  }
+
   void SetUpdateMode(TUpdateMode mode) { mode_ = mode; }
   TUpdateMode UpdateMode() const { return mode_; }
   // The table posted rows go to; found from the columns when not set.
@@ -83,6 +100,8 @@ class TQuery : public TDataSet {
     std::vector<TValue> original;  // the row as stored, for modified and deleted rows
   };
   void ResolveTable();
+  // The runs of rowids the rows are read in at once; none to read them in one go.
+  std::vector<std::pair<long long, long long>> PartRuns(bool rowsToRead);
   void Insert(std::vector<TValue>& row);
   void Update(const std::vector<TValue>& row, const std::vector<TValue>& old);
   void Remove(const std::vector<TValue>& row);
@@ -101,6 +120,8 @@ class TQuery : public TDataSet {
   std::map<TBookmark, TPending> pending_;
   std::vector<std::string> lookups_;
   std::vector<std::string> lookupKeys_;
+  std::string partSql_, partTable_, partAlias_;
+  int parts_ = 0;
 };
 
 }  // namespace tarn

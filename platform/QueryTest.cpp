@@ -278,6 +278,75 @@ TEST_F(QueryTest, AMasterFoundThroughAnothersColumnShowsWhatTheirJoinsShow) {
   EXPECT_THROW(wrong.Open(), std::logic_error);
 }
 
+// A year's lines read in parts, each a run of the bills on a thread of its
+// own, are the lines read in one go: the same rows in the same order, each
+// value of the same kind, the fields declared alike. The runs of rowids fall
+// where there are no bills (the gap after 12), and on bills without lines.
+TEST_F(QueryTest, LinesReadInPartsAreTheLinesReadInOneGo) {
+  c.ExecSQL(R"(
+    CREATE TABLE pty (mainID INTEGER PRIMARY KEY, Name TEXT(30));
+    INSERT INTO pty VALUES (1, 'Ashok'), (2, 'Bharat');
+    CREATE TABLE doc (mainID INTEGER PRIMARY KEY, FirmID INTEGER, No TEXT(10), PartyID INTEGER);
+    CREATE TABLE ln (mainID INTEGER PRIMARY KEY, ParentID INTEGER, Item TEXT(20), Qty INTEGER, Rate REAL);
+    CREATE INDEX ln_parent ON ln (ParentID);
+    INSERT INTO doc VALUES (1, 1, 'A/1', 1), (2, 1, 'A/2', 2), (3, 2, 'B/1', 1), (4, 1, 'A/3', 9), (5, 1, 'A/4', 1),
+      (12, 1, 'A/5', 2), (40, 1, 'A/6', 1), (41, 2, 'B/2', 2), (45, 1, 'A/7', NULL);
+    INSERT INTO ln (ParentID, Item, Qty, Rate) VALUES (2, 'Salt', 4, 20), (1, 'Rice', 2, 50.25), (1, 'Dal', NULL, 80),
+      (40, 'Oil', 3, 0.5), (2, 'Tea', 1, NULL), (45, 'Rice', 7, 50.25), (12, 7, 'x', 'y'), (1, 'Ghee', 1, 410);
+  )");
+  const std::string sql = "SELECT d.mainID, NULL AS No, NULL AS Name, l.Item, l.Qty, l.Rate FROM doc d "
+                          "LEFT JOIN ln l ON l.ParentID = d.mainID WHERE d.FirmID = :FirmID";
+  const std::vector<std::string> lookups = {"SELECT mainID, No, PartyID AS Name FROM doc", "SELECT mainID, Name FROM pty"};
+  // Every value with its kind, and each field's declaration.
+  auto read = [&](long long firm, int parts) {
+    TQuery q(&c, sql);
+    q.SetLookups(lookups, {"mainID"});
+    if (parts >= 0) q.SetParts(sql + " AND d.rowid >= :tarn_from AND d.rowid <= :tarn_last", "doc", "d", parts);
+    q.SetParam("FirmID", firm);
+    q.Open();
+    Texts rows;
+    for (size_t f = 0; f < q.FieldCount(); ++f)
+      rows.push_back(q.Fields(f).FieldName() + " " + std::to_string(static_cast<int>(q.Fields(f).DataType())) + " " +
+                     std::to_string(q.Fields(f).Size()));
+    for (q.First(); !q.Eof(); q.Next()) {
+      std::string row;
+      for (size_t f = 0; f < q.FieldCount(); ++f)
+        row += (f ? "|" : "") + std::to_string(q.Fields(f).Value().index()) + ":" + ValueToString(q.Fields(f).Value());
+      rows.push_back(row);
+    }
+    return rows;
+  };
+  const Texts fields{"mainID 1 0", "No 0 10", "Name 0 30", "Item 0 20", "Qty 1 0", "Rate 2 0"};
+  auto with = [&](Texts rows) {
+    rows.insert(rows.begin(), fields.begin(), fields.end());
+    return rows;
+  };
+  const struct {
+    long long firm;
+    Texts rows;
+  } years[] = {
+      {1, with({"1:1|3:A/1|3:Ashok|3:Rice|1:2|2:50.25", "1:1|3:A/1|3:Ashok|3:Dal|0:|2:80",
+                "1:1|3:A/1|3:Ashok|3:Ghee|1:1|2:410", "1:2|3:A/2|3:Bharat|3:Salt|1:4|2:20",
+                "1:2|3:A/2|3:Bharat|3:Tea|1:1|0:", "1:4|3:A/3|0:|0:|0:|0:", "1:5|3:A/4|3:Ashok|0:|0:|0:",
+                "1:12|3:A/5|3:Bharat|3:7|3:x|3:y", "1:40|3:A/6|3:Ashok|3:Oil|1:3|2:0.5",
+                "1:45|3:A/7|0:|3:Rice|1:7|2:50.25"})},
+      // Bills without lines, and a year of no bills.
+      {2, with({"1:3|3:B/1|3:Ashok|0:|0:|0:", "1:41|3:B/2|3:Bharat|0:|0:|0:"})},
+      {9, fields},
+  };
+  for (const auto& year : years)
+    for (int parts : {-1, 0, 2, 3, 5, 8, 20}) {
+      SCOPED_TRACE("firm " + std::to_string(year.firm) + ", parts " + std::to_string(parts));
+      EXPECT_EQ(read(year.firm, parts), year.rows);
+    }
+  // A line the connection's open transaction has written is read with the
+  // rest, though no other connection sees it yet.
+  c.InTransaction([&] {
+    c.Execute("INSERT INTO ln (ParentID, Item, Qty, Rate) VALUES (41, 'Jam', 2, 9.5)");
+    EXPECT_EQ(read(2, 4), with({"1:3|3:B/1|3:Ashok|0:|0:|0:", "1:41|3:B/2|3:Bharat|3:Jam|1:2|2:9.5"}));
+  });
+}
+
 // A screen opens on no rows (a new entry) and then requeries for a stored one.
 TEST_F(QueryTest, ExpressionColumnFirstOpenedOnNoRowsTakesItsTypeFromLaterRows) {
   TQuery q(&c, "SELECT mainID, Amount * 2 AS Doubled FROM hdr WHERE mainID = :mainID");
