@@ -269,8 +269,9 @@ TRegisterBook::TRegisterBook(TConnection& data, TConnection& system, const std::
     std::vector<std::string> keys = {"mainID"};
     if (Kind.Family != 'D') keys.insert(keys.end(), {"", "", "", "ItemID"});
     ItemWise.SetLookups(ItemWiseMasters(), keys);
-    // A year's lines are read in parts at once, each a run of its bills.
-    ItemWise.SetParts(ItemWiseSQL() + " AND s.rowid >= :tarn_from AND s.rowid <= :tarn_last", BillTable(Kind.Family), "s");
+    // A year's lines are read in parts at once, each a run of its bills, and the bills themselves in the same runs.
+    const std::string run = " AND s.rowid >= :tarn_from AND s.rowid <= :tarn_last";
+    ItemWise.SetParts(ItemWiseSQL() + run, BillTable(Kind.Family), "s", 0, {ItemWiseMasters().front() + run});
   }
   DefineViews();
   ApplyFirmHeaders(system);

@@ -146,6 +146,24 @@ struct TPartRows {
   }
 };
 
+// A statement's rows into a part's values, the columns given of each row
+// (columns: how many the statement must give).
+void ReadInto(TConnection& connection, const std::string& sql, const TParams& params, const std::vector<size_t>& read,
+              int columns, TPartRows& into) {
+  into = TPartRows{};
+  TStatementLease lease(connection, sql);
+  sqlite3_stmt* stmt = lease.get();
+  BindParams(stmt, params);
+  int step = sqlite3_step(stmt);
+  // A programming fault: the statement read apart gives other columns than the one it stands for.
+  if (sqlite3_column_count(stmt) != columns) throw std::logic_error("Read apart with other columns: " + sql);
+  for (; step == SQLITE_ROW; step = sqlite3_step(stmt)) {
+    for (size_t c : read) into.Add(sqlite3_column_value(stmt, static_cast<int>(c)));
+    ++into.rows;
+  }
+  if (step != SQLITE_DONE) throw EDatabaseError(sqlite3_errmsg(connection.Handle()));
+}
+
 // Reads a part's values back in the order they were added.
 class TPartCursor {
  public:
@@ -171,11 +189,13 @@ class TPartCursor {
   size_t type_ = 0, number_ = 0, text_ = 0;
 };
 
-// The steps of a statement's plan, as the engine tells them.
-std::vector<std::string> PlanOf(TConnection& connection, const std::string& sql, const TParams& params) {
-  std::vector<std::string> steps;
+// The steps of a statement's plan, as the engine tells them: each one's
+// place (0 for a step of the statement's own outermost select) and text.
+std::vector<std::pair<long long, std::string>> PlanOf(TConnection& connection, const std::string& sql,
+                                                      const TParams& params) {
+  std::vector<std::pair<long long, std::string>> steps;
   connection.ForEachRow("EXPLAIN QUERY PLAN " + sql, params, [&](const auto&, const std::vector<TValue>& v) {
-    if (v.size() >= 4) steps.push_back(ValueToString(v[3]));
+    if (v.size() >= 4) steps.emplace_back(ValueToInteger(v[1]), ValueToString(v[3]));
   });
   return steps;
 }
@@ -363,29 +383,45 @@ void TQuery::ReadRows(TRowStore& rows) {
   for (size_t c = 0; c < shown.size(); ++c)
     if (shown[c].keyColumn < 0) readColumns.push_back(c);
   // The rows read in parts (SetParts): each part's thread starts now, and
-  // reads while the masters are read here.
-  std::vector<std::unique_ptr<TPartRows>> partRows;
-  std::vector<std::unique_ptr<TReadBeside>> besides;  // after the rows they fill: they end first
-  for (const auto& [from, last] : PartRuns(rc == SQLITE_ROW)) {
-    TParams partParams = params_;
-    partParams[":tarn_from"] = from;
-    partParams[":tarn_last"] = last;
-    TPartRows* into = partRows.emplace_back(std::make_unique<TPartRows>()).get();
-    besides.push_back(std::make_unique<TReadBeside>(*connection_, [&, into, partParams](TConnection& on) {
-      *into = TPartRows{};
-      TStatementLease part(on, partSql_);
-      sqlite3_stmt* ps = part.get();
-      BindParams(ps, partParams);
-      int step = sqlite3_step(ps);
-      // A programming fault: a part's query gives other columns than the query's.
-      if (sqlite3_column_count(ps) != columns) throw std::logic_error("Part of a query with other columns: " + partSql_);
-      for (; step == SQLITE_ROW; step = sqlite3_step(ps)) {
-        for (size_t c : readColumns) into->Add(sqlite3_column_value(ps, static_cast<int>(c)));
-        ++into->rows;
-      }
-      if (step != SQLITE_DONE) throw EDatabaseError(sqlite3_errmsg(on.Handle()));
-    }));
+  // reads while the masters are coded here; a master read in the same runs
+  // (lookupParts) has its parts started ahead of the query's. Of each master
+  // only its key, its kept columns and those shown are read.
+  std::vector<std::vector<size_t>> masterColumns(masters.size());
+  for (size_t m = 0; m < masters.size(); ++m) {
+    std::vector<size_t>& read = masterColumns[m];
+    read.push_back(0);
+    for (size_t k = 0; k < masters[m].columns.size(); ++k)
+      if (masters[m].columns[k].kept >= 0) read.push_back(k + 1);
+    for (const TShown& s : shown)
+      if (!s.hops.empty() && s.hops.front().master == &masters[m]) read.push_back(s.hops.front().column + 1);
+    std::sort(read.begin(), read.end());
+    read.erase(std::unique(read.begin(), read.end()), read.end());
   }
+  std::vector<std::vector<std::unique_ptr<TPartRows>>> masterRows(masters.size());
+  std::vector<std::unique_ptr<TPartRows>> partRows;
+  // After the rows they fill: they end first.
+  std::vector<std::vector<std::unique_ptr<TReadBeside>>> masterBesides(masters.size());
+  std::vector<std::unique_ptr<TReadBeside>> besides;
+  const std::vector<std::pair<long long, long long>> runs = PartRuns(rc == SQLITE_ROW);
+  auto readBeside = [&](std::vector<std::unique_ptr<TPartRows>>& into,
+                        std::vector<std::unique_ptr<TReadBeside>>& readers, const std::string& sql,
+                        const std::vector<size_t>& read, int count) {
+    for (const auto& [from, last] : runs) {
+      TParams partParams = params_;
+      partParams[":tarn_from"] = from;
+      partParams[":tarn_last"] = last;
+      TPartRows* rows = into.emplace_back(std::make_unique<TPartRows>()).get();
+      readers.push_back(std::make_unique<TReadBeside>(
+          *connection_, [&sql, &read, rows, partParams, count](TConnection& on) {
+            ReadInto(on, sql, partParams, read, count, *rows);
+          }));
+    }
+  };
+  for (size_t m = 0; m < masters.size() && !runs.empty(); ++m)
+    if (lookupInRuns_[m] && masters[m].rc == SQLITE_ROW)
+      readBeside(masterRows[m], masterBesides[m], lookupParts_[m], masterColumns[m],
+                 static_cast<int>(masters[m].columns.size()) + 1);
+  readBeside(partRows, besides, partSql_, readColumns, columns);
   auto nullCode = [&](size_t c) {
     TShown& s = shown[c];
     if (s.nullCode < 0) s.nullCode = rows.NullCode(c);
@@ -411,22 +447,35 @@ void TQuery::ReadRows(TRowStore& rows) {
     for (size_t c = 0; c < shown.size(); ++c)
       if (!shown[c].hops.empty() && shown[c].hops.front().master == &master) fed.push_back(c);
     std::vector<uint32_t> keptCodes(master.values.ColumnCount());
-    for (; master.rc == SQLITE_ROW; master.rc = sqlite3_step(ms)) {
-      const std::optional<long long> key = KeyNumber(CellOf(sqlite3_column_value(ms, 0)));
-      if (!key || !master.rowOf.emplace(*key, static_cast<uint32_t>(master.rowCount)).second) continue;
+    std::vector<TCell> cells(master.columns.size() + 1);  // of the columns read
+    auto take = [&] {
+      const std::optional<long long> key = KeyNumber(cells[0]);
+      if (!key || !master.rowOf.emplace(*key, static_cast<uint32_t>(master.rowCount)).second) return;
       ++master.rowCount;
       for (size_t k = 0; k < master.columns.size(); ++k)
-        if (const int kept = master.columns[k].kept; kept >= 0) {
-          sqlite3_value* value = sqlite3_column_value(ms, static_cast<int>(k) + 1);
-          keptCodes[static_cast<size_t>(kept)] = CodeOf(master.values, static_cast<size_t>(kept), CellOf(value));
-        }
+        if (const int kept = master.columns[k].kept; kept >= 0)
+          keptCodes[static_cast<size_t>(kept)] = CodeOf(master.values, static_cast<size_t>(kept), cells[k + 1]);
       if (!keptCodes.empty()) master.values.AppendCodes(keptCodes);
       for (size_t c : fed) {
         TShown& s = shown[c];
-        sqlite3_value* value = sqlite3_column_value(ms, static_cast<int>(s.hops.front().column) + 1);
-        const TCell cell = CellOf(value);
+        const TCell& cell = cells[s.hops.front().column + 1];
         s.codes.push_back(s.hops.size() == 1 ? CodeOf(rows, c, cell) : through(c, KeyNumber(cell)));
       }
+    };
+    // A master read in parts is taken part after part, in the order of the runs.
+    for (size_t p = 0; p < masterRows[m].size(); ++p) {
+      masterBesides[m][p]->Finish();
+      TPartCursor cursor(*masterRows[m][p]);
+      for (size_t r = 0; r < masterRows[m][p]->rows; ++r) {
+        for (size_t k : masterColumns[m]) cells[k] = cursor.Next();
+        take();
+      }
+      masterRows[m][p].reset();
+      master.rc = SQLITE_DONE;
+    }
+    for (; master.rc == SQLITE_ROW; master.rc = sqlite3_step(ms)) {
+      for (size_t k : masterColumns[m]) cells[k] = CellOf(sqlite3_column_value(ms, static_cast<int>(k)));
+      take();
     }
     if (master.rc != SQLITE_DONE) throw EDatabaseError(sqlite3_errmsg(db));
     master.lease.reset();
@@ -524,7 +573,44 @@ void TQuery::ReadRows(TRowStore& rows) {
   table_.clear();
 }
 
+bool TQuery::ReadsInRuns(const std::string& sql, const std::string& partSql, const TParams& partParams) {
+  // The statement takes the documents in the order of their rows, as its
+  // outermost loop, and a part its run of them the same way, each document's
+  // rows found as the statement finds them; nothing is sorted afterwards.
+  const auto whole = PlanOf(*connection_, sql, params_);
+  const auto part = PlanOf(*connection_, partSql, partParams);
+  if (whole.size() != part.size()) return false;
+  std::optional<size_t> outer;
+  for (size_t i = 0; i < whole.size(); ++i) {
+    // The statement's own rows sorted (a subquery's may be).
+    if (whole[i].first == 0 && whole[i].second.find("TEMP B-TREE") != std::string::npos) return false;
+    if (!outer && whole[i].first == 0 && whole[i].second.rfind("MATERIALIZE ", 0) != 0 &&
+        whole[i].second.rfind("CO-ROUTINE ", 0) != 0)
+      outer = i;
+    else if (whole[i].second != part[i].second)
+      return false;
+  }
+  if (!outer) return false;
+  const std::optional<std::string> wholeIndex = RowidOrderIndex(whole[*outer].second, "SCAN " + partAlias_, false);
+  const std::optional<std::string> partIndex = RowidOrderIndex(part[*outer].second, "SEARCH " + partAlias_, true);
+  if (!wholeIndex || wholeIndex != partIndex) return false;
+  if (wholeIndex->empty()) return true;
+  // An index read in its order gives the rows in the order of their rowids
+  // where its first column is the table's rowid.
+  std::string rowidColumn, first;
+  connection_->ForEachRow("SELECT name, type, (SELECT count(*) FROM pragma_table_info(:t) WHERE pk > 0) FROM "
+                          "pragma_table_info(:t) WHERE pk = 1",
+                          {{":t", partTable_}}, [&](const auto&, const std::vector<TValue>& v) {
+                            if (CompareTextNoCase(ValueToString(v[1]), "INTEGER") == 0 && ValueToInteger(v[2]) == 1)
+                              rowidColumn = ValueToString(v[0]);
+                          });
+  connection_->ForEachRow("SELECT name FROM pragma_index_info(:i) WHERE seqno = 0", {{":i", *wholeIndex}},
+                          [&](const auto&, const std::vector<TValue>& v) { first = ValueToString(v[0]); });
+  return !rowidColumn.empty() && CompareTextNoCase(rowidColumn, first) == 0;
+}
+
 std::vector<std::pair<long long, long long>> TQuery::PartRuns(bool rowsToRead) {
+  lookupInRuns_.assign(lookups_.size(), false);
   // Beside the connection's own read only: a part on another connection
   // would not see what an open transaction of this one has written; a file
   // in memory has no other connection.
@@ -542,32 +628,13 @@ std::vector<std::pair<long long, long long>> TQuery::PartRuns(bool rowsToRead) {
   const long long count =
       parts_ > 0 ? std::min<long long>(parts_, kMostParts) : std::min({cores, kMostParts, documents / kDocumentsAPart});
   if (count < 2 || documents == 0) return {};
-  // The query takes the documents in the order of their rows, and a part its
-  // run of them the same way, each document's rows found as the query finds them.
   TParams partParams = params_;
   partParams[":tarn_from"] = low;
   partParams[":tarn_last"] = high;
-  const std::vector<std::string> whole = PlanOf(*connection_, sql_, params_);
-  const std::vector<std::string> part = PlanOf(*connection_, partSql_, partParams);
-  if (whole.empty() || part.size() != whole.size() || !std::equal(whole.begin() + 1, whole.end(), part.begin() + 1))
-    return {};
-  const std::optional<std::string> wholeIndex = RowidOrderIndex(whole.front(), "SCAN " + partAlias_, false);
-  const std::optional<std::string> partIndex = RowidOrderIndex(part.front(), "SEARCH " + partAlias_, true);
-  if (!wholeIndex || wholeIndex != partIndex) return {};
-  if (!wholeIndex->empty()) {
-    // An index read in its order gives the rows in the order of their rowids
-    // where its first column is the table's rowid.
-    std::string rowidColumn, first;
-    connection_->ForEachRow("SELECT name, type, pk, (SELECT count(*) FROM pragma_table_info(:t) WHERE pk > 0) FROM "
-                            "pragma_table_info(:t) WHERE pk = 1",
-                            {{":t", partTable_}}, [&](const auto&, const std::vector<TValue>& v) {
-                              if (CompareTextNoCase(ValueToString(v[1]), "INTEGER") == 0 && ValueToInteger(v[3]) == 1)
-                                rowidColumn = ValueToString(v[0]);
-                            });
-    connection_->ForEachRow("SELECT name FROM pragma_index_info(:i) WHERE seqno = 0", {{":i", *wholeIndex}},
-                            [&](const auto&, const std::vector<TValue>& v) { first = ValueToString(v[0]); });
-    if (rowidColumn.empty() || CompareTextNoCase(rowidColumn, first) != 0) return {};
-  }
+  if (!ReadsInRuns(sql_, partSql_, partParams)) return {};
+  for (size_t m = 0; m < lookups_.size(); ++m)
+    lookupInRuns_[m] = m < lookupParts_.size() && !lookupParts_[m].empty() &&
+                       ReadsInRuns(lookups_[m], lookupParts_[m], partParams);
   std::vector<std::pair<long long, long long>> runs;
   const __int128 span = (static_cast<__int128>(high) - low) / count + 1;
   for (long long i = 0; i < count; ++i)

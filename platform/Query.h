@@ -62,11 +62,15 @@ class TQuery : public TDataSet {
   // the connection's own read, which keeps other computers' commits out till
   // every part is read: the rows, their values and their order are those of
   // one read. parts: how many (0: as the documents and the processors allow).
-  void SetParts(std::string partSql, std::string table, std::string alias, int parts = 0) {
+  // A lookup given its text over the run (lookupParts, by lookup; empty for
+  // none) is read in the same runs, where its plan takes them the same way.
+  void SetParts(std::string partSql, std::string table, std::string alias, int parts = 0,
+                std::vector<std::string> lookupParts = {}) {
     partSql_ = std::move(partSql);
     partTable_ = std::move(table);
     partAlias_ = std::move(alias);
     parts_ = parts;
+    lookupParts_ = std::move(lookupParts);
   }
 
   void SetUpdateMode(TUpdateMode mode) { mode_ = mode; }
@@ -101,6 +105,8 @@ class TQuery : public TDataSet {
   };
   void ResolveTable();
   // The runs of rowids the rows are read in at once; none to read them in one go.
+  // Whether a statement and its text over a run (partSql) read the runs' rows in the order of the whole.
+  bool ReadsInRuns(const std::string& sql, const std::string& partSql, const TParams& partParams);
   std::vector<std::pair<long long, long long>> PartRuns(bool rowsToRead);
   void Insert(std::vector<TValue>& row);
   void Update(const std::vector<TValue>& row, const std::vector<TValue>& old);
@@ -122,6 +128,8 @@ class TQuery : public TDataSet {
   std::vector<std::string> lookupKeys_;
   std::string partSql_, partTable_, partAlias_;
   int parts_ = 0;
+  std::vector<std::string> lookupParts_;
+  std::vector<bool> lookupInRuns_;  // by lookup, as the last read found
 };
 
 }  // namespace tarn

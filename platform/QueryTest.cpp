@@ -296,12 +296,17 @@ TEST_F(QueryTest, LinesReadInPartsAreTheLinesReadInOneGo) {
   )");
   const std::string sql = "SELECT d.mainID, NULL AS No, NULL AS Name, l.Item, l.Qty, l.Rate FROM doc d "
                           "LEFT JOIN ln l ON l.ParentID = d.mainID WHERE d.FirmID = :FirmID";
-  const std::vector<std::string> lookups = {"SELECT mainID, No, PartyID AS Name FROM doc", "SELECT mainID, Name FROM pty"};
-  // Every value with its kind, and each field's declaration.
-  auto read = [&](long long firm, int parts) {
+  const std::string run = " AND d.rowid >= :tarn_from AND d.rowid <= :tarn_last";
+  const std::string bills = "SELECT mainID, No, PartyID AS Name FROM doc d WHERE d.FirmID = :FirmID";
+  const std::vector<std::string> lookups = {bills, "SELECT mainID, Name FROM pty"};
+  // Every value with its kind, and each field's declaration; the bills read
+  // in the lines' runs too, or once.
+  auto read = [&](long long firm, int parts, bool billsInRuns = false) {
     TQuery q(&c, sql);
     q.SetLookups(lookups, {"mainID"});
-    if (parts >= 0) q.SetParts(sql + " AND d.rowid >= :tarn_from AND d.rowid <= :tarn_last", "doc", "d", parts);
+    if (parts >= 0)
+      q.SetParts(sql + run, "doc", "d", parts,
+                 billsInRuns ? std::vector<std::string>{bills + run} : std::vector<std::string>{});
     q.SetParam("FirmID", firm);
     q.Open();
     Texts rows;
@@ -335,10 +340,12 @@ TEST_F(QueryTest, LinesReadInPartsAreTheLinesReadInOneGo) {
       {9, fields},
   };
   for (const auto& year : years)
-    for (int parts : {-1, 0, 2, 3, 5, 8, 20}) {
-      SCOPED_TRACE("firm " + std::to_string(year.firm) + ", parts " + std::to_string(parts));
-      EXPECT_EQ(read(year.firm, parts), year.rows);
-    }
+    for (int parts : {-1, 0, 2, 3, 5, 8, 20})
+      for (bool billsInRuns : {false, true}) {
+        SCOPED_TRACE("firm " + std::to_string(year.firm) + ", parts " + std::to_string(parts) +
+                     (billsInRuns ? ", bills in the runs" : ""));
+        EXPECT_EQ(read(year.firm, parts, billsInRuns), year.rows);
+      }
   // A line the connection's open transaction has written is read with the
   // rest, though no other connection sees it yet.
   c.InTransaction([&] {
