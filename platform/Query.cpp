@@ -126,23 +126,35 @@ void BindParams(sqlite3_stmt* stmt, const TParams& params) {
 
 // The values of a part's rows as its thread reads them, to be coded into the
 // rows on the reader's own: each value's kind, a number's bits or a text's
-// length, and the texts one after another.
+// length, and the texts one after another. Most figures of a line are zero:
+// a zero's kind alone tells it.
 struct TPartRows {
+  static constexpr uint8_t kZeroInteger = 0x10, kZeroReal = 0x11;
   std::vector<uint8_t> types;
   std::vector<uint64_t> numbers;
   std::string texts;
   size_t rows = 0;
   void Add(sqlite3_value* value) {
     const TCell cell = CellOf(value);
-    types.push_back(static_cast<uint8_t>(cell.type));
+    uint64_t bits = 0;
     switch (cell.type) {
-      case SQLITE_INTEGER: numbers.push_back(static_cast<uint64_t>(cell.whole)); break;
-      case SQLITE_FLOAT: numbers.push_back(std::bit_cast<uint64_t>(cell.real)); break;
+      case SQLITE_INTEGER: bits = static_cast<uint64_t>(cell.whole); break;
+      case SQLITE_FLOAT: bits = std::bit_cast<uint64_t>(cell.real); break;
       case SQLITE_NULL: break;
-      default:
-        numbers.push_back(cell.text.size());
-        texts.append(cell.text);
+      default: texts.append(cell.text); bits = cell.text.size();
     }
+    if (bits == 0 && (cell.type == SQLITE_INTEGER || cell.type == SQLITE_FLOAT)) {
+      types.push_back(cell.type == SQLITE_INTEGER ? kZeroInteger : kZeroReal);
+      return;
+    }
+    types.push_back(static_cast<uint8_t>(cell.type));
+    if (cell.type != SQLITE_NULL) numbers.push_back(bits);
+  }
+  // Gives back the room kept for values still to come, once the part is read.
+  void Trim() {
+    types.shrink_to_fit();
+    numbers.shrink_to_fit();
+    texts.shrink_to_fit();
   }
 };
 
@@ -162,6 +174,7 @@ void ReadInto(TConnection& connection, const std::string& sql, const TParams& pa
     ++into.rows;
   }
   if (step != SQLITE_DONE) throw EDatabaseError(sqlite3_errmsg(connection.Handle()));
+  into.Trim();
 }
 
 // Reads a part's values back in the order they were added.
@@ -172,6 +185,8 @@ class TPartCursor {
     TCell cell;
     cell.type = rows_.types[type_++];
     switch (cell.type) {
+      case TPartRows::kZeroInteger: cell.type = SQLITE_INTEGER; break;
+      case TPartRows::kZeroReal: cell.type = SQLITE_FLOAT; break;
       case SQLITE_INTEGER: cell.whole = static_cast<long long>(rows_.numbers[number_++]); break;
       case SQLITE_FLOAT: cell.real = std::bit_cast<double>(rows_.numbers[number_++]); break;
       case SQLITE_NULL: break;

@@ -292,7 +292,8 @@ TEST_F(QueryTest, LinesReadInPartsAreTheLinesReadInOneGo) {
     INSERT INTO doc VALUES (1, 1, 'A/1', 1), (2, 1, 'A/2', 2), (3, 2, 'B/1', 1), (4, 1, 'A/3', 9), (5, 1, 'A/4', 1),
       (12, 1, 'A/5', 2), (40, 1, 'A/6', 1), (41, 2, 'B/2', 2), (45, 1, 'A/7', NULL);
     INSERT INTO ln (ParentID, Item, Qty, Rate) VALUES (2, 'Salt', 4, 20), (1, 'Rice', 2, 50.25), (1, 'Dal', NULL, 80),
-      (40, 'Oil', 3, 0.5), (2, 'Tea', 1, NULL), (45, 'Rice', 7, 50.25), (12, 7, 'x', 'y'), (1, 'Ghee', 1, 410);
+      (40, 'Oil', 3, 0.5), (2, 'Tea', 1, NULL), (45, 'Rice', 7, 50.25), (12, 7, 'x', 'y'), (1, 'Ghee', 1, 410),
+      (45, 'Salt', 0, 0);
   )");
   const std::string sql = "SELECT d.mainID, NULL AS No, NULL AS Name, l.Item, l.Qty, l.Rate FROM doc d "
                           "LEFT JOIN ln l ON l.ParentID = d.mainID WHERE d.FirmID = :FirmID";
@@ -334,7 +335,7 @@ TEST_F(QueryTest, LinesReadInPartsAreTheLinesReadInOneGo) {
                 "1:1|3:A/1|3:Ashok|3:Ghee|1:1|2:410", "1:2|3:A/2|3:Bharat|3:Salt|1:4|2:20",
                 "1:2|3:A/2|3:Bharat|3:Tea|1:1|0:", "1:4|3:A/3|0:|0:|0:|0:", "1:5|3:A/4|3:Ashok|0:|0:|0:",
                 "1:12|3:A/5|3:Bharat|3:7|3:x|3:y", "1:40|3:A/6|3:Ashok|3:Oil|1:3|2:0.5",
-                "1:45|3:A/7|0:|3:Rice|1:7|2:50.25"})},
+                "1:45|3:A/7|0:|3:Rice|1:7|2:50.25", "1:45|3:A/7|0:|3:Salt|1:0|2:0"})},
       // Bills without lines, and a year of no bills.
       {2, with({"1:3|3:B/1|3:Ashok|0:|0:|0:", "1:41|3:B/2|3:Bharat|0:|0:|0:"})},
       {9, fields},
