@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,7 @@
 namespace tarn {
 
 class TBatchInsert;
+class TReadBeside;
 
 // What the import needs to know of the open firm.
 struct TGstr1Firm {
@@ -78,6 +80,15 @@ class TGstr1Import {
   // A source document as read: its columns by name, without case.
   using TRow = TGstr1Row;
 
+  // The year's sale bills are walked on a connection and a thread of their
+  // own, which hand their rows over this many at a time (with the progress
+  // texts among them) to be written on the import's connection, in the order
+  // made, while the walk goes on; 0: the walk runs on the import's connection
+  // and writes its rows itself.
+  size_t RowsHandedAtOnce = 1024;
+  // Whether the last run's sale bills were walked on a thread of their own (for tests).
+  bool SalesWalkedBeside() const { return salesWalkedBeside_; }
+
  private:
   struct TRateRow {
     double rate = 0, tvalue = 0, igst = 0, cgst = 0, sgst = 0, cess = 0;
@@ -118,7 +129,18 @@ class TGstr1Import {
   };
 
   void Clear();
-  void ReadMasters();
+  void ReadMasters(TConnection& connection);
+  // The sale bills and returns of the period on the connection given, the
+  // masters read first; from scratch, as it may run twice.
+  void WalkSales(TConnection& connection);
+  // The rows made by a walk on a thread of its own, on their way to be written.
+  struct TRowRelay;
+  // The walk as the thread (or, where none takes it, the import's
+  // connection) runs it: on a connection of its own its rows are handed over.
+  void RelayedWalk(TConnection& connection, TRowRelay& relay);
+  void WriteRelayed(TRowRelay& relay, TReadBeside& walk);
+  // Names a document whose party is not the firm's in the result.
+  void NameUnmatched(const char* kind, const TRow& document, const char* number, const char* date);
   // A line with a taxable value as the sections read it; an empty figure is 0.
   struct TLine {
     long long parentID = 0, itemID = 0;
@@ -126,13 +148,17 @@ class TGstr1Import {
            cess = 0, acess = 0;
   };
 
-  std::vector<TRow> Rows(const std::string& sql, const TParams& params);
   std::string DocumentFilter(const std::string& table, const std::string& dateColumn, const std::string& extra,
                              TParams& params, bool straight = false) const;
+  void ForEachDocument(TConnection& connection, const std::string& table, const std::string& dateColumn,
+                       const std::string& extra, const std::string& columns,
+                       const std::function<void(size_t, size_t, const TRow&)>& each);
   void ForEachDocument(const std::string& table, const std::string& dateColumn, const std::string& extra,
-                       const std::string& columns, const std::function<void(size_t, size_t, const TRow&)>& each);
-  std::string BillColumns(const std::string& table);
-  void ReadLines(const TModule& module, const std::string& table, const std::string& extra);
+                       const std::string& columns, const std::function<void(size_t, size_t, const TRow&)>& each) {
+    ForEachDocument(data_, table, dateColumn, extra, columns, each);
+  }
+  static std::string BillColumns(TConnection& connection, const std::string& table);
+  void ReadLines(TConnection& connection, const TModule& module, const std::string& table, const std::string& extra);
   void GatherLines();
   // The lines of the year's documents of a kind as they are read beside the
   // walk of the documents, and how far they are in.
@@ -248,8 +274,11 @@ class TGstr1Import {
   struct TTableKeys {
     std::string name;
     bool lines = false;  // a section's line table
-    long long next = 1;
+    long long first = 1, next = 1;
   };
+  // Every section table's keys, found before any row of the run is made.
+  void KeepTableKeys();
+  TTableKeys* TableKeys(const std::string& table);
   struct TBatch {
     TTableKeys* table;
     std::unique_ptr<TBatchInsert> rows;
@@ -257,6 +286,10 @@ class TGstr1Import {
   void FlushRows();
   std::vector<std::unique_ptr<TTableKeys>> tables_;
   std::vector<TBatch> batches_;
+  // Guards the list of batches while a walk on a thread of its own adds to it.
+  std::mutex batchesMutex_;
+  TRowRelay* relay_ = nullptr;  // while the walk's rows are handed over
+  bool salesWalkedBeside_ = false;
   std::vector<TValue> rowValues_;
   static constexpr size_t kNoBatch = static_cast<size_t>(-1);
   size_t b2bBatch_ = kNoBatch;

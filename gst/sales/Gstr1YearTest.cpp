@@ -175,6 +175,61 @@ TEST_F(Gstr1Year, ALineAddedToAnEarlierBillCountsWithItsBill) {
   }
 }
 
+// The year's sale bills walked on a thread of their own, their rows written
+// on the import's connection as they come, give the rows, keys, messages and
+// progress of the walk that writes its rows itself: however many rows go at
+// once, and for a year without a bill of sale.
+TEST_F(Gstr1Year, TheSalesWalkedBesideGiveTheRowsOfTheWalkThatWritesThem) {
+  // Each run in a transaction rolled back, so that each gives the same keys.
+  auto run = [&](size_t atOnce) {
+    TGstr1Import import(Data(), Year(), OpenGstr1Firm());
+    import.RowsHandedAtOnce = atOnce;
+    std::string out;
+    import.Progress = [&](const std::string& text) { out += text + ","; };
+    Data().ExecSQL("BEGIN");
+    const TGstr1ImportResult r = import.Run();
+    out += "\n" + Snapshot(true) + test::RowsText(Data(), "SELECT name, seq FROM sqlite_sequence ORDER BY name");
+    Data().ExecSQL("ROLLBACK");
+    for (const std::string& d : r.DuplicateBillNos) out += "\nrepeated " + d;
+    for (const std::string& d : r.Unmatched) out += "\nunmatched " + d;
+    EXPECT_EQ(import.SalesWalkedBeside(), atOnce > 0) << atOnce;
+    return out;
+  };
+  for (const bool bills : {false, true}) {
+    SCOPED_TRACE(bills);
+    if (bills) {
+      BuildYear();
+      // A sale whose party is gone is named, and its number still issued.
+      Sale(regDelhi, QDate(2024, 8, 20), "GST", {{70, 9, 9, 0}});
+      Data().Execute("DELETE FROM mst_Party WHERE mainID = :id", {{":id", I(regDelhi)}});
+    }
+    const std::string itself = run(0);
+    EXPECT_EQ(itself.find("Sale=") == std::string::npos, !bills);
+    EXPECT_EQ(itself.find("unmatched Sale ") == std::string::npos, !bills);
+    for (size_t atOnce : {1, 2, 3, 1024}) EXPECT_EQ(run(atOnce), itself) << atOnce;
+  }
+}
+
+// A row refused while the walk goes on fails the run: the walk stops and the
+// year's rows stay as the run before left them.
+TEST_F(Gstr1Year, ARowRefusedMidWayLeavesTheYearsRowsAsTheyWere) {
+  BuildYear();
+  Go(Year());
+  const std::string before = Snapshot(true);
+  const std::string keys = test::RowsText(Data(), "SELECT name, seq FROM sqlite_sequence ORDER BY name");
+  ASSERT_NE(before.find("|2000|"), std::string::npos);
+  // The second sale's line of 2,000 at 18 %.
+  Data().ExecSQL("CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.G1_B2BDtl WHEN NEW.TValue = 2000"
+                 " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  for (size_t atOnce : {1, 1024}) {
+    TGstr1Import import(Data(), Year(), OpenGstr1Firm());
+    import.RowsHandedAtOnce = atOnce;
+    EXPECT_THROW(import.Run(), std::exception) << atOnce;
+    EXPECT_EQ(Snapshot(true), before) << atOnce;
+    EXPECT_EQ(test::RowsText(Data(), "SELECT name, seq FROM sqlite_sequence ORDER BY name"), keys);
+  }
+}
+
 // The wait window's texts, the documents before GST left out, the self
 // invoices all counted; the form's tree opens the viewers over the year's
 // rows, and Export writes the yearly spreadsheet.
