@@ -421,7 +421,8 @@ struct TGstr1Import::TRowRelay {
   }
 
  private:
-  static constexpr size_t kOnTheWay = 8;
+  // As many as the walk makes while the period is cleared.
+  static constexpr size_t kOnTheWay = 64;
   const size_t handAt_;
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -694,20 +695,31 @@ TGstr1ImportResult TGstr1Import::Run() {
   b2bBatch_ = kNoBatch;
   data_.InTransaction([this] {
     const TModule job{"J", "trn_JobDtl", "JOBW"}, service{"SRV", "trn_SrvDtl", "SERV"}, other{"O", "", "OOS"};
-    Clear();
+    // A table's next key is its counter's where the counter is past every
+    // key it holds: clearing the table cannot move it, and the keys are found
+    // before the clear. A table keyed past its counter is read once cleared.
     KeepTableKeys();
+    const bool keysKept = std::all_of(tables_.begin(), tables_.end(), [](const auto& t) { return t->counted; });
+    if (!keysKept) {
+      Clear();
+      tables_.clear();
+      KeepTableKeys();
+    }
     // The year's sale bills, the most of the import, are walked on a
     // connection and a thread of their own (they read none of the tables
-    // written), while the import's connection writes the rows they make in
-    // the order made; where no thread takes the walk, it runs here.
+    // written), while the import's connection clears the period and writes
+    // the rows they make in the order made; where no thread takes the walk,
+    // it runs here.
     if (period_.YearRows() && RowsHandedAtOnce > 0) {
       TRowRelay relay(RowsHandedAtOnce);
       TReadBeside walk(data_, [this, &relay](TConnection& c) { RelayedWalk(c, relay); }, true);
+      if (keysKept) Clear();
       WriteRelayed(relay, walk);
       walk.Finish();
       salesWalkedBeside_ = walk.RanBeside();
       if (relay.failure) std::rethrow_exception(relay.failure);
     } else {
+      if (keysKept) Clear();
       WalkSales(data_);
     }
     auto unmatched = [this](const char* kind, const TRow& d, const char* number, const char* date) {
@@ -884,13 +896,13 @@ TGstr1Import::TTableKeys* TGstr1Import::TableKeys(const std::string& table) {
   t->lines = std::any_of(Gstr1SectionTables().begin(), Gstr1SectionTables().end(),
                          [&](const TGstr1Table& s) { return table == s.lineTable; });
   // The key after the last one the table ever gave, as its counter keeps it.
-  const bool counted = !std::holds_alternative<std::monostate>(
+  const bool sequences = !std::holds_alternative<std::monostate>(
       data_.Scalar("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'"));
-  t->first = t->next =
-      1 + std::max(ValueToInteger(data_.Scalar("SELECT max(mainID) FROM " + table)),
-                   counted ? ValueToInteger(data_.Scalar("SELECT seq FROM sqlite_sequence WHERE name = :t",
-                                                         {{":t", Text(table)}}))
-                           : 0);
+  const TValue seq =
+      sequences ? data_.Scalar("SELECT seq FROM sqlite_sequence WHERE name = :t", {{":t", Text(table)}}) : TValue{};
+  const long long last = ValueToInteger(data_.Scalar("SELECT max(mainID) FROM " + table));
+  t->counted = !std::holds_alternative<std::monostate>(seq) && ValueToInteger(seq) >= last;
+  t->first = t->next = 1 + std::max(last, ValueToInteger(seq));
   tables_.push_back(std::move(t));
   return tables_.back().get();
 }

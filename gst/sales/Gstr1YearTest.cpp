@@ -181,6 +181,7 @@ TEST_F(Gstr1Year, ALineAddedToAnEarlierBillCountsWithItsBill) {
 // once, and for a year without a bill of sale.
 TEST_F(Gstr1Year, TheSalesWalkedBesideGiveTheRowsOfTheWalkThatWritesThem) {
   // Each run in a transaction rolled back, so that each gives the same keys.
+  std::string gap;
   auto run = [&](size_t atOnce) {
     TGstr1Import import(Data(), Year(), OpenGstr1Firm());
     import.RowsHandedAtOnce = atOnce;
@@ -189,21 +190,32 @@ TEST_F(Gstr1Year, TheSalesWalkedBesideGiveTheRowsOfTheWalkThatWritesThem) {
     Data().ExecSQL("BEGIN");
     const TGstr1ImportResult r = import.Run();
     out += "\n" + Snapshot(true) + test::RowsText(Data(), "SELECT name, seq FROM sqlite_sequence ORDER BY name");
+    // How far the year's first row stands past the months' last.
+    gap = test::RowsText(Data(), "SELECT (SELECT min(mainID) FROM G1_B2B WHERE iMonth = 0) -"
+                                 " (SELECT max(mainID) FROM G1_B2B WHERE iMonth <> 0)");
     Data().ExecSQL("ROLLBACK");
     for (const std::string& d : r.DuplicateBillNos) out += "\nrepeated " + d;
     for (const std::string& d : r.Unmatched) out += "\nunmatched " + d;
     EXPECT_EQ(import.SalesWalkedBeside(), atOnce > 0) << atOnce;
     return out;
   };
-  for (const bool bills : {false, true}) {
-    SCOPED_TRACE(bills);
-    if (bills) {
+  // No bill; then the bills over the rows of a run before, whose keys the
+  // counters keep; then with a counter behind the keys the tables hold.
+  for (const int stage : {0, 1, 2}) {
+    SCOPED_TRACE(stage);
+    const bool bills = stage > 0;
+    if (stage == 1) {
       BuildYear();
       // A sale whose party is gone is named, and its number still issued.
       Sale(regDelhi, QDate(2024, 8, 20), "GST", {{70, 9, 9, 0}});
       Data().Execute("DELETE FROM mst_Party WHERE mainID = :id", {{":id", I(regDelhi)}});
+      Go(Month(6));
+      Go(Year());
     }
+    if (stage == 2) Data().ExecSQL("UPDATE sqlite_sequence SET seq = 1 WHERE name IN ('G1_B2B', 'G1_HSN')");
     const std::string itself = run(0);
+    // Behind its counter, a table's keys go on from the last it holds once the year's rows are gone.
+    if (stage == 2) EXPECT_EQ(gap, "1");
     EXPECT_EQ(itself.find("Sale=") == std::string::npos, !bills);
     EXPECT_EQ(itself.find("unmatched Sale ") == std::string::npos, !bills);
     for (size_t atOnce : {1, 2, 3, 1024}) EXPECT_EQ(run(atOnce), itself) << atOnce;
