@@ -14,6 +14,8 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <thread>
+#include <utility>
 
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
@@ -422,7 +424,7 @@ struct TGstr1Import::TRowRelay {
 
  private:
   // As many as the walk makes while the period is cleared.
-  static constexpr size_t kOnTheWay = 64;
+  static constexpr size_t kOnTheWay = 24;
   const size_t handAt_;
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -430,6 +432,96 @@ struct TGstr1Import::TRowRelay {
   TChunk making_;  // on the walk's thread only
   bool ended_ = false, stopped_ = false;
   bool handed_ = false;  // on the walk's thread only
+};
+
+// The HSN summary of the sale bills, made on a thread of its own from what
+// the walk gives of each bill, in the order walked.
+struct TGstr1Import::THsnFeed {
+  struct TBill {
+    const TModule* module;
+    bool registered;
+    std::string stateID, invType;
+    double roundOff;
+    int sign;
+    size_t lines;  // of the chunk's lines, after the bills' before
+  };
+  struct TChunk {
+    std::vector<TBill> bills;
+    std::vector<TLine> lines;
+  };
+  THsnFeed(TGstr1Import& import, size_t billsAtOnce)
+      : billsAtOnce_(billsAtOnce), thread_([this, &import] { Sum(import); }) {}
+  // The bills given so far are summed before the summary is read; an error of the summing is raised here.
+  ~THsnFeed() { End(); }
+  void Add(const TModule& module, bool registered, const std::string& stateID, std::string invType, double roundOff,
+           int sign, std::span<const TLine> lines) {
+    making_.bills.push_back({&module, registered, stateID, std::move(invType), roundOff, sign, lines.size()});
+    making_.lines.insert(making_.lines.end(), lines.begin(), lines.end());
+    if (making_.bills.size() >= billsAtOnce_) Hand();
+  }
+  // Waits until every bill given is summed; the summing's error is raised here.
+  void Finish() {
+    Hand();
+    End();
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+  }
+
+ private:
+  // The summing keeps up with the walk: a few chunks wait at most.
+  static constexpr size_t kOnTheWay = 4;
+  const size_t billsAtOnce_;
+  void Hand() {
+    if (making_.bills.empty()) return;
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [this] { return failed_ || ready_.size() < kOnTheWay; });
+      if (!failed_) ready_.push_back(std::move(making_));
+    }
+    making_ = {};
+    changed_.notify_all();
+  }
+  void End() {
+    {
+      const std::lock_guard lock(mutex_);
+      ended_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+  void Sum(TGstr1Import& import) {
+    try {
+      for (;;) {
+        TChunk chunk;
+        {
+          std::unique_lock lock(mutex_);
+          changed_.wait(lock, [this] { return ended_ || !ready_.empty(); });
+          if (ready_.empty()) return;
+          chunk = std::move(ready_.front());
+          ready_.pop_front();
+        }
+        changed_.notify_all();
+        size_t line = 0;
+        for (const TBill& b : chunk.bills) {
+          import.SumHSN(*b.module, b.registered, b.stateID, b.invType, b.roundOff, b.sign,
+                        std::span<const TLine>(chunk.lines.data() + line, b.lines));
+          line += b.lines;
+        }
+      }
+    } catch (...) {
+      const std::lock_guard lock(mutex_);
+      failure_ = std::current_exception();
+      failed_ = true;
+      ready_.clear();
+    }
+    changed_.notify_all();
+  }
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<TChunk> ready_;
+  TChunk making_;  // on the walk's thread
+  bool ended_ = false, failed_ = false;
+  std::exception_ptr failure_;
+  std::thread thread_;
 };
 
 // The yearly walk tells its progress before each row and leaves out the
@@ -590,6 +682,14 @@ void TGstr1Import::WalkSales(TConnection& c) {
   } else {
     ReadLines(c, sale, "trn_Sale", saleFilter);
   }
+  // The year's HSN summary of the bills is made beside their walk, from as
+  // many bills at a time as rows are handed over.
+  std::optional<THsnFeed> hsn;
+  struct THsnFed {
+    THsnFeed*& feed;
+    ~THsnFed() { feed = nullptr; }
+  } hsnFed{hsnFeed_};
+  if (period_.YearRows() && RowsHandedAtOnce > 0) hsnFeed_ = &hsn.emplace(*this, RowsHandedAtOnce);
   ForEachDocument(c, "trn_Sale", "BillDate", saleFilter, BillColumns(c, "trn_Sale"), [&](size_t i, size_t count, const TRow& d) {
     const bool isReturn = d.S("Flag") == "R";
     numbers_["S"][d.I("BookID")].push_back(d.I("BillNo"));
@@ -615,6 +715,10 @@ void TGstr1Import::WalkSales(TConnection& c) {
       ImportNilSupply("S", d);
     ImportHSN(sale, d, +1);
   });
+  if (hsn) {
+    hsnFeed_ = nullptr;
+    hsn->Finish();
+  }
   if (beside) beside->Finish();
 }
 
@@ -1273,19 +1377,27 @@ bool TGstr1Import::EarlierYearInvoice(const std::string& number, const std::stri
 // ---- HSN summary ---------------------------------------------------------------
 
 void TGstr1Import::ImportHSN(const TModule& module, const TRow& bill, int sign) {
+  if (hsnFeed_)
+    hsnFeed_->Add(module, Registered(), CurStateID, bill.S("InvTypeID"), bill.N("ROff"), sign, LinesOf(bill));
+  else
+    SumHSN(module, Registered(), CurStateID, bill.S("InvTypeID"), bill.N("ROff"), sign, LinesOf(bill));
+}
+
+void TGstr1Import::SumHSN(const TModule& module, bool registered, const std::string& stateID,
+                          const std::string& invType, double roundOff, int sign, std::span<const TLine> lines) {
   const std::string code = module.code;
   const bool sale = code == "S", service = code == "SRV";
   const bool quantity = sale || (code == "J" && firm_.QtyAddInHSN == "Yes" && !period_.YearRows());
   // The period's layout: one row per item, or per code, rate and unit, those
   // split by whether the buyer is registered.
   const TGstr1HsnLayout layout = Gstr1HsnLayout(period_);
-  const std::string tag = layout == TGstr1HsnLayout::ByRateAndBuyer ? (Registered() ? "R" : "U") : "";
+  const std::string tag = layout == TGstr1HsnLayout::ByRateAndBuyer ? (registered ? "R" : "U") : "";
   // The taxes stand under the heads the bill's supply bears, as the invoice
   // sections report them to the portal (the heads as charged would set the
   // summary against those sections).
-  const bool interState = InterStateDocument(module, bill);
-  double carry = bill.N("ROff");
-  for (const TLine& line : LinesOf(bill)) {
+  const bool interState = InterStateDocument(module, invType, stateID);
+  double carry = roundOff;
+  for (const TLine& line : lines) {
     const THsnItem& item = HsnItem(line.itemID, service);
     const double rate = layout == TGstr1HsnLayout::ByItem ? 0 : line.cgstRt + line.sgstRt + line.igstRt;
     // By rate, the items of one code and unit share its row; an item without
@@ -1324,8 +1436,8 @@ void TGstr1Import::ImportHSN(const TModule& module, const TRow& bill, int sign) 
   }
 }
 
-bool TGstr1Import::InterStateDocument(const TModule& module, const TRow& document) const {
-  const std::string type = document.S("InvTypeID");
+bool TGstr1Import::InterStateDocument(const TModule& module, const std::string& type,
+                                      const std::string& stateID) const {
   // An export crosses the border wherever its buyer is billed.
   const std::string portalType = std::string(module.code) == "S" && ExportSaleType(type)
                                      ? std::string("WPAY")
@@ -1336,7 +1448,7 @@ bool TGstr1Import::InterStateDocument(const TModule& module, const TRow& documen
     if (made) at->second = StateCodeOfListIndex(state);
     return at->second;
   };
-  return Gstr1InterStateSupply(portalType, code(CurStateID), code(firm_.StateID));
+  return Gstr1InterStateSupply(portalType, code(stateID), code(firm_.StateID));
 }
 
 const TGstr1Import::THsnItem& TGstr1Import::HsnItem(long long itemID, bool service) {

@@ -83,8 +83,9 @@ class TGstr1Import {
   // The year's sale bills are walked on a connection and a thread of their
   // own, which hand their rows over this many at a time (with the progress
   // texts among them) to be written on the import's connection, in the order
-  // made, while the walk goes on; 0: the walk runs on the import's connection
-  // and writes its rows itself.
+  // made, while the walk goes on; their HSN summary is made on a thread of
+  // its own, as many bills at a time. 0: the walk runs on the import's
+  // connection and writes its rows and sums its summary itself.
   size_t RowsHandedAtOnce = 1024;
   // Whether the last run's sale bills were walked on a thread of their own (for tests).
   bool SalesWalkedBeside() const { return salesWalkedBeside_; }
@@ -190,6 +191,11 @@ class TGstr1Import {
   void ImportNoteVoucher(const TRow& voucher);
   // sign -1 takes a sale return's lines out.
   void ImportHSN(const TModule& module, const TRow& bill, int sign);
+  // The bill's lines summed into the HSN rows, from what the walk found of its buyer.
+  void SumHSN(const TModule& module, bool registered, const std::string& stateID, const std::string& invType,
+              double roundOff, int sign, std::span<const TLine> lines);
+  struct THsnFeed;
+  THsnFeed* hsnFeed_ = nullptr;  // while the sale bills' summary is made beside their walk
   void ImportAdvance(const std::string& tag, const TRow& voucher);
   void ImportDocument(const std::string& module, long long bookID, long long number, const std::string& display);
   // Adds (sign +1) or takes out (-1) amounts of a small-supply row of the
@@ -213,7 +219,7 @@ class TGstr1Import {
   void WriteNilSupplies();
   // Whether the document's supply crosses the firm's border, as the portal
   // decides it from its place of supply and type.
-  bool InterStateDocument(const TModule& module, const TRow& document) const;
+  bool InterStateDocument(const TModule& module, const std::string& invType, const std::string& stateID) const;
   void WriteHSN();
   void WriteAdvances();
   void WriteDocuments();

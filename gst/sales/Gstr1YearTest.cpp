@@ -209,13 +209,21 @@ TEST_F(Gstr1Year, TheSalesWalkedBesideGiveTheRowsOfTheWalkThatWritesThem) {
       // A sale whose party is gone is named, and its number still issued.
       Sale(regDelhi, QDate(2024, 8, 20), "GST", {{70, 9, 9, 0}});
       Data().Execute("DELETE FROM mst_Party WHERE mainID = :id", {{":id", I(regDelhi)}});
+      // Two items the summary meets last, each a row of its own in the order met.
+      for (const char* name : {"Cotton Waste", "Polyester Yarn"}) {
+        lineItem = Insert("mst_Item", {{"ItemName", T(name)}, {"FirmID", I(1)}});
+        Sale(regLocal, QDate(2024, 8, 21), "GST", {{100, 6, 6, 0}});
+      }
+      lineItem = 0;
       Go(Month(6));
       Go(Year());
     }
     if (stage == 2) Data().ExecSQL("UPDATE sqlite_sequence SET seq = 1 WHERE name IN ('G1_B2B', 'G1_HSN')");
     const std::string itself = run(0);
     // Behind its counter, a table's keys go on from the last it holds once the year's rows are gone.
-    if (stage == 2) EXPECT_EQ(gap, "1");
+    if (stage == 2) {
+      EXPECT_EQ(gap, "1");
+    }
     EXPECT_EQ(itself.find("Sale=") == std::string::npos, !bills);
     EXPECT_EQ(itself.find("unmatched Sale ") == std::string::npos, !bills);
     for (size_t atOnce : {1, 2, 3, 1024}) EXPECT_EQ(run(atOnce), itself) << atOnce;
