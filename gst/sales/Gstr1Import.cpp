@@ -384,7 +384,12 @@ struct TGstr1Import::TRowRelay {
     changed_.wait(lock, [this] { return stopped_ || ready_.size() < kOnTheWay; });
     if (stopped_) throw std::runtime_error("The GSTR-1 rows are no longer written");
     ready_.push_back(std::move(making_));
+    // A chunk written is filled again: its room is taken once.
     making_ = {};
+    if (!spare_.empty()) {
+      making_ = std::move(spare_.back());
+      spare_.pop_back();
+    }
     handed_ = true;
     lock.unlock();
     changed_.notify_all();
@@ -408,6 +413,13 @@ struct TGstr1Import::TRowRelay {
   // The next chunk in the order made; false once the walk has ended and all are taken.
   bool Take(TChunk& chunk, const TReadBeside& walk) {
     std::unique_lock lock(mutex_);
+    if (chunk.entries.capacity() > 0) {
+      chunk.values.clear();
+      chunk.entries.clear();
+      chunk.texts.clear();
+      spare_.push_back(std::move(chunk));
+      chunk = {};
+    }
     for (;;) {
       if (!ready_.empty()) {
         chunk = std::move(ready_.front());
@@ -423,12 +435,13 @@ struct TGstr1Import::TRowRelay {
   }
 
  private:
-  // As many as the walk makes while the period is cleared.
-  static constexpr size_t kOnTheWay = 24;
+  // A few: rows made far ahead of the writes would only be held in memory.
+  static constexpr size_t kOnTheWay = 8;
   const size_t handAt_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<TChunk> ready_;
+  std::vector<TChunk> spare_;  // written, to be filled again
   TChunk making_;  // on the walk's thread only
   bool ended_ = false, stopped_ = false;
   bool handed_ = false;  // on the walk's thread only
@@ -476,8 +489,12 @@ struct TGstr1Import::THsnFeed {
       std::unique_lock lock(mutex_);
       changed_.wait(lock, [this] { return failed_ || ready_.size() < kOnTheWay; });
       if (!failed_) ready_.push_back(std::move(making_));
+      making_ = {};
+      if (!spare_.empty()) {
+        making_ = std::move(spare_.back());
+        spare_.pop_back();
+      }
     }
-    making_ = {};
     changed_.notify_all();
   }
   void End() {
@@ -490,12 +507,16 @@ struct TGstr1Import::THsnFeed {
   }
   void Sum(TGstr1Import& import) {
     try {
-      for (;;) {
-        TChunk chunk;
+      for (TChunk chunk;;) {
         {
           std::unique_lock lock(mutex_);
           changed_.wait(lock, [this] { return ended_ || !ready_.empty(); });
           if (ready_.empty()) return;
+          if (chunk.bills.capacity() > 0) {
+            chunk.bills.clear();
+            chunk.lines.clear();
+            spare_.push_back(std::move(chunk));
+          }
           chunk = std::move(ready_.front());
           ready_.pop_front();
         }
@@ -518,6 +539,7 @@ struct TGstr1Import::THsnFeed {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<TChunk> ready_;
+  std::vector<TChunk> spare_;  // summed, to be filled again
   TChunk making_;  // on the walk's thread
   bool ended_ = false, failed_ = false;
   std::exception_ptr failure_;
@@ -1004,8 +1026,11 @@ TGstr1Import::TTableKeys* TGstr1Import::TableKeys(const std::string& table) {
       data_.Scalar("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'"));
   const TValue seq =
       sequences ? data_.Scalar("SELECT seq FROM sqlite_sequence WHERE name = :t", {{":t", Text(table)}}) : TValue{};
-  const long long last = ValueToInteger(data_.Scalar("SELECT max(mainID) FROM " + table));
-  t->counted = !std::holds_alternative<std::monostate>(seq) && ValueToInteger(seq) >= last;
+  const TValue held = data_.Scalar("SELECT max(mainID) FROM " + table);
+  const long long last = ValueToInteger(held);
+  // An empty table stays so.
+  t->counted = std::holds_alternative<std::monostate>(held) ||
+               (!std::holds_alternative<std::monostate>(seq) && ValueToInteger(seq) >= last);
   t->first = t->next = 1 + std::max(last, ValueToInteger(seq));
   tables_.push_back(std::move(t));
   return tables_.back().get();

@@ -281,7 +281,7 @@ class TGstr1Import {
     std::string name;
     bool lines = false;  // a section's line table
     long long first = 1, next = 1;
-    bool counted = false;  // the next key its counter's, whatever the clear takes
+    bool counted = false;  // its next key the same whatever the clear takes: its counter's, or 1 of an empty table
   };
   // Every section table's keys, found before any row of the run is made.
   void KeepTableKeys();
