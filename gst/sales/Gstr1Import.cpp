@@ -662,10 +662,7 @@ void TGstr1Import::NameUnmatched(const char* kind, const TRow& d, const char* nu
   result_.Unmatched.push_back(std::string(kind) + " " + d.S(number) + " of " + ValueToString(d.Get(date)).substr(0, 10));
 }
 
-void TGstr1Import::WalkSales(TConnection& c) {
-  const TModule sale{"S", "trn_SaleDetail", "SALE"};
-  // What a walk begun before and given up may have gathered goes: the walk
-  // of the sales comes first of the run.
+void TGstr1Import::ClearGathered() {
   billNos_.clear();
   small_.clear();
   nil_.clear();
@@ -676,6 +673,13 @@ void TGstr1Import::WalkSales(TConnection& c) {
   hsnGroups_.clear();
   docs_.clear();
   numbers_.clear();
+}
+
+void TGstr1Import::WalkSales(TConnection& c) {
+  const TModule sale{"S", "trn_SaleDetail", "SALE"};
+  // What a walk begun before and given up may have gathered goes: the walk
+  // of the sales comes first of the run.
+  ClearGathered();
   result_.Unmatched.clear();
   for (auto& t : tables_) t->next = t->first;
   ReadMasters(c);
@@ -803,18 +807,9 @@ void TGstr1Import::WriteRelayed(TRowRelay& relay, TReadBeside& walk) {
 TGstr1ImportResult TGstr1Import::Run() {
   result_ = {};
   salesWalkedBeside_ = false;
-  billNos_.clear();
-  small_.clear();
-  nil_.clear();
-  hsn_.clear();
-  hsnAt_.clear();
-  hsnItems_[0].clear();
-  hsnItems_[1].clear();
-  hsnGroups_.clear();
+  ClearGathered();
   stateCodes_.clear();
   advances_.clear();
-  docs_.clear();
-  numbers_.clear();
   batches_.clear();
   tables_.clear();
   rateBatches_.clear();

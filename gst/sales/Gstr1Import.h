@@ -134,6 +134,8 @@ class TGstr1Import {
   // The sale bills and returns of the period on the connection given, the
   // masters read first; from scratch, as it may run twice.
   void WalkSales(TConnection& connection);
+  // Empties what the walks gather of the documents for the sections written at the end.
+  void ClearGathered();
   // The rows made by a walk on a thread of its own, on their way to be written.
   struct TRowRelay;
   // The walk as the thread (or, where none takes it, the import's
