@@ -748,6 +748,50 @@ void TGstr1Import::WalkSales(TConnection& c) {
   if (beside) beside->Finish();
 }
 
+// The job-work and service bills and the other outward supplies, after the
+// sale bills, on the connection given.
+void TGstr1Import::WalkOtherBills(TConnection& c) {
+  const TModule job{"J", "trn_JobDtl", "JOBW"}, service{"SRV", "trn_SrvDtl", "SERV"}, other{"O", "", "OOS"};
+  const struct {
+    const TModule& module;
+    const char* table;
+    const char* kind;
+    const char* prefix;
+  } bills[] = {{job, "trn_Job", "Job-work bill", "Jobw="}, {service, "trn_Srv", "Service bill", "Serv="}};
+  for (const auto& b : bills) {
+    ReadLines(c, b.module, b.table, {});
+    ForEachDocument(c, b.table, "BillDate", {}, BillColumns(c, b.table), [&](size_t i, size_t count, const TRow& d) {
+      // A bill of another type is no invoice: it counts only in the HSN summary.
+      const bool invoice = TaxableBillType(d.S("InvTypeID"));
+      numbers_[b.module.code][d.I("BookID")].push_back(d.I("BillNo"));
+      if (!YearlyStep(b.prefix, i, count, d, "BillDate")) return;
+      if (invoice) ImportDocument(b.module.code, d.I("BookID"), d.I("BillNo"), d.S("BillNo1"));
+      if (!BillContext(d)) {
+        NameUnmatched(b.kind, d, "BillNo1", "BillDate");
+        return;
+      }
+      if (invoice) Registered() ? ImportB2B(b.module, d) : ImportB2C(b.module, d);
+      ImportHSN(b.module, d, +1);
+    });
+  }
+  ClearLines();
+  ForEachDocument(c, "trn_OOS", "BillDate", {}, "*", [&](size_t i, size_t count, const TRow& d) {
+    // Its whole number is BillNo1, its printed number BillNo.
+    numbers_["O"][0].push_back(d.I("BillNo1"));
+    if (!YearlyStep("OOS=", i, count, d, "BillDate")) return;
+    ImportDocument("O", 0, d.I("BillNo1"), d.S("BillNo"));
+    if (!OtherSupplyContext(d)) {
+      NameUnmatched("Other outward supply", d, "BillNo", "BillDate");
+      return;
+    }
+    // One at 0 % or less is nil-rated, exempted or non-GST.
+    if (d.N("GSTRate") > 0)
+      Registered() ? ImportB2B(other, d) : ImportB2C(other, d);
+    else
+      ImportNilSupply("O", d);
+  });
+}
+
 void TGstr1Import::RelayedWalk(TConnection& c, TRowRelay& relay) {
   const bool apart = &c != &data_;
   relay.Begin();
@@ -762,6 +806,7 @@ void TGstr1Import::RelayedWalk(TConnection& c, TRowRelay& relay) {
   } end{*this, relay};
   try {
     WalkSales(c);
+    WalkOtherBills(c);
     if (apart) relay.Hand();
   } catch (...) {
     // Begun anew on the import's connection where none of its rows was
@@ -815,7 +860,6 @@ TGstr1ImportResult TGstr1Import::Run() {
   rateBatches_.clear();
   b2bBatch_ = kNoBatch;
   data_.InTransaction([this] {
-    const TModule job{"J", "trn_JobDtl", "JOBW"}, service{"SRV", "trn_SrvDtl", "SERV"}, other{"O", "", "OOS"};
     // A table's next key is its counter's where the counter is past every
     // key it holds: clearing the table cannot move it, and the keys are found
     // before the clear. A table keyed past its counter is read once cleared.
@@ -826,11 +870,11 @@ TGstr1ImportResult TGstr1Import::Run() {
       tables_.clear();
       KeepTableKeys();
     }
-    // The year's sale bills, the most of the import, are walked on a
-    // connection and a thread of their own (they read none of the tables
-    // written), while the import's connection clears the period and writes
-    // the rows they make in the order made; where no thread takes the walk,
-    // it runs here.
+    // The year's sale bills, the most of the import, then its job-work and
+    // service bills and other outward supplies are walked on a connection and
+    // a thread of their own (they read none of the tables written), while the
+    // import's connection clears the period and writes the rows they make in
+    // the order made; where no thread takes the walk, it runs here.
     if (period_.YearRows() && RowsHandedAtOnce > 0) {
       TRowRelay relay(RowsHandedAtOnce);
       TReadBeside walk(data_, [this, &relay](TConnection& c) { RelayedWalk(c, relay); }, true);
@@ -842,48 +886,11 @@ TGstr1ImportResult TGstr1Import::Run() {
     } else {
       if (keysKept) Clear();
       WalkSales(data_);
+      WalkOtherBills(data_);
     }
     auto unmatched = [this](const char* kind, const TRow& d, const char* number, const char* date) {
       NameUnmatched(kind, d, number, date);
     };
-    const struct {
-      const TModule& module;
-      const char* table;
-      const char* kind;
-      const char* prefix;
-    } bills[] = {{job, "trn_Job", "Job-work bill", "Jobw="}, {service, "trn_Srv", "Service bill", "Serv="}};
-    for (const auto& b : bills) {
-      ReadLines(data_, b.module, b.table, {});
-      ForEachDocument(b.table, "BillDate", {}, BillColumns(data_, b.table), [&](size_t i, size_t count, const TRow& d) {
-        // A bill of another type is no invoice: it counts only in the HSN summary.
-        const bool invoice = TaxableBillType(d.S("InvTypeID"));
-        numbers_[b.module.code][d.I("BookID")].push_back(d.I("BillNo"));
-        if (!YearlyStep(b.prefix, i, count, d, "BillDate")) return;
-        if (invoice) ImportDocument(b.module.code, d.I("BookID"), d.I("BillNo"), d.S("BillNo1"));
-        if (!BillContext(d)) {
-          unmatched(b.kind, d, "BillNo1", "BillDate");
-          return;
-        }
-        if (invoice) Registered() ? ImportB2B(b.module, d) : ImportB2C(b.module, d);
-        ImportHSN(b.module, d, +1);
-      });
-    }
-    ClearLines();
-    ForEachDocument("trn_OOS", "BillDate", {}, "*", [&](size_t i, size_t count, const TRow& d) {
-      // Its whole number is BillNo1, its printed number BillNo.
-      numbers_["O"][0].push_back(d.I("BillNo1"));
-      if (!YearlyStep("OOS=", i, count, d, "BillDate")) return;
-      ImportDocument("O", 0, d.I("BillNo1"), d.S("BillNo"));
-      if (!OtherSupplyContext(d)) {
-        unmatched("Other outward supply", d, "BillNo", "BillDate");
-        return;
-      }
-      // One at 0 % or less is nil-rated, exempted or non-GST.
-      if (d.N("GSTRate") > 0)
-        Registered() ? ImportB2B(other, d) : ImportB2C(other, d);
-      else
-        ImportNilSupply("O", d);
-    });
     ForEachDocument("trn_Adv", "AdvDate", {}, "*", [&](size_t i, size_t count, const TRow& v) {
       if (!YearlyStep("Note=", i, count, v, "AdvDate")) return;
       const std::string type = v.S("Type"), direction = v.S("IsReturn");

@@ -80,11 +80,12 @@ class TGstr1Import {
   // A source document as read: its columns by name, without case.
   using TRow = TGstr1Row;
 
-  // The year's sale bills are walked on a connection and a thread of their
-  // own, which hand their rows over this many at a time (with the progress
-  // texts among them) to be written on the import's connection, in the order
-  // made, while the walk goes on; their HSN summary is made on a thread of
-  // its own, as many bills at a time. 0: the walk runs on the import's
+  // The year's bills (of sale, job work and services, and the other outward
+  // supplies) are walked on a connection and a thread of their own, which
+  // hand their rows over this many at a time (with the progress texts among
+  // them) to be written on the import's connection, in the order made, while
+  // the walk goes on; the sale bills' HSN summary is made on a thread of its
+  // own, as many bills at a time. 0: the walk runs on the import's
   // connection and writes its rows and sums its summary itself.
   size_t RowsHandedAtOnce = 1024;
   // Whether the last run's sale bills were walked on a thread of their own (for tests).
@@ -134,6 +135,7 @@ class TGstr1Import {
   // The sale bills and returns of the period on the connection given, the
   // masters read first; from scratch, as it may run twice.
   void WalkSales(TConnection& connection);
+  void WalkOtherBills(TConnection& connection);
   // Empties what the walks gather of the documents for the sections written at the end.
   void ClearGathered();
   // The rows made by a walk on a thread of its own, on their way to be written.
