@@ -7,10 +7,15 @@
 #include <climits>
 #include <cmath>
 #include <condition_variable>
+#include <deque>
+#include <exception>
 #include <mutex>
 #include <numeric>
 #include <optional>
 #include <set>
+#include <stdexcept>
+#include <thread>
+#include <utility>
 
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
@@ -114,10 +119,6 @@ std::string NoteReasonText(const std::string& reason) {
 
 // ---- source rows -------------------------------------------------------------
 
-std::vector<TGstr1Import::TRow> TGstr1Import::Rows(const std::string& sql, const TParams& params) {
-  return Gstr1Rows(data_, sql, params);
-}
-
 // The filter of the firm's documents of the year dated within the period,
 // both days included (the year-level rows: all of the year's), with its values;
 // straight, the table is read through rather than filtered by an index.
@@ -136,21 +137,22 @@ std::string TGstr1Import::DocumentFilter(const std::string& table, const std::st
 
 // The documents one at a time, in the order they were entered, each with its
 // place among them and their number: a year's bills are never all held at once.
-void TGstr1Import::ForEachDocument(const std::string& table, const std::string& dateColumn,
+void TGstr1Import::ForEachDocument(TConnection& connection, const std::string& table, const std::string& dateColumn,
                                    const std::string& extra, const std::string& columns,
                                    const std::function<void(size_t, size_t, const TRow&)>& each) {
   TParams params;
   const std::string filter = DocumentFilter(table, dateColumn, extra, params);
   // Only the progress tells the number.
   const size_t count =
-      Progress && period_.YearRows() ? static_cast<size_t>(ValueToInteger(data_.Scalar("SELECT COUNT(*)" + filter, params))) : 0;
+      Progress && period_.YearRows() ? static_cast<size_t>(ValueToInteger(connection.Scalar("SELECT COUNT(*)" + filter, params)))
+                                     : 0;
   size_t at = 0;
   // One row read into, its columns found once. The year's documents are
   // nearly all of the table's: read in the order of their keys as they stand,
   // where an index that only filters them would have each looked up again.
   TRow row;
   const std::string rows = period_.YearRows() ? DocumentFilter(table, dateColumn, extra, params, true) : filter;
-  data_.ForEachRowView("SELECT " + columns + rows + " ORDER BY mainID", params, [&](const TRowView& r) {
+  connection.ForEachRowView("SELECT " + columns + rows + " ORDER BY mainID", params, [&](const TRowView& r) {
     if (!row.columns) {
       std::vector<std::string> names;
       for (int c = 0; c < r.ColumnCount(); ++c) names.emplace_back(r.ColumnName(c));
@@ -163,14 +165,14 @@ void TGstr1Import::ForEachDocument(const std::string& table, const std::string& 
 }
 
 // The columns of a bill the import reads, of those its table has.
-std::string TGstr1Import::BillColumns(const std::string& table) {
+std::string TGstr1Import::BillColumns(TConnection& connection, const std::string& table) {
   static const char* const wanted[] = {"mainID",    "Flag",         "BookID",     "BillNo",   "BillNo1",
                                        "BillDate",  "PartyID",      "InvTypeID",  "cRegTypeID", "cStateID",
                                        "cGSTIN",    "cParty",       "Net",        "Gross",    "CGST",
                                        "SGST",      "IGST",         "Cess",       "ROff",     "IsRevCharge",
                                        "IseComm",   "eCommID",      "ShipBillNo", "ShipBillDate", "PortCode",
                                        "oBillNo",   "oBillDate"};
-  const std::vector<std::string> present = data_.ColumnNames(table);
+  const std::vector<std::string> present = connection.ColumnNames(table);
   std::string columns;
   for (const char* c : wanted)
     if (std::any_of(present.begin(), present.end(), [c](const std::string& p) { return CompareTextNoCase(p, c) == 0; }))
@@ -208,9 +210,10 @@ TGstr1Import::TLine TGstr1Import::LineOfRow(const TRowView& r) {
 
 // The lines with a taxable value of the period's documents of a kind, each
 // bill's in the order entered, read once for the whole kind.
-void TGstr1Import::ReadLines(const TModule& module, const std::string& table, const std::string& extra) {
+void TGstr1Import::ReadLines(TConnection& connection, const TModule& module, const std::string& table,
+                             const std::string& extra) {
   ClearLines();
-  const std::string columns = LineColumns(data_, module.lineTable);
+  const std::string columns = LineColumns(connection, module.lineTable);
   TParams params;
   const std::string filter = DocumentFilter(table, "BillDate", extra, params);
   // The year's documents are all of the file's but a few: their lines are
@@ -226,8 +229,9 @@ void TGstr1Import::ReadLines(const TModule& module, const std::string& table, co
   // for as many lines as the table holds: a list grown line by line copies
   // itself over and over, into memory the system must hand over anew each
   // time, and the room a period's lines leave unused is never touched.
-  lines_.reserve(static_cast<size_t>(ValueToInteger(data_.Scalar(std::string("SELECT count(*) FROM ") + module.lineTable))));
-  data_.ForEachRowView(sql, period_.YearRows() ? TParams{} : params,
+  lines_.reserve(
+      static_cast<size_t>(ValueToInteger(connection.Scalar(std::string("SELECT count(*) FROM ") + module.lineTable))));
+  connection.ForEachRowView(sql, period_.YearRows() ? TParams{} : params,
                        [&](const TRowView& r) { lines_.push_back(LineOfRow(r)); });
   GatherLines();
 }
@@ -344,11 +348,212 @@ std::span<const TGstr1Import::TLine> TGstr1Import::FoundLines(long long id) cons
   return lines(lineRunAt_ = static_cast<size_t>(found - lineRuns_.begin()));
 }
 
+// The rows of a walk on a thread of its own, handed over in chunks to the
+// import's connection, which writes them in the order made. The chunks on
+// their way are few: the walk waits for the writes rather than hold the year.
+struct TGstr1Import::TRowRelay {
+  explicit TRowRelay(size_t handAt) : handAt_(handAt) {}
+  struct TChunk {
+    std::vector<TValue> values;  // the rows' values one after another
+    // Each row's batch and count of values; a progress text's kNoBatch and place among the texts.
+    std::vector<std::pair<size_t, size_t>> entries;
+    std::vector<std::string> texts;
+  };
+  std::exception_ptr failure;  // of a walk whose rows were written in part
+
+  void Begin() {
+    const std::lock_guard lock(mutex_);
+    making_ = {};
+    ended_ = false;
+    handed_ = false;
+  }
+  void Add(size_t batch, std::vector<TValue>& row) {
+    making_.entries.emplace_back(batch, row.size());
+    for (TValue& v : row) making_.values.push_back(std::move(v));
+    if (making_.entries.size() >= handAt_) Hand();
+  }
+  void Tell(std::string text) {
+    making_.entries.emplace_back(kNoBatch, making_.texts.size());
+    making_.texts.push_back(std::move(text));
+    if (making_.entries.size() >= handAt_) Hand();
+  }
+  // The rows made so far go to be written; the walk waits while enough are on their way.
+  void Hand() {
+    if (making_.entries.empty()) return;
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return stopped_ || ready_.size() < kOnTheWay; });
+    if (stopped_) throw std::runtime_error("The GSTR-1 rows are no longer written");
+    ready_.push_back(std::move(making_));
+    // A chunk written is filled again: its room is taken once.
+    making_ = {};
+    if (!spare_.empty()) {
+      making_ = std::move(spare_.back());
+      spare_.pop_back();
+    }
+    handed_ = true;
+    lock.unlock();
+    changed_.notify_all();
+  }
+  bool Handed() const { return handed_; }
+  void End() {
+    {
+      const std::lock_guard lock(mutex_);
+      ended_ = true;
+    }
+    changed_.notify_all();
+  }
+  // The writer failed: the walk stops at its next chunk.
+  void Stop() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopped_ = true;
+    }
+    changed_.notify_all();
+  }
+  // The next chunk in the order made; false once the walk has ended and all are taken.
+  bool Take(TChunk& chunk, const TReadBeside& walk) {
+    std::unique_lock lock(mutex_);
+    if (chunk.entries.capacity() > 0) {
+      chunk.values.clear();
+      chunk.entries.clear();
+      chunk.texts.clear();
+      spare_.push_back(std::move(chunk));
+      chunk = {};
+    }
+    for (;;) {
+      if (!ready_.empty()) {
+        chunk = std::move(ready_.front());
+        ready_.pop_front();
+        lock.unlock();
+        changed_.notify_all();
+        return true;
+      }
+      // A walk that no thread took never tells its end.
+      if (ended_ || walk.Ended()) return false;
+      changed_.wait_for(lock, std::chrono::milliseconds(2));
+    }
+  }
+
+ private:
+  // A few: rows made far ahead of the writes would only be held in memory.
+  static constexpr size_t kOnTheWay = 8;
+  const size_t handAt_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<TChunk> ready_;
+  std::vector<TChunk> spare_;  // written, to be filled again
+  TChunk making_;  // on the walk's thread only
+  bool ended_ = false, stopped_ = false;
+  bool handed_ = false;  // on the walk's thread only
+};
+
+// The HSN summary of the sale bills, made on a thread of its own from what
+// the walk gives of each bill, in the order walked.
+struct TGstr1Import::THsnFeed {
+  struct TBill {
+    const TModule* module;
+    bool registered;
+    std::string stateID, invType;
+    double roundOff;
+    int sign;
+    size_t lines;  // of the chunk's lines, after the bills' before
+  };
+  struct TChunk {
+    std::vector<TBill> bills;
+    std::vector<TLine> lines;
+  };
+  THsnFeed(TGstr1Import& import, size_t billsAtOnce)
+      : billsAtOnce_(billsAtOnce), thread_([this, &import] { Sum(import); }) {}
+  // The bills given so far are summed before the summary is read; an error of the summing is raised here.
+  ~THsnFeed() { End(); }
+  void Add(const TModule& module, bool registered, const std::string& stateID, std::string invType, double roundOff,
+           int sign, std::span<const TLine> lines) {
+    making_.bills.push_back({&module, registered, stateID, std::move(invType), roundOff, sign, lines.size()});
+    making_.lines.insert(making_.lines.end(), lines.begin(), lines.end());
+    if (making_.bills.size() >= billsAtOnce_) Hand();
+  }
+  // Waits until every bill given is summed; the summing's error is raised here.
+  void Finish() {
+    Hand();
+    End();
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+  }
+
+ private:
+  // The summing keeps up with the walk: a few chunks wait at most.
+  static constexpr size_t kOnTheWay = 4;
+  const size_t billsAtOnce_;
+  void Hand() {
+    if (making_.bills.empty()) return;
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [this] { return failed_ || ready_.size() < kOnTheWay; });
+      if (!failed_) ready_.push_back(std::move(making_));
+      making_ = {};
+      if (!spare_.empty()) {
+        making_ = std::move(spare_.back());
+        spare_.pop_back();
+      }
+    }
+    changed_.notify_all();
+  }
+  void End() {
+    {
+      const std::lock_guard lock(mutex_);
+      ended_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+  void Sum(TGstr1Import& import) {
+    try {
+      for (TChunk chunk;;) {
+        {
+          std::unique_lock lock(mutex_);
+          changed_.wait(lock, [this] { return ended_ || !ready_.empty(); });
+          if (ready_.empty()) return;
+          if (chunk.bills.capacity() > 0) {
+            chunk.bills.clear();
+            chunk.lines.clear();
+            spare_.push_back(std::move(chunk));
+          }
+          chunk = std::move(ready_.front());
+          ready_.pop_front();
+        }
+        changed_.notify_all();
+        size_t line = 0;
+        for (const TBill& b : chunk.bills) {
+          import.SumHSN(*b.module, b.registered, b.stateID, b.invType, b.roundOff, b.sign,
+                        std::span<const TLine>(chunk.lines.data() + line, b.lines));
+          line += b.lines;
+        }
+      }
+    } catch (...) {
+      const std::lock_guard lock(mutex_);
+      failure_ = std::current_exception();
+      failed_ = true;
+      ready_.clear();
+    }
+    changed_.notify_all();
+  }
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<TChunk> ready_;
+  std::vector<TChunk> spare_;  // summed, to be filled again
+  TChunk making_;  // on the walk's thread
+  bool ended_ = false, failed_ = false;
+  std::exception_ptr failure_;
+  std::thread thread_;
+};
+
 // The yearly walk tells its progress before each row and leaves out the
 // documents dated before GST began (1 July 2017); true for a row to take.
 bool TGstr1Import::YearlyStep(const char* prefix, size_t passed, size_t count, const TRow& row, const char* dateColumn) {
   if (!period_.YearRows()) return true;
-  if (Progress) Progress(std::string(prefix) + std::to_string(passed) + "/" + std::to_string(count));
+  if (Progress) {
+    std::string text = std::string(prefix) + std::to_string(passed) + "/" + std::to_string(count);
+    relay_ ? relay_->Tell(std::move(text)) : Progress(text);
+  }
   const TValue& stored = row.Get(dateColumn);
   const std::string* text = std::get_if<std::string>(&stored);
   std::string date = text ? text->substr(0, 10) : ValueToString(stored).substr(0, 10);
@@ -363,13 +568,14 @@ TGstr1Import::~TGstr1Import() = default;
 
 void TGstr1Import::Clear() { ClearGstr1Period(data_, period_); }
 
-void TGstr1Import::ReadMasters() {
+void TGstr1Import::ReadMasters(TConnection& connection) {
   const TParams firm = {{":FirmID", Whole(period_.FirmID)}};
+  auto rows = [&connection](const std::string& sql, const TParams& params) { return Gstr1Rows(connection, sql, params); };
   parties_.clear();
   otherParties_.clear();
   operators_.clear();
   std::vector<std::pair<long long, TAccount>> accounts;
-  for (auto& r : Rows("SELECT * FROM mst_Party WHERE FirmID = :FirmID", firm)) {
+  for (auto& r : rows("SELECT * FROM mst_Party WHERE FirmID = :FirmID", firm)) {
     accounts.emplace_back(r.I("mainID"), TAccount{r.S("RegTypeID"), r.S("StateID"), r.S("GSTIN"), r.S("PartyName"),
                                                   r.S("TaxType") == "IGST", r.I("PartyGroupID")});
     parties_.emplace(r.I("mainID"), r);
@@ -383,10 +589,10 @@ void TGstr1Import::ReadMasters() {
     accountIDs_.push_back(id);
     accounts_.push_back(std::move(account));
   }
-  for (auto& r : Rows("SELECT * FROM mst_ExParty WHERE FirmID = :FirmID", firm)) otherParties_.emplace(r.I("mainID"), r);
-  for (auto& r : Rows("SELECT * FROM mst_eComm WHERE FirmID = :FirmID", firm)) operators_.emplace(r.I("mainID"), r);
+  for (auto& r : rows("SELECT * FROM mst_ExParty WHERE FirmID = :FirmID", firm)) otherParties_.emplace(r.I("mainID"), r);
+  for (auto& r : rows("SELECT * FROM mst_eComm WHERE FirmID = :FirmID", firm)) operators_.emplace(r.I("mainID"), r);
   items_.clear();
-  for (auto& r : Rows("SELECT i.mainID, i.ItemName, i.SUnitID, i.HSNCode, u.UnitName FROM mst_Item i"
+  for (auto& r : rows("SELECT i.mainID, i.ItemName, i.SUnitID, i.HSNCode, u.UnitName FROM mst_Item i"
                       " LEFT JOIN mst_Unit u ON u.mainID = i.SUnitID WHERE i.FirmID = :FirmID",
                       firm))
     items_.emplace(r.I("mainID"), r);
@@ -452,10 +658,11 @@ bool TGstr1Import::OtherSupplyContext(const TRow& supply) {
   return AccountContext(debit);
 }
 
-// ---- the run -----------------------------------------------------------------
+void TGstr1Import::NameUnmatched(const char* kind, const TRow& d, const char* number, const char* date) {
+  result_.Unmatched.push_back(std::string(kind) + " " + d.S(number) + " of " + ValueToString(d.Get(date)).substr(0, 10));
+}
 
-TGstr1ImportResult TGstr1Import::Run() {
-  result_ = {};
+void TGstr1Import::ClearGathered() {
   billNos_.clear();
   small_.clear();
   nil_.clear();
@@ -464,113 +671,226 @@ TGstr1ImportResult TGstr1Import::Run() {
   hsnItems_[0].clear();
   hsnItems_[1].clear();
   hsnGroups_.clear();
-  stateCodes_.clear();
-  advances_.clear();
   docs_.clear();
   numbers_.clear();
+}
+
+void TGstr1Import::WalkSales(TConnection& c) {
+  const TModule sale{"S", "trn_SaleDetail", "SALE"};
+  // What a walk begun before and given up may have gathered goes: the walk
+  // of the sales comes first of the run.
+  ClearGathered();
+  result_.Unmatched.clear();
+  for (auto& t : tables_) t->next = t->first;
+  ReadMasters(c);
+  // The year's sale lines, the most of what the import reads, are read on a
+  // connection of their own beside the walk of the bills, which takes each
+  // bill's as soon as they are in: the walk's connection has read only, or
+  // written only the import's own tables. A period's are read with its bills.
+  TLineFeed feed;
+  std::optional<TReadBeside> beside;
+  struct TFed {
+    TLineFeed*& feed;
+    ~TFed() { feed = nullptr; }
+  } fed{feed_};
+  documentLinesOf_ = 0;
+  documentLines_.clear();
+  // Each kind in turn, the bills of sale first: a small-supply row takes its
+  // supply type from the first document that meets it. A document's number
+  // is issued whoever its party is; a document naming no party of the firm
+  // reaches no section and is named in the result.
+  const std::string saleFilter = " AND EntryMode = 'G' AND Flag IN ('S', 'R')";
+  if (period_.YearRows()) {
+    ClearLines();
+    beside.emplace(c, [this, &feed, &sale](TConnection& lines) { ReadLinesBeside(lines, sale, feed); }, true);
+    feed.beside = &*beside;
+    feed_ = &feed;
+  } else {
+    ReadLines(c, sale, "trn_Sale", saleFilter);
+  }
+  // The year's HSN summary of the bills is made beside their walk, from as
+  // many bills at a time as rows are handed over.
+  std::optional<THsnFeed> hsn;
+  struct THsnFed {
+    THsnFeed*& feed;
+    ~THsnFed() { feed = nullptr; }
+  } hsnFed{hsnFeed_};
+  if (period_.YearRows() && RowsHandedAtOnce > 0) hsnFeed_ = &hsn.emplace(*this, RowsHandedAtOnce);
+  ForEachDocument(c, "trn_Sale", "BillDate", saleFilter, BillColumns(c, "trn_Sale"), [&](size_t i, size_t count, const TRow& d) {
+    const bool isReturn = d.S("Flag") == "R";
+    numbers_["S"][d.I("BookID")].push_back(d.I("BillNo"));
+    if (!YearlyStep("Sale=", i, count, d, "BillDate")) return;
+    if (!isReturn) ImportDocument("S", d.I("BookID"), d.I("BillNo"), d.S("BillNo1"));
+    if (!BillContext(d)) {
+      NameUnmatched(isReturn ? "Sale return" : "Sale", d, "BillNo1", "BillDate");
+      return;
+    }
+    const std::string type = d.S("InvTypeID");
+    if (isReturn) {
+      // Returns of nil-rated or non-GST bills make no note.
+      if (TaxableSaleType(type) || ExportSaleType(type)) ImportCreditNote(d);
+      // The year's HSN summary holds no returns.
+      if (!period_.YearRows()) ImportHSN(sale, d, -1);
+      return;
+    }
+    if (TaxableSaleType(type))
+      Registered() ? ImportB2B(sale, d) : ImportB2C(sale, d);
+    else if (ExportSaleType(type))
+      ImportExportBill(d);
+    else if (NilSaleType(type))
+      ImportNilSupply("S", d);
+    ImportHSN(sale, d, +1);
+  });
+  if (hsn) {
+    hsnFeed_ = nullptr;
+    hsn->Finish();
+  }
+  if (beside) beside->Finish();
+}
+
+// The job-work and service bills and the other outward supplies, after the
+// sale bills, on the connection given.
+void TGstr1Import::WalkOtherBills(TConnection& c) {
+  const TModule job{"J", "trn_JobDtl", "JOBW"}, service{"SRV", "trn_SrvDtl", "SERV"}, other{"O", "", "OOS"};
+  const struct {
+    const TModule& module;
+    const char* table;
+    const char* kind;
+    const char* prefix;
+  } bills[] = {{job, "trn_Job", "Job-work bill", "Jobw="}, {service, "trn_Srv", "Service bill", "Serv="}};
+  for (const auto& b : bills) {
+    ReadLines(c, b.module, b.table, {});
+    ForEachDocument(c, b.table, "BillDate", {}, BillColumns(c, b.table), [&](size_t i, size_t count, const TRow& d) {
+      // A bill of another type is no invoice: it counts only in the HSN summary.
+      const bool invoice = TaxableBillType(d.S("InvTypeID"));
+      numbers_[b.module.code][d.I("BookID")].push_back(d.I("BillNo"));
+      if (!YearlyStep(b.prefix, i, count, d, "BillDate")) return;
+      if (invoice) ImportDocument(b.module.code, d.I("BookID"), d.I("BillNo"), d.S("BillNo1"));
+      if (!BillContext(d)) {
+        NameUnmatched(b.kind, d, "BillNo1", "BillDate");
+        return;
+      }
+      if (invoice) Registered() ? ImportB2B(b.module, d) : ImportB2C(b.module, d);
+      ImportHSN(b.module, d, +1);
+    });
+  }
+  ClearLines();
+  ForEachDocument(c, "trn_OOS", "BillDate", {}, "*", [&](size_t i, size_t count, const TRow& d) {
+    // Its whole number is BillNo1, its printed number BillNo.
+    numbers_["O"][0].push_back(d.I("BillNo1"));
+    if (!YearlyStep("OOS=", i, count, d, "BillDate")) return;
+    ImportDocument("O", 0, d.I("BillNo1"), d.S("BillNo"));
+    if (!OtherSupplyContext(d)) {
+      NameUnmatched("Other outward supply", d, "BillNo", "BillDate");
+      return;
+    }
+    // One at 0 % or less is nil-rated, exempted or non-GST.
+    if (d.N("GSTRate") > 0)
+      Registered() ? ImportB2B(other, d) : ImportB2C(other, d);
+    else
+      ImportNilSupply("O", d);
+  });
+}
+
+void TGstr1Import::RelayedWalk(TConnection& c, TRowRelay& relay) {
+  const bool apart = &c != &data_;
+  relay.Begin();
+  relay_ = apart ? &relay : nullptr;
+  struct TEnd {
+    TGstr1Import& import;
+    TRowRelay& relay;
+    ~TEnd() {
+      import.relay_ = nullptr;
+      relay.End();
+    }
+  } end{*this, relay};
+  try {
+    WalkSales(c);
+    WalkOtherBills(c);
+    if (apart) relay.Hand();
+  } catch (...) {
+    // Begun anew on the import's connection where none of its rows was
+    // handed over; once some are written, the run fails with the error.
+    if (!apart || !relay.Handed()) throw;
+    relay.failure = std::current_exception();
+  }
+}
+
+// The rows handed over are written as the walk would have written them
+// itself, row by row, each full batch with those before it; the progress
+// texts are told in their place among them.
+void TGstr1Import::WriteRelayed(TRowRelay& relay, TReadBeside& walk) {
+  std::vector<TBatchInsert*> writers;
+  std::vector<TValue> row;
+  try {
+    for (TRowRelay::TChunk chunk; relay.Take(chunk, walk);) {
+      {
+        const std::lock_guard lock(batchesMutex_);
+        writers.clear();
+        for (const TBatch& b : batches_) writers.push_back(b.rows.get());
+      }
+      size_t value = 0;
+      for (const auto& [batch, size] : chunk.entries) {
+        if (batch == kNoBatch) {
+          Progress(chunk.texts[size]);
+          continue;
+        }
+        row.assign(std::make_move_iterator(chunk.values.begin() + static_cast<std::ptrdiff_t>(value)),
+                   std::make_move_iterator(chunk.values.begin() + static_cast<std::ptrdiff_t>(value + size)));
+        value += size;
+        if (writers[batch]->Add(std::move(row))) FlushRows();
+      }
+    }
+  } catch (...) {
+    relay.Stop();
+    throw;
+  }
+}
+
+// ---- the run -----------------------------------------------------------------
+
+TGstr1ImportResult TGstr1Import::Run() {
+  result_ = {};
+  salesWalkedBeside_ = false;
+  ClearGathered();
+  stateCodes_.clear();
+  advances_.clear();
   batches_.clear();
   tables_.clear();
   rateBatches_.clear();
   b2bBatch_ = kNoBatch;
   data_.InTransaction([this] {
-    const TModule sale{"S", "trn_SaleDetail", "SALE"}, job{"J", "trn_JobDtl", "JOBW"}, service{"SRV", "trn_SrvDtl", "SERV"},
-        other{"O", "", "OOS"};
-    Clear();
-    // The year's sale lines, the most of what the import reads, are read on a
-    // connection of their own beside the masters and the walk of the bills,
-    // which takes each bill's as soon as they are in: the import has written
-    // only its own tables so far. A period's are read with its bills.
-    TLineFeed feed;
-    std::optional<TReadBeside> beside;
-    struct TFed {
-      TLineFeed*& feed;
-      ~TFed() { feed = nullptr; }
-    } fed{feed_};
-    documentLinesOf_ = 0;
-    documentLines_.clear();
-    if (period_.YearRows()) {
-      ClearLines();
-      beside.emplace(data_, [this, &feed, &sale](TConnection& c) { ReadLinesBeside(c, sale, feed); }, true);
-      feed.beside = &*beside;
-      feed_ = &feed;
+    // A table's next key is its counter's where the counter is past every
+    // key it holds: clearing the table cannot move it, and the keys are found
+    // before the clear. A table keyed past its counter is read once cleared.
+    KeepTableKeys();
+    const bool keysKept = std::all_of(tables_.begin(), tables_.end(), [](const auto& t) { return t->counted; });
+    if (!keysKept) {
+      Clear();
+      tables_.clear();
+      KeepTableKeys();
     }
-    ReadMasters();
+    // The year's sale bills, the most of the import, then its job-work and
+    // service bills and other outward supplies are walked on a connection and
+    // a thread of their own (they read none of the tables written), while the
+    // import's connection clears the period and writes the rows they make in
+    // the order made; where no thread takes the walk, it runs here.
+    if (period_.YearRows() && RowsHandedAtOnce > 0) {
+      TRowRelay relay(RowsHandedAtOnce);
+      TReadBeside walk(data_, [this, &relay](TConnection& c) { RelayedWalk(c, relay); }, true);
+      if (keysKept) Clear();
+      WriteRelayed(relay, walk);
+      walk.Finish();
+      salesWalkedBeside_ = walk.RanBeside();
+      if (relay.failure) std::rethrow_exception(relay.failure);
+    } else {
+      if (keysKept) Clear();
+      WalkSales(data_);
+      WalkOtherBills(data_);
+    }
     auto unmatched = [this](const char* kind, const TRow& d, const char* number, const char* date) {
-      result_.Unmatched.push_back(std::string(kind) + " " + d.S(number) + " of " + ValueToString(d.Get(date)).substr(0, 10));
+      NameUnmatched(kind, d, number, date);
     };
-    // Each kind in turn, the bills of sale first: a small-supply row takes its
-    // supply type from the first document that meets it. A document's number
-    // is issued whoever its party is; a document naming no party of the firm
-    // reaches no section and is named in the result.
-    const std::string saleFilter = " AND EntryMode = 'G' AND Flag IN ('S', 'R')";
-    if (!beside) ReadLines(sale, "trn_Sale", saleFilter);
-    ForEachDocument("trn_Sale", "BillDate", saleFilter, BillColumns("trn_Sale"), [&](size_t i, size_t count, const TRow& d) {
-      const bool isReturn = d.S("Flag") == "R";
-      numbers_["S"][d.I("BookID")].push_back(d.I("BillNo"));
-      if (!YearlyStep("Sale=", i, count, d, "BillDate")) return;
-      if (!isReturn) ImportDocument("S", d.I("BookID"), d.I("BillNo"), d.S("BillNo1"));
-      if (!BillContext(d)) {
-        unmatched(isReturn ? "Sale return" : "Sale", d, "BillNo1", "BillDate");
-        return;
-      }
-      const std::string type = d.S("InvTypeID");
-      if (isReturn) {
-        // Returns of nil-rated or non-GST bills make no note.
-        if (TaxableSaleType(type) || ExportSaleType(type)) ImportCreditNote(d);
-        // The year's HSN summary holds no returns.
-        if (!period_.YearRows()) ImportHSN(sale, d, -1);
-        return;
-      }
-      if (TaxableSaleType(type))
-        Registered() ? ImportB2B(sale, d) : ImportB2C(sale, d);
-      else if (ExportSaleType(type))
-        ImportExportBill(d);
-      else if (NilSaleType(type))
-        ImportNilSupply("S", d);
-      ImportHSN(sale, d, +1);
-    });
-    if (beside) {
-      beside->Finish();
-      feed_ = nullptr;
-    }
-    const struct {
-      const TModule& module;
-      const char* table;
-      const char* kind;
-      const char* prefix;
-    } bills[] = {{job, "trn_Job", "Job-work bill", "Jobw="}, {service, "trn_Srv", "Service bill", "Serv="}};
-    for (const auto& b : bills) {
-      ReadLines(b.module, b.table, {});
-      ForEachDocument(b.table, "BillDate", {}, BillColumns(b.table), [&](size_t i, size_t count, const TRow& d) {
-        // A bill of another type is no invoice: it counts only in the HSN summary.
-        const bool invoice = TaxableBillType(d.S("InvTypeID"));
-        numbers_[b.module.code][d.I("BookID")].push_back(d.I("BillNo"));
-        if (!YearlyStep(b.prefix, i, count, d, "BillDate")) return;
-        if (invoice) ImportDocument(b.module.code, d.I("BookID"), d.I("BillNo"), d.S("BillNo1"));
-        if (!BillContext(d)) {
-          unmatched(b.kind, d, "BillNo1", "BillDate");
-          return;
-        }
-        if (invoice) Registered() ? ImportB2B(b.module, d) : ImportB2C(b.module, d);
-        ImportHSN(b.module, d, +1);
-      });
-    }
-    ClearLines();
-    ForEachDocument("trn_OOS", "BillDate", {}, "*", [&](size_t i, size_t count, const TRow& d) {
-      // Its whole number is BillNo1, its printed number BillNo.
-      numbers_["O"][0].push_back(d.I("BillNo1"));
-      if (!YearlyStep("OOS=", i, count, d, "BillDate")) return;
-      ImportDocument("O", 0, d.I("BillNo1"), d.S("BillNo"));
-      if (!OtherSupplyContext(d)) {
-        unmatched("Other outward supply", d, "BillNo", "BillDate");
-        return;
-      }
-      // One at 0 % or less is nil-rated, exempted or non-GST.
-      if (d.N("GSTRate") > 0)
-        Registered() ? ImportB2B(other, d) : ImportB2C(other, d);
-      else
-        ImportNilSupply("O", d);
-    });
     ForEachDocument("trn_Adv", "AdvDate", {}, "*", [&](size_t i, size_t count, const TRow& v) {
       if (!YearlyStep("Note=", i, count, v, "AdvDate")) return;
       const std::string type = v.S("Type"), direction = v.S("IsReturn");
@@ -684,26 +1004,44 @@ size_t TGstr1Import::Batch(const std::string& table, const std::vector<std::stri
   };
   auto batch = std::find_if(batches_.begin(), batches_.end(), same);
   if (batch != batches_.end()) return static_cast<size_t>(batch - batches_.begin());
-  auto kept = std::find_if(tables_.begin(), tables_.end(), [&](const auto& t) { return t->name == table; });
-  if (kept == tables_.end()) {
-    auto t = std::make_unique<TTableKeys>();
-    t->name = table;
-    t->lines = std::any_of(Gstr1SectionTables().begin(), Gstr1SectionTables().end(),
-                           [&](const TGstr1Table& s) { return table == s.lineTable; });
-    // The key after the last one the table ever gave, as its counter keeps it.
-    const bool counted = !std::holds_alternative<std::monostate>(
-        data_.Scalar("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'"));
-    t->next = 1 + std::max(ValueToInteger(data_.Scalar("SELECT max(mainID) FROM " + table)),
-                           counted ? ValueToInteger(data_.Scalar("SELECT seq FROM sqlite_sequence WHERE name = :t",
-                                                                 {{":t", Text(table)}}))
-                                   : 0);
-    tables_.push_back(std::move(t));
-    kept = tables_.end() - 1;
-  }
+  TTableKeys* keys = TableKeys(table);
   std::vector<std::string> names = {"mainID"};
   names.insert(names.end(), columns.begin(), columns.end());
-  batches_.push_back({kept->get(), std::make_unique<TBatchInsert>(data_, table, std::move(names))});
+  // A batch made on the walk's thread is only made there: its statement is
+  // prepared at its first write, on the import's connection.
+  auto rows = std::make_unique<TBatchInsert>(data_, table, std::move(names));
+  const std::lock_guard lock(batchesMutex_);
+  batches_.push_back({keys, std::move(rows)});
   return batches_.size() - 1;
+}
+
+TGstr1Import::TTableKeys* TGstr1Import::TableKeys(const std::string& table) {
+  auto kept = std::find_if(tables_.begin(), tables_.end(), [&](const auto& t) { return t->name == table; });
+  if (kept != tables_.end()) return kept->get();
+  if (relay_) throw std::logic_error("The keys of " + table + " were not found before the walk");
+  auto t = std::make_unique<TTableKeys>();
+  t->name = table;
+  t->lines = std::any_of(Gstr1SectionTables().begin(), Gstr1SectionTables().end(),
+                         [&](const TGstr1Table& s) { return table == s.lineTable; });
+  // The key after the last one the table ever gave, as its counter keeps it.
+  const bool sequences = !std::holds_alternative<std::monostate>(
+      data_.Scalar("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'"));
+  const TValue seq =
+      sequences ? data_.Scalar("SELECT seq FROM sqlite_sequence WHERE name = :t", {{":t", Text(table)}}) : TValue{};
+  const TValue held = data_.Scalar("SELECT max(mainID) FROM " + table);
+  const long long last = ValueToInteger(held);
+  // An empty table stays so.
+  t->counted = std::holds_alternative<std::monostate>(held) ||
+               (!std::holds_alternative<std::monostate>(seq) && ValueToInteger(seq) >= last);
+  t->first = t->next = 1 + std::max(last, ValueToInteger(seq));
+  tables_.push_back(std::move(t));
+  return tables_.back().get();
+}
+
+void TGstr1Import::KeepTableKeys() {
+  for (const TGstr1Table& s : Gstr1SectionTables())
+    for (const char* table : {s.table, s.lineTable})
+      if (*table) TableKeys(table);
 }
 
 std::vector<TValue>& TGstr1Import::NewRow() {
@@ -716,7 +1054,10 @@ long long TGstr1Import::Write(size_t batch) {
   TBatch& b = batches_[batch];
   const long long id = b.table->next++;
   rowValues_[0] = Whole(id);
-  if (b.rows->Add(std::move(rowValues_))) FlushRows();
+  if (relay_)
+    relay_->Add(batch, rowValues_);
+  else if (b.rows->Add(std::move(rowValues_)))
+    FlushRows();
   return id;
 }
 
@@ -731,6 +1072,7 @@ long long TGstr1Import::Insert(const std::string& table, TColumnValues columns) 
 }
 
 void TGstr1Import::FlushRows() {
+  const std::lock_guard lock(batchesMutex_);
   // A line is written after the row it names.
   for (const bool lines : {false, true})
     for (TBatch& b : batches_)
@@ -1062,19 +1404,27 @@ bool TGstr1Import::EarlierYearInvoice(const std::string& number, const std::stri
 // ---- HSN summary ---------------------------------------------------------------
 
 void TGstr1Import::ImportHSN(const TModule& module, const TRow& bill, int sign) {
+  if (hsnFeed_)
+    hsnFeed_->Add(module, Registered(), CurStateID, bill.S("InvTypeID"), bill.N("ROff"), sign, LinesOf(bill));
+  else
+    SumHSN(module, Registered(), CurStateID, bill.S("InvTypeID"), bill.N("ROff"), sign, LinesOf(bill));
+}
+
+void TGstr1Import::SumHSN(const TModule& module, bool registered, const std::string& stateID,
+                          const std::string& invType, double roundOff, int sign, std::span<const TLine> lines) {
   const std::string code = module.code;
   const bool sale = code == "S", service = code == "SRV";
   const bool quantity = sale || (code == "J" && firm_.QtyAddInHSN == "Yes" && !period_.YearRows());
   // The period's layout: one row per item, or per code, rate and unit, those
   // split by whether the buyer is registered.
   const TGstr1HsnLayout layout = Gstr1HsnLayout(period_);
-  const std::string tag = layout == TGstr1HsnLayout::ByRateAndBuyer ? (Registered() ? "R" : "U") : "";
+  const std::string tag = layout == TGstr1HsnLayout::ByRateAndBuyer ? (registered ? "R" : "U") : "";
   // The taxes stand under the heads the bill's supply bears, as the invoice
   // sections report them to the portal (the heads as charged would set the
   // summary against those sections).
-  const bool interState = InterStateDocument(module, bill);
-  double carry = bill.N("ROff");
-  for (const TLine& line : LinesOf(bill)) {
+  const bool interState = InterStateDocument(module, invType, stateID);
+  double carry = roundOff;
+  for (const TLine& line : lines) {
     const THsnItem& item = HsnItem(line.itemID, service);
     const double rate = layout == TGstr1HsnLayout::ByItem ? 0 : line.cgstRt + line.sgstRt + line.igstRt;
     // By rate, the items of one code and unit share its row; an item without
@@ -1113,8 +1463,8 @@ void TGstr1Import::ImportHSN(const TModule& module, const TRow& bill, int sign) 
   }
 }
 
-bool TGstr1Import::InterStateDocument(const TModule& module, const TRow& document) const {
-  const std::string type = document.S("InvTypeID");
+bool TGstr1Import::InterStateDocument(const TModule& module, const std::string& type,
+                                      const std::string& stateID) const {
   // An export crosses the border wherever its buyer is billed.
   const std::string portalType = std::string(module.code) == "S" && ExportSaleType(type)
                                      ? std::string("WPAY")
@@ -1125,7 +1475,7 @@ bool TGstr1Import::InterStateDocument(const TModule& module, const TRow& documen
     if (made) at->second = StateCodeOfListIndex(state);
     return at->second;
   };
-  return Gstr1InterStateSupply(portalType, code(CurStateID), code(firm_.StateID));
+  return Gstr1InterStateSupply(portalType, code(stateID), code(firm_.StateID));
 }
 
 const TGstr1Import::THsnItem& TGstr1Import::HsnItem(long long itemID, bool service) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,7 @@
 namespace tarn {
 
 class TBatchInsert;
+class TReadBeside;
 
 // What the import needs to know of the open firm.
 struct TGstr1Firm {
@@ -78,6 +80,17 @@ class TGstr1Import {
   // A source document as read: its columns by name, without case.
   using TRow = TGstr1Row;
 
+  // The year's bills (of sale, job work and services, and the other outward
+  // supplies) are walked on a connection and a thread of their own, which
+  // hand their rows over this many at a time (with the progress texts among
+  // them) to be written on the import's connection, in the order made, while
+  // the walk goes on; the sale bills' HSN summary is made on a thread of its
+  // own, as many bills at a time. 0: the walk runs on the import's
+  // connection and writes its rows and sums its summary itself.
+  size_t RowsHandedAtOnce = 1024;
+  // Whether the last run's sale bills were walked on a thread of their own (for tests).
+  bool SalesWalkedBeside() const { return salesWalkedBeside_; }
+
  private:
   struct TRateRow {
     double rate = 0, tvalue = 0, igst = 0, cgst = 0, sgst = 0, cess = 0;
@@ -118,7 +131,21 @@ class TGstr1Import {
   };
 
   void Clear();
-  void ReadMasters();
+  void ReadMasters(TConnection& connection);
+  // The sale bills and returns of the period on the connection given, the
+  // masters read first; from scratch, as it may run twice.
+  void WalkSales(TConnection& connection);
+  void WalkOtherBills(TConnection& connection);
+  // Empties what the walks gather of the documents for the sections written at the end.
+  void ClearGathered();
+  // The rows made by a walk on a thread of its own, on their way to be written.
+  struct TRowRelay;
+  // The walk as the thread (or, where none takes it, the import's
+  // connection) runs it: on a connection of its own its rows are handed over.
+  void RelayedWalk(TConnection& connection, TRowRelay& relay);
+  void WriteRelayed(TRowRelay& relay, TReadBeside& walk);
+  // Names a document whose party is not the firm's in the result.
+  void NameUnmatched(const char* kind, const TRow& document, const char* number, const char* date);
   // A line with a taxable value as the sections read it; an empty figure is 0.
   struct TLine {
     long long parentID = 0, itemID = 0;
@@ -126,13 +153,17 @@ class TGstr1Import {
            cess = 0, acess = 0;
   };
 
-  std::vector<TRow> Rows(const std::string& sql, const TParams& params);
   std::string DocumentFilter(const std::string& table, const std::string& dateColumn, const std::string& extra,
                              TParams& params, bool straight = false) const;
+  void ForEachDocument(TConnection& connection, const std::string& table, const std::string& dateColumn,
+                       const std::string& extra, const std::string& columns,
+                       const std::function<void(size_t, size_t, const TRow&)>& each);
   void ForEachDocument(const std::string& table, const std::string& dateColumn, const std::string& extra,
-                       const std::string& columns, const std::function<void(size_t, size_t, const TRow&)>& each);
-  std::string BillColumns(const std::string& table);
-  void ReadLines(const TModule& module, const std::string& table, const std::string& extra);
+                       const std::string& columns, const std::function<void(size_t, size_t, const TRow&)>& each) {
+    ForEachDocument(data_, table, dateColumn, extra, columns, each);
+  }
+  static std::string BillColumns(TConnection& connection, const std::string& table);
+  void ReadLines(TConnection& connection, const TModule& module, const std::string& table, const std::string& extra);
   void GatherLines();
   // The lines of the year's documents of a kind as they are read beside the
   // walk of the documents, and how far they are in.
@@ -164,6 +195,11 @@ class TGstr1Import {
   void ImportNoteVoucher(const TRow& voucher);
   // sign -1 takes a sale return's lines out.
   void ImportHSN(const TModule& module, const TRow& bill, int sign);
+  // The bill's lines summed into the HSN rows, from what the walk found of its buyer.
+  void SumHSN(const TModule& module, bool registered, const std::string& stateID, const std::string& invType,
+              double roundOff, int sign, std::span<const TLine> lines);
+  struct THsnFeed;
+  THsnFeed* hsnFeed_ = nullptr;  // while the sale bills' summary is made beside their walk
   void ImportAdvance(const std::string& tag, const TRow& voucher);
   void ImportDocument(const std::string& module, long long bookID, long long number, const std::string& display);
   // Adds (sign +1) or takes out (-1) amounts of a small-supply row of the
@@ -187,7 +223,7 @@ class TGstr1Import {
   void WriteNilSupplies();
   // Whether the document's supply crosses the firm's border, as the portal
   // decides it from its place of supply and type.
-  bool InterStateDocument(const TModule& module, const TRow& document) const;
+  bool InterStateDocument(const TModule& module, const std::string& invType, const std::string& stateID) const;
   void WriteHSN();
   void WriteAdvances();
   void WriteDocuments();
@@ -248,8 +284,12 @@ class TGstr1Import {
   struct TTableKeys {
     std::string name;
     bool lines = false;  // a section's line table
-    long long next = 1;
+    long long first = 1, next = 1;
+    bool counted = false;  // its next key the same whatever the clear takes: its counter's, or 1 of an empty table
   };
+  // Every section table's keys, found before any row of the run is made.
+  void KeepTableKeys();
+  TTableKeys* TableKeys(const std::string& table);
   struct TBatch {
     TTableKeys* table;
     std::unique_ptr<TBatchInsert> rows;
@@ -257,6 +297,10 @@ class TGstr1Import {
   void FlushRows();
   std::vector<std::unique_ptr<TTableKeys>> tables_;
   std::vector<TBatch> batches_;
+  // Guards the list of batches while a walk on a thread of its own adds to it.
+  std::mutex batchesMutex_;
+  TRowRelay* relay_ = nullptr;  // while the walk's rows are handed over
+  bool salesWalkedBeside_ = false;
   std::vector<TValue> rowValues_;
   static constexpr size_t kNoBatch = static_cast<size_t>(-1);
   size_t b2bBatch_ = kNoBatch;

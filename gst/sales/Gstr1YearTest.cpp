@@ -175,6 +175,81 @@ TEST_F(Gstr1Year, ALineAddedToAnEarlierBillCountsWithItsBill) {
   }
 }
 
+// The year's sale bills walked on a thread of their own, their rows written
+// on the import's connection as they come, give the rows, keys, messages and
+// progress of the walk that writes its rows itself: however many rows go at
+// once, and for a year without a bill of sale.
+TEST_F(Gstr1Year, TheSalesWalkedBesideGiveTheRowsOfTheWalkThatWritesThem) {
+  // Each run in a transaction rolled back, so that each gives the same keys.
+  std::string gap;
+  auto run = [&](size_t atOnce) {
+    TGstr1Import import(Data(), Year(), OpenGstr1Firm());
+    import.RowsHandedAtOnce = atOnce;
+    std::string out;
+    import.Progress = [&](const std::string& text) { out += text + ","; };
+    Data().ExecSQL("BEGIN");
+    const TGstr1ImportResult r = import.Run();
+    out += "\n" + Snapshot(true) + test::RowsText(Data(), "SELECT name, seq FROM sqlite_sequence ORDER BY name");
+    // How far the year's first row stands past the months' last.
+    gap = test::RowsText(Data(), "SELECT (SELECT min(mainID) FROM G1_B2B WHERE iMonth = 0) -"
+                                 " (SELECT max(mainID) FROM G1_B2B WHERE iMonth <> 0)");
+    Data().ExecSQL("ROLLBACK");
+    for (const std::string& d : r.DuplicateBillNos) out += "\nrepeated " + d;
+    for (const std::string& d : r.Unmatched) out += "\nunmatched " + d;
+    EXPECT_EQ(import.SalesWalkedBeside(), atOnce > 0) << atOnce;
+    return out;
+  };
+  // No bill; then the bills over the rows of a run before, whose keys the
+  // counters keep; then with a counter behind the keys the tables hold.
+  for (const int stage : {0, 1, 2}) {
+    SCOPED_TRACE(stage);
+    const bool bills = stage > 0;
+    if (stage == 1) {
+      BuildYear();
+      // A sale whose party is gone is named, and its number still issued.
+      Sale(regDelhi, QDate(2024, 8, 20), "GST", {{70, 9, 9, 0}});
+      Data().Execute("DELETE FROM mst_Party WHERE mainID = :id", {{":id", I(regDelhi)}});
+      // Two items the summary meets last, each a row of its own in the order met.
+      for (const char* name : {"Cotton Waste", "Polyester Yarn"}) {
+        lineItem = Insert("mst_Item", {{"ItemName", T(name)}, {"FirmID", I(1)}});
+        Sale(regLocal, QDate(2024, 8, 21), "GST", {{100, 6, 6, 0}});
+      }
+      lineItem = 0;
+      Go(Month(6));
+      Go(Year());
+    }
+    if (stage == 2) Data().ExecSQL("UPDATE sqlite_sequence SET seq = 1 WHERE name IN ('G1_B2B', 'G1_HSN')");
+    const std::string itself = run(0);
+    // Behind its counter, a table's keys go on from the last it holds once the year's rows are gone.
+    if (stage == 2) {
+      EXPECT_EQ(gap, "1");
+    }
+    EXPECT_EQ(itself.find("Sale=") == std::string::npos, !bills);
+    EXPECT_EQ(itself.find("unmatched Sale ") == std::string::npos, !bills);
+    for (size_t atOnce : {1, 2, 3, 1024}) EXPECT_EQ(run(atOnce), itself) << atOnce;
+  }
+}
+
+// A row refused while the walk goes on fails the run: the walk stops and the
+// year's rows stay as the run before left them.
+TEST_F(Gstr1Year, ARowRefusedMidWayLeavesTheYearsRowsAsTheyWere) {
+  BuildYear();
+  Go(Year());
+  const std::string before = Snapshot(true);
+  const std::string keys = test::RowsText(Data(), "SELECT name, seq FROM sqlite_sequence ORDER BY name");
+  ASSERT_NE(before.find("|2000|"), std::string::npos);
+  // The second sale's line of 2,000 at 18 %.
+  Data().ExecSQL("CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.G1_B2BDtl WHEN NEW.TValue = 2000"
+                 " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  for (size_t atOnce : {1, 1024}) {
+    TGstr1Import import(Data(), Year(), OpenGstr1Firm());
+    import.RowsHandedAtOnce = atOnce;
+    EXPECT_THROW(import.Run(), std::exception) << atOnce;
+    EXPECT_EQ(Snapshot(true), before) << atOnce;
+    EXPECT_EQ(test::RowsText(Data(), "SELECT name, seq FROM sqlite_sequence ORDER BY name"), keys);
+  }
+}
+
 // The wait window's texts, the documents before GST left out, the self
 // invoices all counted; the form's tree opens the viewers over the year's
 // rows, and Export writes the yearly spreadsheet.
