@@ -702,7 +702,8 @@ void TGstr1Import::WalkSales(TConnection& c) {
   const std::string saleFilter = " AND EntryMode = 'G' AND Flag IN ('S', 'R')";
   if (period_.YearRows()) {
     ClearLines();
-    beside.emplace(c, [this, &feed, &sale](TConnection& lines) { ReadLinesBeside(lines, sale, feed); }, true);
+    // Read once straight through: the pages read need not stay in memory.
+    beside.emplace(c, [this, &feed, &sale](TConnection& lines) { ReadLinesBeside(lines, sale, feed); }, true, true);
     feed.beside = &*beside;
     feed_ = &feed;
   } else {
@@ -877,7 +878,8 @@ TGstr1ImportResult TGstr1Import::Run() {
     // the order made; where no thread takes the walk, it runs here.
     if (period_.YearRows() && RowsHandedAtOnce > 0) {
       TRowRelay relay(RowsHandedAtOnce);
-      TReadBeside walk(data_, [this, &relay](TConnection& c) { RelayedWalk(c, relay); }, true);
+      // The bills too are read once straight through.
+      TReadBeside walk(data_, [this, &relay](TConnection& c) { RelayedWalk(c, relay); }, true, true);
       if (keysKept) Clear();
       WriteRelayed(relay, walk);
       walk.Finish();
