@@ -369,7 +369,7 @@ struct TGstr1Import::TRowRelay {
   }
   void Add(size_t batch, std::vector<TValue>& row) {
     making_.entries.emplace_back(batch, row.size());
-    for (TValue& v : row) making_.values.push_back(std::move(v));
+    making_.values.insert(making_.values.end(), std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
     if (making_.entries.size() >= handAt_) Hand();
   }
   void Tell(std::string text) {
@@ -717,9 +717,11 @@ void TGstr1Import::WalkSales(TConnection& c) {
     ~THsnFed() { feed = nullptr; }
   } hsnFed{hsnFeed_};
   if (period_.YearRows() && RowsHandedAtOnce > 0) hsnFeed_ = &hsn.emplace(*this, RowsHandedAtOnce);
+  auto& saleNumbers = numbers_["S"];
   ForEachDocument(c, "trn_Sale", "BillDate", saleFilter, BillColumns(c, "trn_Sale"), [&](size_t i, size_t count, const TRow& d) {
-    const bool isReturn = d.S("Flag") == "R";
-    numbers_["S"][d.I("BookID")].push_back(d.I("BillNo"));
+    const std::string* flag = std::get_if<std::string>(&d.Get("Flag"));
+    const bool isReturn = flag && *flag == "R";
+    saleNumbers[d.I("BookID")].push_back(d.I("BillNo"));
     if (!YearlyStep("Sale=", i, count, d, "BillDate")) return;
     if (!isReturn) ImportDocument("S", d.I("BookID"), d.I("BillNo"), d.S("BillNo1"));
     if (!BillContext(d)) {
