@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <future>
 #include <mutex>
 #include <numeric>
 #include <optional>
@@ -862,7 +863,8 @@ TGstr1ImportResult TGstr1Import::Run() {
   tables_.clear();
   rateBatches_.clear();
   b2bBatch_ = kNoBatch;
-  data_.InTransaction([this] {
+  std::future<std::vector<std::string>> repeated;
+  data_.InTransaction([this, &repeated] {
     // A table's next key is its counter's where the counter is past every
     // key it holds: clearing the table cannot move it, and the keys are found
     // before the clear. A table keyed past its counter is read once cleared.
@@ -892,6 +894,9 @@ TGstr1ImportResult TGstr1Import::Run() {
       WalkSales(data_);
       WalkOtherBills(data_);
     }
+    // The bills' numbers are all met: the repeated ones are found on a thread
+    // of their own while the vouchers are walked and the rows written.
+    repeated = std::async(std::launch::async, [this] { return RepeatedNumbers(billNos_); });
     auto unmatched = [this](const char* kind, const TRow& d, const char* number, const char* date) {
       NameUnmatched(kind, d, number, date);
     };
@@ -917,8 +922,8 @@ TGstr1ImportResult TGstr1Import::Run() {
     WriteAdvances();
     WriteDocuments();
     FlushRows();
-    result_.DuplicateBillNos = RepeatedNumbers(billNos_);
   });
+  result_.DuplicateBillNos = repeated.get();
   return result_;
 }
 
