@@ -10,10 +10,13 @@ namespace {
 
 // How much of the file the reads beside map.
 constexpr long long kMappedBytes = 1LL << 30;
+// The cache of a read of one pass: enough for the pages of the tree above its rows.
+constexpr int kOnePassCacheKiB = 2 * 1024;
 
 }  // namespace
 
-TReadBeside::TReadBeside(TConnection& connection, std::function<void(TConnection&)> work, bool unwrittenTables)
+TReadBeside::TReadBeside(TConnection& connection, std::function<void(TConnection&)> work, bool unwrittenTables,
+                         bool onePass)
     : connection_(connection), work_(std::move(work)) {
   // Only under a read lock of the connection, with nothing written in it, or
   // under its write lock for work whose tables it has not written.
@@ -23,7 +26,7 @@ TReadBeside::TReadBeside(TConnection& connection, std::function<void(TConnection
   if (state != SQLITE_TXN_READ && !(unwrittenTables && state == SQLITE_TXN_WRITE)) return;
   const std::filesystem::path file = connection_.FileName();
   if (file.empty()) return;
-  thread_ = std::thread([this, file] {
+  thread_ = std::thread([this, file, onePass] {
     try {
       TConnection beside;
       // A read that would wait for another computer's commit would wait on
@@ -34,7 +37,9 @@ TReadBeside::TReadBeside(TConnection& connection, std::function<void(TConnection
       // where the file is on this computer: no commit changes the file while
       // they run, and a network share, whose mapped pages may lag behind
       // another computer's writes, keeps the program's own way.
-      if (DriveKindOf(file.parent_path()) != TDriveKind::Network)
+      if (onePass)
+        beside.ExecSQL("PRAGMA cache_size=-" + std::to_string(kOnePassCacheKiB));
+      else if (DriveKindOf(file.parent_path()) != TDriveKind::Network)
         beside.ExecSQL("PRAGMA mmap_size=" + std::to_string(kMappedBytes));
       beside.Reading([&] { work_(beside); });
       ranBeside_ = true;

@@ -11,7 +11,9 @@
 // file is held for another computer's commit, or they fail, Finish runs them on
 // the connection itself, after its own reads, as they would have run without
 // a thread. On a drive of this computer their connection reads the file
-// through a mapping of it.
+// through a mapping of it, but for work that reads its rows once straight
+// through, which keeps a small cache instead: the pages it has read leave the
+// program's memory as it goes on, where mapped ones stay in it to the end.
 #include <atomic>
 #include <exception>
 #include <functional>
@@ -26,8 +28,10 @@ class TReadBeside {
   // work reads through the connection it is given, and sets what it reads
   // from scratch (it may run twice: beside, then on the connection itself).
   // unwrittenTables: the work reads no table that the connection's open
-  // transaction has written, where it has written.
-  TReadBeside(TConnection& connection, std::function<void(TConnection&)> work, bool unwrittenTables = false);
+  // transaction has written, where it has written. onePass: the work reads
+  // each page it needs about once, in the order the file holds them.
+  TReadBeside(TConnection& connection, std::function<void(TConnection&)> work, bool unwrittenTables = false,
+              bool onePass = false);
   // Waits for the thread where Finish was not called (an error of the caller's own reads).
   ~TReadBeside();
   TReadBeside(const TReadBeside&) = delete;

@@ -167,5 +167,39 @@ TEST_F(ReadBeside, AnotherComputersCommitIsNotWaitedForButGivenWayTo) {
   EXPECT_EQ(test::RowsText(conn, "SELECT name FROM books ORDER BY id"), "cash; bank");
 }
 
+// A read of one pass keeps only a small cache and no mapping of the file:
+// the pages it has read go from the program's memory, where those of a
+// mapping stay in it until the read ends.
+TEST_F(ReadBeside, AReadOfOnePassHoldsNoMappingAndASmallCache) {
+  TConnection conn(file);
+  for (const bool onePass : {false, true}) {
+    SCOPED_TRACE(onePass ? "one pass" : "reads again");
+    long long mapped = -1, cache = 0;
+    bool beside = false;
+    conn.Reading([&] {
+      conn.Scalar("SELECT count(*) FROM books");
+      TReadBeside read(
+          conn,
+          [&](TConnection& c) {
+            mapped = ValueToInteger(c.Scalar("PRAGMA mmap_size"));
+            cache = ValueToInteger(c.Scalar("PRAGMA cache_size"));
+          },
+          false, onePass);
+      read.Finish();
+      beside = read.RanBeside();
+    });
+    ASSERT_TRUE(beside);
+    if (onePass) {
+      EXPECT_EQ(mapped, 0);
+      // Kibibytes, given as a negative count; a small fraction of the cache a connection keeps.
+      EXPECT_LT(cache, 0);
+      EXPECT_LE(-cache, kPageCacheKiB / 16);
+    } else {
+      EXPECT_GT(mapped, 0);
+      EXPECT_EQ(cache, -kPageCacheKiB);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarn

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <future>
 #include <mutex>
 #include <numeric>
 #include <optional>
@@ -369,7 +370,7 @@ struct TGstr1Import::TRowRelay {
   }
   void Add(size_t batch, std::vector<TValue>& row) {
     making_.entries.emplace_back(batch, row.size());
-    for (TValue& v : row) making_.values.push_back(std::move(v));
+    making_.values.insert(making_.values.end(), std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
     if (making_.entries.size() >= handAt_) Hand();
   }
   void Tell(std::string text) {
@@ -702,7 +703,8 @@ void TGstr1Import::WalkSales(TConnection& c) {
   const std::string saleFilter = " AND EntryMode = 'G' AND Flag IN ('S', 'R')";
   if (period_.YearRows()) {
     ClearLines();
-    beside.emplace(c, [this, &feed, &sale](TConnection& lines) { ReadLinesBeside(lines, sale, feed); }, true);
+    // Read once straight through: the pages read need not stay in memory.
+    beside.emplace(c, [this, &feed, &sale](TConnection& lines) { ReadLinesBeside(lines, sale, feed); }, true, true);
     feed.beside = &*beside;
     feed_ = &feed;
   } else {
@@ -716,9 +718,11 @@ void TGstr1Import::WalkSales(TConnection& c) {
     ~THsnFed() { feed = nullptr; }
   } hsnFed{hsnFeed_};
   if (period_.YearRows() && RowsHandedAtOnce > 0) hsnFeed_ = &hsn.emplace(*this, RowsHandedAtOnce);
+  auto& saleNumbers = numbers_["S"];
   ForEachDocument(c, "trn_Sale", "BillDate", saleFilter, BillColumns(c, "trn_Sale"), [&](size_t i, size_t count, const TRow& d) {
-    const bool isReturn = d.S("Flag") == "R";
-    numbers_["S"][d.I("BookID")].push_back(d.I("BillNo"));
+    const std::string* flag = std::get_if<std::string>(&d.Get("Flag"));
+    const bool isReturn = flag && *flag == "R";
+    saleNumbers[d.I("BookID")].push_back(d.I("BillNo"));
     if (!YearlyStep("Sale=", i, count, d, "BillDate")) return;
     if (!isReturn) ImportDocument("S", d.I("BookID"), d.I("BillNo"), d.S("BillNo1"));
     if (!BillContext(d)) {
@@ -859,7 +863,8 @@ TGstr1ImportResult TGstr1Import::Run() {
   tables_.clear();
   rateBatches_.clear();
   b2bBatch_ = kNoBatch;
-  data_.InTransaction([this] {
+  std::future<std::vector<std::string>> repeated;
+  data_.InTransaction([this, &repeated] {
     // A table's next key is its counter's where the counter is past every
     // key it holds: clearing the table cannot move it, and the keys are found
     // before the clear. A table keyed past its counter is read once cleared.
@@ -877,7 +882,8 @@ TGstr1ImportResult TGstr1Import::Run() {
     // the order made; where no thread takes the walk, it runs here.
     if (period_.YearRows() && RowsHandedAtOnce > 0) {
       TRowRelay relay(RowsHandedAtOnce);
-      TReadBeside walk(data_, [this, &relay](TConnection& c) { RelayedWalk(c, relay); }, true);
+      // The bills too are read once straight through.
+      TReadBeside walk(data_, [this, &relay](TConnection& c) { RelayedWalk(c, relay); }, true, true);
       if (keysKept) Clear();
       WriteRelayed(relay, walk);
       walk.Finish();
@@ -888,6 +894,9 @@ TGstr1ImportResult TGstr1Import::Run() {
       WalkSales(data_);
       WalkOtherBills(data_);
     }
+    // The bills' numbers are all met: the repeated ones are found on a thread
+    // of their own while the vouchers are walked and the rows written.
+    repeated = std::async(std::launch::async, [this] { return RepeatedNumbers(billNos_); });
     auto unmatched = [this](const char* kind, const TRow& d, const char* number, const char* date) {
       NameUnmatched(kind, d, number, date);
     };
@@ -913,8 +922,8 @@ TGstr1ImportResult TGstr1Import::Run() {
     WriteAdvances();
     WriteDocuments();
     FlushRows();
-    result_.DuplicateBillNos = RepeatedNumbers(billNos_);
   });
+  result_.DuplicateBillNos = repeated.get();
   return result_;
 }
 
