@@ -177,6 +177,58 @@ void ReadInto(TConnection& connection, const std::string& sql, const TParams& pa
   into.Trim();
 }
 
+// A part's rows coded into a store of their own on the part's thread, to be
+// joined to the rows on the reader's: the columns read (read) by their
+// values, a column shown from a master (keyOf: the column holding its key,
+// -1 for the query's own) by its key where it holds the key itself, which
+// the reader turns into the master's value; and each own column's kind as
+// its first value tells it.
+struct TPartStore {
+  TRowStore rows;
+  std::vector<int> firstTypes;
+};
+
+void CodeInto(TConnection& connection, const std::string& sql, const TParams& params, const std::vector<size_t>& read,
+              const std::vector<int>& keyOf, TPartStore& into) {
+  const size_t columns = keyOf.size();
+  into = TPartStore{};
+  into.rows.SetColumnCount(columns);
+  into.firstTypes.assign(columns, SQLITE_NULL);
+  TStatementLease lease(connection, sql);
+  sqlite3_stmt* stmt = lease.get();
+  BindParams(stmt, params);
+  int step = sqlite3_step(stmt);
+  // A programming fault: the statement read apart gives other columns than the one it stands for.
+  if (sqlite3_column_count(stmt) != static_cast<int>(columns))
+    throw std::logic_error("Read apart with other columns: " + sql);
+  std::vector<TCell> cells(columns);
+  std::vector<uint32_t> codes(columns);
+  // A column found by another's key holds nothing here.
+  for (size_t c = 0; c < columns; ++c)
+    if (keyOf[c] >= 0 && static_cast<size_t>(keyOf[c]) != c) codes[c] = into.rows.NullCode(c);
+  for (; step == SQLITE_ROW; step = sqlite3_step(stmt)) {
+    for (size_t c : read) cells[c] = CellOf(sqlite3_column_value(stmt, static_cast<int>(c)));
+    for (size_t c = 0; c < columns; ++c) {
+      if (keyOf[c] >= 0) continue;
+      if (cells[c].type == SQLITE_INTEGER) into.rows.Prefetch(c, cells[c].whole);
+      else if (cells[c].type == SQLITE_FLOAT) into.rows.Prefetch(c, cells[c].real);
+    }
+    for (size_t c = 0; c < columns; ++c) {
+      if (keyOf[c] < 0) {
+        if (into.firstTypes[c] == SQLITE_NULL) into.firstTypes[c] = cells[c].type;
+        codes[c] = CodeOf(into.rows, c, cells[c]);
+        continue;
+      }
+      if (static_cast<size_t>(keyOf[c]) != c) continue;
+      // A blob finds no master, as null finds none.
+      codes[c] = cells[c].type == SQLITE_BLOB ? into.rows.NullCode(c) : CodeOf(into.rows, c, cells[c]);
+    }
+    into.rows.AppendCodes(codes);
+  }
+  if (step != SQLITE_DONE) throw EDatabaseError(sqlite3_errmsg(connection.Handle()));
+  into.rows.Trim();
+}
+
 // Reads a part's values back in the order they were added.
 class TPartCursor {
  public:
@@ -397,6 +449,10 @@ void TQuery::ReadRows(TRowStore& rows) {
   std::vector<size_t> readColumns;
   for (size_t c = 0; c < shown.size(); ++c)
     if (shown[c].keyColumn < 0) readColumns.push_back(c);
+  // Where the rows are coded apart, a column shown from a master holds there its key.
+  std::vector<int> keyOf(shown.size(), -1);
+  for (size_t c = 0; c < shown.size(); ++c)
+    if (!shown[c].hops.empty()) keyOf[c] = shown[c].keyColumn >= 0 ? shown[c].keyColumn : static_cast<int>(c);
   // The rows read in parts (SetParts): each part's thread starts now, and
   // reads while the masters are coded here; a master read in the same runs
   // (lookupParts) has its parts started ahead of the query's. Of each master
@@ -413,30 +469,36 @@ void TQuery::ReadRows(TRowStore& rows) {
     read.erase(std::unique(read.begin(), read.end()), read.end());
   }
   std::vector<std::vector<std::unique_ptr<TPartRows>>> masterRows(masters.size());
-  std::vector<std::unique_ptr<TPartRows>> partRows;
+  std::vector<std::unique_ptr<TPartStore>> partStores;
   // After the rows they fill: they end first.
   std::vector<std::vector<std::unique_ptr<TReadBeside>>> masterBesides(masters.size());
   std::vector<std::unique_ptr<TReadBeside>> besides;
   const std::vector<std::pair<long long, long long>> runs = PartRuns(rc == SQLITE_ROW);
-  auto readBeside = [&](std::vector<std::unique_ptr<TPartRows>>& into,
-                        std::vector<std::unique_ptr<TReadBeside>>& readers, const std::string& sql,
-                        const std::vector<size_t>& read, int count) {
+  // Each run's work beside, given the query's parameters with the run's.
+  auto besideEachRun = [&](std::vector<std::unique_ptr<TReadBeside>>& readers, const auto& workOf) {
     for (const auto& [from, last] : runs) {
       TParams partParams = params_;
       partParams[":tarn_from"] = from;
       partParams[":tarn_last"] = last;
-      TPartRows* rows = into.emplace_back(std::make_unique<TPartRows>()).get();
-      readers.push_back(std::make_unique<TReadBeside>(
-          *connection_, [&sql, &read, rows, partParams, count](TConnection& on) {
-            ReadInto(on, sql, partParams, read, count, *rows);
-          }));
+      readers.push_back(std::make_unique<TReadBeside>(*connection_, workOf(std::move(partParams))));
     }
   };
   for (size_t m = 0; m < masters.size() && !runs.empty(); ++m)
     if (lookupInRuns_[m] && masters[m].rc == SQLITE_ROW)
-      readBeside(masterRows[m], masterBesides[m], lookupParts_[m], masterColumns[m],
-                 static_cast<int>(masters[m].columns.size()) + 1);
-  readBeside(partRows, besides, partSql_, readColumns, columns);
+      besideEachRun(masterBesides[m], [&](TParams partParams) {
+        TPartRows* rows = masterRows[m].emplace_back(std::make_unique<TPartRows>()).get();
+        return [&sql = lookupParts_[m], &read = masterColumns[m], rows, partParams,
+                count = static_cast<int>(masters[m].columns.size()) + 1](TConnection& on) {
+          ReadInto(on, sql, partParams, read, count, *rows);
+        };
+      });
+  // The query's own parts are coded on their threads too.
+  besideEachRun(besides, [&](TParams partParams) {
+    TPartStore* store = partStores.emplace_back(std::make_unique<TPartStore>()).get();
+    return [this, &readColumns, &keyOf, store, partParams](TConnection& on) {
+      CodeInto(on, partSql_, partParams, readColumns, keyOf, *store);
+    };
+  });
   auto nullCode = [&](size_t c) {
     TShown& s = shown[c];
     if (s.nullCode < 0) s.nullCode = rows.NullCode(c);
@@ -498,10 +560,18 @@ void TQuery::ReadRows(TRowStore& rows) {
     for (size_t c = 0; c < shown.size(); ++c)
       if (shown[c].hops.size() > 1 && shown[c].hops.back().master == &master) shown[c].last.assign(master.rowCount, kUncoded);
   }
-  auto masterCode = [&](size_t c, const TCell& key) -> uint32_t {
+  auto masterCode = [&](size_t c, const std::optional<long long>& key) -> uint32_t {
     TShown& s = shown[c];
-    const int64_t row = s.hops.front().master->Find(KeyNumber(key));
+    const int64_t row = s.hops.front().master->Find(key);
     return row < 0 ? nullCode(c) : s.codes[static_cast<size_t>(row)];
+  };
+  // A column's kind, where its table declares none, is that of its first value.
+  auto noteType = [&](size_t c, const TValue& v) {
+    if (firstTypes[c] != SQLITE_NULL) return;
+    firstTypes[c] = std::holds_alternative<long long>(v)     ? SQLITE_INTEGER
+                    : std::holds_alternative<double>(v)      ? SQLITE_FLOAT
+                    : std::holds_alternative<std::string>(v) ? SQLITE_TEXT
+                                                             : SQLITE_NULL;
   };
   // A row's cells (those of the columns read) into its codes.
   auto codeRow = [&] {
@@ -519,17 +589,10 @@ void TQuery::ReadRows(TRowStore& rows) {
         // A master's key as the row before's shows the same: a bill's lines one after another.
         const bool whole = keyCell.type == SQLITE_INTEGER;
         const long long key = whole ? keyCell.whole : 0;
-        if (!(whole && s.lastWhole && key == s.lastKey && rows.RowCount() > 0)) codes[c] = masterCode(c, keyCell);
+        if (!(whole && s.lastWhole && key == s.lastKey && rows.RowCount() > 0)) codes[c] = masterCode(c, KeyNumber(keyCell));
         s.lastWhole = whole;
         s.lastKey = key;
-        // A column's kind, where its table declares none, is that of its first value.
-        if (firstTypes[c] == SQLITE_NULL) {
-          const TValue& v = rows.ValueOfCode(c, codes[c]);
-          firstTypes[c] = std::holds_alternative<long long>(v) ? SQLITE_INTEGER
-                          : std::holds_alternative<double>(v)  ? SQLITE_FLOAT
-                          : std::holds_alternative<std::string>(v) ? SQLITE_TEXT
-                                                                   : SQLITE_NULL;
-        }
+        noteType(c, rows.ValueOfCode(c, codes[c]));
         continue;
       }
       if (firstTypes[c] == SQLITE_NULL) firstTypes[c] = cells[c].type;
@@ -537,16 +600,40 @@ void TQuery::ReadRows(TRowStore& rows) {
     }
     rows.AppendCodes(codes);
   };
-  if (!partRows.empty()) {
-    // Each part's rows are coded as soon as it and every part before it is read.
-    for (size_t p = 0; p < partRows.size(); ++p) {
+  if (!partStores.empty()) {
+    // Each part's rows are joined as soon as it and every part before it is
+    // coded: a column shown from a master takes the master's code for each
+    // of the part's keys, in the order the part first gives them.
+    // The master's row of each of a part's keys, found once for all the
+    // columns found by the same key: by the key's column, the master, and
+    // the key's number in the part.
+    struct TKeyRows {
+      int source;
+      const TMaster* master;
+      std::vector<int64_t> rows;
+    };
+    std::vector<TKeyRows> keyRows;
+    constexpr int64_t kUnfound = -2;
+    const TRowStore::TCodeOf shownCode = [&](size_t c, uint32_t partCode, const TValue& key) {
+      TShown& s = shown[c];
+      auto found = std::find_if(keyRows.begin(), keyRows.end(), [&](const TKeyRows& k) {
+        return k.source == keyOf[c] && k.master == s.hops.front().master;
+      });
+      if (found == keyRows.end()) found = keyRows.insert(keyRows.end(), {keyOf[c], s.hops.front().master, {}});
+      if (found->rows.size() <= partCode) found->rows.resize(partCode + 1, kUnfound);
+      int64_t& row = found->rows[partCode];
+      if (row == kUnfound) row = s.hops.front().master->Find(KeyNumber(key));
+      const uint32_t code = row < 0 ? nullCode(c) : s.codes[static_cast<size_t>(row)];
+      noteType(c, rows.ValueOfCode(c, code));
+      return code;
+    };
+    for (size_t p = 0; p < partStores.size(); ++p) {
       besides[p]->Finish();
-      TPartCursor cursor(*partRows[p]);
-      for (size_t r = 0; r < partRows[p]->rows; ++r) {
-        for (size_t c : readColumns) cells[c] = cursor.Next();
-        codeRow();
-      }
-      partRows[p].reset();
+      for (size_t c = 0; c < shown.size(); ++c)
+        if (keyOf[c] < 0 && firstTypes[c] == SQLITE_NULL) firstTypes[c] = partStores[p]->firstTypes[c];
+      keyRows.clear();
+      rows.Append(std::move(partStores[p]->rows), keyOf, shownCode);
+      partStores[p].reset();
     }
     rc = SQLITE_DONE;
   }

@@ -111,7 +111,7 @@ size_t TRowStore::SlotHash(uint32_t kind, uint64_t key) {
   }
 }
 
-uint32_t TRowStore::Intern(TColumn& column, TKind kind, uint64_t key, std::string_view text) {
+uint32_t TRowStore::Intern(TColumn& column, TKind kind, uint64_t key, std::string_view text, size_t rows) {
   auto sameText = [&](uint32_t code) {
     auto* s = std::get_if<std::string>(&column.values.At(code));
     return s && *s == text;
@@ -149,7 +149,7 @@ uint32_t TRowStore::Intern(TColumn& column, TKind kind, uint64_t key, std::strin
     column.values.Add(make());
     // Numbers more distinct than repeated, past a few thousand, are kept plain.
     if ((kind == kInteger || kind == kReal) && column.values.Size() >= kPlainAfter &&
-        2 * column.values.Size() > rows_ + 1) {
+        2 * column.values.Size() > rows + 1) {
       column.plain = true;
       std::vector<TSlot>().swap(column.table);
     } else {
@@ -176,6 +176,13 @@ uint32_t TRowStore::Intern(TColumn& column, TKind kind, uint64_t key, std::strin
   column.lastKey = key;
   column.lastCode = code;
   return code;
+}
+
+uint32_t TRowStore::InternValue(TColumn& column, const TValue& value, size_t rows) {
+  if (auto* i = std::get_if<long long>(&value)) return Intern(column, kInteger, static_cast<uint64_t>(*i), {}, rows);
+  if (auto* d = std::get_if<double>(&value)) return Intern(column, kReal, std::bit_cast<uint64_t>(*d), {}, rows);
+  if (auto* s = std::get_if<std::string>(&value)) return Intern(column, kText, 0, *s, rows);
+  return Intern(column, kNull, 0, {}, rows);
 }
 
 void TRowStore::Prefetch(const TColumn& column, TKind kind, uint64_t key) {
@@ -225,6 +232,55 @@ std::vector<TValue> TRowStore::Row(size_t row) const {
 void TRowStore::AppendCodes(const std::vector<uint32_t>& codes) {
   for (size_t c = 0; c < columns_.size(); ++c) columns_[c].Push(codes[c], rows_);
   ++rows_;
+}
+
+void TRowStore::Append(TRowStore&& part, const std::vector<int>& givenFrom, const TCodeOf& codeOf) {
+  if (part.ColumnCount() > ColumnCount()) SetColumnCount(part.ColumnCount());
+  part.SetColumnCount(ColumnCount());
+  const size_t base = rows_, count = part.rows_;
+  constexpr uint32_t kNone = UINT32_MAX;
+  std::vector<uint32_t> codeOfPart;  // by the part's code: the code here, once found
+  std::vector<uint32_t> codes(count);
+  for (size_t c = 0; c < columns_.size(); ++c) {
+    TColumn& whole = columns_[c];
+    const int source = c < givenFrom.size() ? givenFrom[c] : -1;
+    const TColumn& from = part.columns_[source >= 0 ? static_cast<size_t>(source) : c];
+    for (size_t r = 0; r < count; ++r) codes[r] = from.CodeAt(r);
+    codeOfPart.assign(from.values.Size(), kNone);
+    uint32_t most = 0;
+    for (size_t r = 0; r < count; ++r) {
+      const uint32_t at = codes[r];
+      uint32_t code = codeOfPart[at];
+      if (source >= 0) {
+        if (code == kNone) code = codeOfPart[at] = codeOf(c, at, from.values.At(at));
+      } else if (code == kNone || whole.plain) {
+        // A column kept plain takes each row's value anew, as one added alone.
+        code = InternValue(whole, from.values.At(at), base + r);
+        if (!whole.plain) codeOfPart[at] = code;
+      }
+      codes[r] = code;
+      most = std::max(most, code);
+    }
+    // The codes written as they would have been row by row.
+    if (const uint8_t need = WidthFor(most); need > whole.width) whole.Widen(need, base);
+    whole.codes.resize((base + count) * whole.width);
+    uint8_t* out = whole.codes.data() + base * whole.width;
+    switch (whole.width) {
+      case 0: break;
+      case 1:
+        for (size_t r = 0; r < count; ++r) out[r] = static_cast<uint8_t>(codes[r]);
+        break;
+      case 2:
+        for (size_t r = 0; r < count; ++r) {
+          const uint16_t v = static_cast<uint16_t>(codes[r]);
+          std::memcpy(out + 2 * r, &v, 2);
+        }
+        break;
+      default: std::memcpy(out, codes.data(), 4 * count);
+    }
+  }
+  rows_ = base + count;
+  part = TRowStore{};
 }
 
 void TRowStore::AppendRow(const std::vector<TValue>& values) {

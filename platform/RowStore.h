@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -60,6 +61,15 @@ class TRowStore {
   void Prefetch(size_t column, long long value) const { Prefetch(columns_[column], kInteger, static_cast<uint64_t>(value)); }
   void Prefetch(size_t column, double value) const { Prefetch(columns_[column], kReal, std::bit_cast<uint64_t>(value)); }
   void AppendCodes(const std::vector<uint32_t>& codes);
+  // The rows of a store of the same columns after the rows here, as if they
+  // had been added here one by one: each column finds each of the part's
+  // distinct values once, in the order the part first used them, and takes
+  // the rows' codes through that. A column given (givenFrom: the part's
+  // column it is found by, -1 for none) takes its codes from codeOf, asked
+  // once for each distinct value of that column of the part, by its number
+  // there (the order of its first use) and its value.
+  using TCodeOf = std::function<uint32_t(size_t column, uint32_t partCode, const TValue& value)>;
+  void Append(TRowStore&& part, const std::vector<int>& givenFrom = {}, const TCodeOf& codeOf = {});
   // Gives back the room kept for rows still to come (after a load).
   void Trim();
 
@@ -127,8 +137,14 @@ class TRowStore {
     void Widen(uint8_t to, size_t rows);
   };
 
-  // The code of a value of the kind: a number by its bits (key), a text by itself.
-  uint32_t Intern(TColumn& column, TKind kind, uint64_t key, std::string_view text = {});
+  // The code of a value of the kind: a number by its bits (key), a text by
+  // itself, in a column of the rows given.
+  uint32_t Intern(TColumn& column, TKind kind, uint64_t key, std::string_view text, size_t rows);
+  uint32_t Intern(TColumn& column, TKind kind, uint64_t key, std::string_view text = {}) {
+    return Intern(column, kind, key, text, rows_);
+  }
+  // The code of a value, as Intern finds it.
+  uint32_t InternValue(TColumn& column, const TValue& value, size_t rows);
   static size_t SlotHash(uint32_t kind, uint64_t key);
   static void Prefetch(const TColumn& column, TKind kind, uint64_t key);
 

@@ -210,5 +210,94 @@ TEST(RowStore, ACopyGoesItsOwnWay) {
   EXPECT_THROW(row.at(2), std::out_of_range);
 }
 
+// The rows of a year read in parts: a bill's id, an amount that repeats in
+// one run of bills and is nearly always new in another, a party with empty
+// cells, a value given as a whole number, a real and a text by turns, a
+// column empty throughout some runs, and an amount nearly always new from the
+// start, then repeating, then new again.
+std::vector<std::vector<TValue>> RowsOfParts() {
+  std::vector<std::vector<TValue>> rows;
+  const std::vector<TValue> kinds = {TValue{1LL}, TValue{1.0}, TValue{std::string("1")}, TValue{}, TValue{-0.0},
+                                     TValue{0.0}, TValue{0LL}};
+  for (int n = 0; n < 16000; ++n) {
+    const bool distinct = n >= 9000 && n < 14500;
+    TValue amount = distinct ? TValue{0.01 * n + 0.005} : TValue{0.5 * (n % 10)};
+    if (distinct && n % 900 == 1) amount = TValue{0.5 * (n % 10)};             // a repeated value among the new
+    if (distinct && n % 1300 == 2) amount = TValue{0.01 * (n - 1) + 0.005};    // the row before's again
+    if (distinct && n % 1700 == 3) amount = TValue{std::string("n/a")};
+    rows.push_back({TValue{static_cast<long long>(n / 3)}, amount,
+                    n % 7 == 0 ? TValue{} : TValue{"Party " + std::to_string(n % 40)}, kinds[(n / 5) % kinds.size()],
+                    n < 12000 ? TValue{} : TValue{static_cast<long long>(n % 3)},
+                    n % 450 == 7 || (n >= 6000 && n < 11000) ? TValue{0.25 * (n % 8)} : TValue{0.001 * n + 7}});
+  }
+  return rows;
+}
+
+TEST(RowStore, RowsJoinedFromPartsAreTheRowsOfOneLoad) {
+  const auto rows = RowsOfParts();
+  // Where the parts end: one part, a part kept plain after one that is not
+  // (and the reverse), an empty part, a part of one row, cuts inside a bill.
+  const std::vector<std::vector<size_t>> splits = {
+      {16000}, {9000, 16000}, {0, 9001, 9001, 16000}, {1, 4000, 11000, 11001, 14500, 16000}, {2000, 4000, 6000, 8000, 10000, 12000, 14000, 16000}};
+  TRowStore one;
+  for (const auto& row : rows) one.AppendRow(row);
+  for (const auto& ends : splits) {
+    const std::string split = "split ending " + std::to_string(ends.front()) + " of " + std::to_string(ends.size());
+    TRowStore joined;
+    joined.SetColumnCount(rows.front().size());
+    size_t from = 0;
+    for (size_t end : ends) {
+      TRowStore part;
+      part.SetColumnCount(rows.front().size());
+      for (; from < end; ++from) part.AppendRow(rows[from]);
+      joined.Append(std::move(part));
+    }
+    ASSERT_EQ(joined.RowCount(), one.RowCount()) << split;
+    for (size_t r = 0; r < rows.size(); ++r)
+      for (size_t c = 0; c < rows[r].size(); ++c)
+        ExpectSame(joined.Value(r, c), rows[r][c], split + " row " + std::to_string(r) + " column " + std::to_string(c));
+    // Each value's code is the one a load gives it, and a column kept plain
+    // holds as many values: a value asked of both gets the same code, added
+    // where new or kept plain.
+    TRowStore whole = one;
+    for (size_t r = 0; r < rows.size(); r += 7)
+      for (size_t c = 0; c < rows[r].size(); ++c)
+        ASSERT_EQ(joined.Code(c, rows[r][c]), whole.Code(c, rows[r][c])) << split << " row " << r << " column " << c;
+    // Rows added after the join go on as after a load.
+    for (size_t r = 0; r < 300; ++r) {
+      const std::vector<TValue> more = {TValue{static_cast<long long>(70000 + r)}, TValue{0.25 * static_cast<double>(r) + 0.001},
+                                        TValue{std::string("Late")}, TValue{}, TValue{}, TValue{0.25 * static_cast<double>(r % 8)}};
+      joined.AppendRow(more);
+      whole.AppendRow(more);
+      for (size_t c = 0; c < more.size(); ++c)
+        ASSERT_EQ(joined.Code(c, more[c]), whole.Code(c, more[c])) << split << " late row " << r;
+    }
+  }
+}
+
+TEST(RowStore, ColumnsGivenToTheCallerAreCodedOnceAValue) {
+  // The whole holds a master's names; the part's column the master's keys.
+  TRowStore whole;
+  whole.SetColumnCount(2);
+  const uint32_t ashok = whole.TextCode(1, "Ashok"), bharat = whole.TextCode(1, "Bharat");
+  TRowStore part;
+  for (long long key : {2LL, 2LL, 1LL, 2LL, 9LL, 1LL}) part.AppendRow({TValue{key * 10}, TValue{key}});
+  std::vector<long long> asked;
+  whole.Append(std::move(part), {-1, 1}, [&](size_t column, uint32_t, const TValue& key) {
+    EXPECT_EQ(column, 1u);
+    asked.push_back(std::get<long long>(key));
+    return key == TValue{1LL} ? ashok : key == TValue{2LL} ? bharat : whole.NullCode(1);
+  });
+  EXPECT_EQ(asked, (std::vector<long long>{2, 1, 9}));
+  const std::vector<TValue> names = {TValue{std::string("Bharat")}, TValue{std::string("Bharat")}, TValue{std::string("Ashok")},
+                                     TValue{std::string("Bharat")}, TValue{},                       TValue{std::string("Ashok")}};
+  ASSERT_EQ(whole.RowCount(), names.size());
+  for (size_t r = 0; r < names.size(); ++r) {
+    ExpectSame(whole.Value(r, 1), names[r], "name " + std::to_string(r));
+    ExpectSame(whole.Value(r, 0), whole.Value(r, 1) == TValue{} ? TValue{90LL} : TValue{r == 2 || r == 5 ? 10LL : 20LL},
+               "key " + std::to_string(r));
+  }
+}
+
 }  // namespace
 }  // namespace tarn
