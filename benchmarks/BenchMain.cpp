@@ -4,8 +4,11 @@
 
 #include <QCoreApplication>
 
+#include "platform/Application.h"
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  tarn::ReturnLargeBlocksToTheSystem();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <csignal>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace tarn {
 namespace {
@@ -54,6 +57,15 @@ void EndOnTerminationSignal() {
   sigemptyset(&blocked);
   sigaddset(&blocked, SIGTERM);
   sigprocmask(SIG_UNBLOCK, &blocked, nullptr);
+}
+
+void ReturnLargeBlocksToTheSystem() {
+#ifdef __GLIBC__
+  // A fixed threshold also keeps the allocator from raising it to the
+  // largest block freed so far, which is what would hold them again.
+  constexpr int kLargeBlockBytes = 4 * 1024 * 1024;
+  mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
 }
 
 }  // namespace tarn

@@ -17,5 +17,12 @@ void ResetTerminateRequest();
 // the running event loop, modal loops included. A signal that arrived before
 // the call waits, when its sender blocked it, and is taken then.
 void EndOnTerminationSignal();
+// The year's reports are read on several threads at once, each allocating
+// from a pool of its own. Left to itself the allocator keeps a large block
+// freed there for the next large request of that thread, and a read's column
+// buffers, freed once the rows are joined, stay held: a year's register took
+// twice its memory. Called at the start of a program: a block of some
+// megabytes goes back to the system when it is freed.
+void ReturnLargeBlocksToTheSystem();
 
 }  // namespace tarn

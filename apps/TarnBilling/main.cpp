@@ -12,6 +12,7 @@
 #include "shell/ProgramEntry.h"
 
 int main(int argc, char** argv) {
+  tarn::ReturnLargeBlocksToTheSystem();
   QApplication app(argc, argv);
   tarn::InstallScreenFonts();
   tarn::EndOnTerminationSignal();
