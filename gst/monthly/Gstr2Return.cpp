@@ -1,6 +1,7 @@
 #include "gst/monthly/Gstr2Return.h"
 
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 
 #include "framework/GlobalVarUnit.h"
@@ -111,6 +112,12 @@ TLinesByDocument ReadLines(TConnection& data, const TParams& params, const std::
            });
   return lines;
 }
+
+// A source's documents, gathered before they are built so that the progress
+// can tell their count: each is large and a year holds tens of thousands, so
+// they are kept apart rather than moved into a list made anew as it grows,
+// whose block of some megabytes would be taken from the system afresh each time.
+using TDocuments = std::deque<TGstr2Document>;
 
 constexpr const char* kPurchaseLineColumns =
     "d.ItemID, d.Quantity, d.Gross, d.Net, d.CGSTRt, d.SGSTRt, d.IGSTRt, d.CGSTAmt, d.SGSTAmt, d.IGSTAmt, d.CessAmt, "
@@ -229,7 +236,7 @@ void TGstr2Return::ClassifyDocuments(TConnection& data, const std::string& firmS
     for (const std::string& tag : Gstr2Tags(doc)) builder.AddSectionRows(tag, doc);
   };
   // source: the name the counter shows, or none for a source it does not count.
-  auto walk = [&](const char* source, std::vector<TGstr2Document>& docs) {
+  auto walk = [&](const char* source, TDocuments& docs) {
     const int count = static_cast<int>(docs.size());
     for (int i = 0; i < count; ++i) {
       if (progress && source) progress(source, i + 1, count);
@@ -241,7 +248,7 @@ void TGstr2Return::ClassifyDocuments(TConnection& data, const std::string& firmS
   {
     const std::string where = InPeriod("b", "BillDate") + " AND b.EntryMode <> 'V'";
     TLinesByDocument lines = ReadLines(data, params, "trn_PurcDetail", "trn_Purc", where, kPurchaseLineColumns);
-    std::vector<TGstr2Document> docs;
+    TDocuments docs;
     ReadRows(data, "SELECT b.* FROM trn_Purc b WHERE " + where + " ORDER BY b.mainID", params, [&](const TRow& r) {
       TGstr2Document d = bill(TGstr2Source::Purchase, r, lines);
       d.ShipBillNo = r.S("ShipBillNo");
@@ -253,7 +260,7 @@ void TGstr2Return::ClassifyDocuments(TConnection& data, const std::string& firmS
   }
   // One-line other inward supplies: the credited account, or the outside party of a cash supply.
   {
-    std::vector<TGstr2Document> docs;
+    TDocuments docs;
     ReadRows(data, "SELECT o.* FROM trn_OIS o WHERE " + InPeriod("o", "BillDate") + " ORDER BY o.mainID", params,
              [&](const TRow& r) {
                TGstr2Document d;
@@ -287,14 +294,14 @@ void TGstr2Return::ClassifyDocuments(TConnection& data, const std::string& firmS
   {
     const std::string where = InPeriod("b", "BillDate");
     TLinesByDocument lines = ReadLines(data, params, "trn_OIDtl", "trn_OI", where, kSupplyLineColumns);
-    std::vector<TGstr2Document> docs;
+    TDocuments docs;
     ReadRows(data, "SELECT b.* FROM trn_OI b WHERE " + where + " ORDER BY b.mainID", params,
              [&](const TRow& r) { docs.push_back(bill(TGstr2Source::LineSupply, r, lines)); });
     walk(nullptr, docs);
   }
   // GST payments to accounts of the expense families.
   {
-    std::vector<TGstr2Document> docs;
+    TDocuments docs;
     ReadRows(data,
              "SELECT r.*, p.PartyGroupID AS PartyGroup FROM trn_PayRec r JOIN mst_Party p ON p.mainID = r.PartyID "
              "WHERE " + InPeriod("r", "PayDate") + " AND r.Tag = 'P' AND r.TaxType = 'GST' ORDER BY r.mainID",
@@ -323,7 +330,7 @@ void TGstr2Return::ClassifyDocuments(TConnection& data, const std::string& firmS
   }
   // GST debit and credit notes: the opposite account registers the note, the party gives the state.
   {
-    std::vector<TGstr2Document> docs;
+    TDocuments docs;
     ReadRows(data,
              "SELECT a.*, o.RegTypeID AS OppRegTypeID, o.GSTIN AS OppGSTIN FROM trn_Adv a "
              "LEFT JOIN mst_Party o ON o.mainID = a.OppAccID WHERE " + InPeriod("a", "AdvDate") +
@@ -359,7 +366,7 @@ void TGstr2Return::ClassifyDocuments(TConnection& data, const std::string& firmS
   {
     const std::string where = InPeriod("b", "BillDate") + " AND b.Flag = 'R' AND b.EntryMode = 'G'";
     TLinesByDocument lines = ReadLines(data, params, "trn_SaleDetail", "trn_Sale", where, kSaleLineColumns);
-    std::vector<TGstr2Document> docs;
+    TDocuments docs;
     ReadRows(data, "SELECT b.* FROM trn_Sale b WHERE " + where + " ORDER BY b.mainID", params,
              [&](const TRow& r) { docs.push_back(bill(TGstr2Source::SaleReturn, r, lines)); });
     walk("Sale", docs);
