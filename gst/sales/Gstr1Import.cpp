@@ -382,7 +382,7 @@ struct TGstr1Import::TRowRelay {
   void Hand() {
     if (making_.entries.empty()) return;
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return stopped_ || ready_.size() < kOnTheWay; });
+    changed_.wait(lock, [this] { return stopped_ || ready_.size() < (writing_ ? kOnTheWay : kAheadOfTheWrites); });
     if (stopped_) throw std::runtime_error("The GSTR-1 rows are no longer written");
     ready_.push_back(std::move(making_));
     // A chunk written is filled again: its room is taken once.
@@ -414,6 +414,7 @@ struct TGstr1Import::TRowRelay {
   // The next chunk in the order made; false once the walk has ended and all are taken.
   bool Take(TChunk& chunk, const TReadBeside& walk) {
     std::unique_lock lock(mutex_);
+    writing_ = true;
     if (chunk.entries.capacity() > 0) {
       chunk.values.clear();
       chunk.entries.clear();
@@ -438,6 +439,9 @@ struct TGstr1Import::TRowRelay {
  private:
   // A few: rows made far ahead of the writes would only be held in memory.
   static constexpr size_t kOnTheWay = 8;
+  // More while the connection clears the period before its first write: the
+  // walk goes on meanwhile rather than wait for the clear.
+  static constexpr size_t kAheadOfTheWrites = 64;
   const size_t handAt_;
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -445,6 +449,7 @@ struct TGstr1Import::TRowRelay {
   std::vector<TChunk> spare_;  // written, to be filled again
   TChunk making_;  // on the walk's thread only
   bool ended_ = false, stopped_ = false;
+  bool writing_ = false;  // the writes have begun
   bool handed_ = false;  // on the walk's thread only
 };
 
