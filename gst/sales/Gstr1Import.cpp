@@ -140,7 +140,7 @@ std::string TGstr1Import::DocumentFilter(const std::string& table, const std::st
 // place among them and their number: a year's bills are never all held at once.
 void TGstr1Import::ForEachDocument(TConnection& connection, const std::string& table, const std::string& dateColumn,
                                    const std::string& extra, const std::string& columns,
-                                   const std::function<void(size_t, size_t, const TRow&)>& each) {
+                                   const std::function<void(size_t, size_t, const TRow&)>& each, size_t parts) {
   TParams params;
   const std::string filter = DocumentFilter(table, dateColumn, extra, params);
   // Only the progress tells the number.
@@ -153,6 +153,11 @@ void TGstr1Import::ForEachDocument(TConnection& connection, const std::string& t
   // where an index that only filters them would have each looked up again.
   TRow row;
   const std::string rows = period_.YearRows() ? DocumentFilter(table, dateColumn, extra, params, true) : filter;
+  if (parts > 1 && period_.YearRows() && KeyedByMainID(connection, table)) {
+    billPartsBeside_ = ReadInParts(connection, table, "SELECT " + columns + rows, params, parts, row,
+                                   [&](const TRow& r) { each(at++, count, r); });
+    return;
+  }
   connection.ForEachRowView("SELECT " + columns + rows + " ORDER BY mainID", params, [&](const TRowView& r) {
     if (!row.columns) {
       std::vector<std::string> names;
@@ -163,6 +168,156 @@ void TGstr1Import::ForEachDocument(TConnection& connection, const std::string& t
     for (size_t c = 0; c < row.values.size(); ++c) r.Read(static_cast<int>(c), row.values[c]);
     each(at++, count, row);
   });
+}
+
+// A range of the documents' keys, from one up to but without another, read
+// on a connection and a thread of its own a few chunks ahead of the walk.
+struct TGstr1Import::TDocumentPart {
+  struct TChunk {
+    std::vector<TValue> values;  // the documents' values one after another
+    size_t documents = 0;
+  };
+  long long from = 0, to = 0;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<TChunk> ready;
+  std::vector<TChunk> spare;  // walked, to be filled again
+  bool ended = false;    // every document of the range is in ready
+  bool stopped = false;  // the walk needs no more
+  std::optional<TReadBeside> beside;
+
+  // A part read ahead is held in memory: a few chunks are enough for the walk
+  // to find the next part's first documents in as it comes to them.
+  static constexpr size_t kOnTheWay = 4;
+  static constexpr size_t kDocumentsAtOnce = 512;
+
+  void Read(TConnection& c, const std::string& sql, const TParams& params, size_t width) {
+    TChunk making;
+    auto hand = [&] {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [this] { return stopped || ready.size() < kOnTheWay; });
+      if (stopped) throw std::runtime_error("The documents are no longer walked");
+      ready.push_back(std::move(making));
+      making = {};
+      if (!spare.empty()) {
+        making = std::move(spare.back());
+        spare.pop_back();
+      }
+      lock.unlock();
+      changed.notify_all();
+    };
+    c.ForEachRowView(sql, params, [&](const TRowView& r) {
+      const size_t at = making.documents * width;
+      if (making.values.size() < at + width) making.values.resize(at + width);
+      for (size_t v = 0; v < width; ++v) r.Read(static_cast<int>(v), making.values[at + v]);
+      if (++making.documents == kDocumentsAtOnce) hand();
+    });
+    if (making.documents > 0) hand();
+    {
+      const std::lock_guard lock(mutex);
+      ended = true;
+    }
+    changed.notify_all();
+  }
+  // The next chunk in the order read; false once the range is all taken, or
+  // where it is read no further beside.
+  bool Take(TChunk& chunk) {
+    std::unique_lock lock(mutex);
+    if (chunk.values.capacity() > 0) {
+      chunk.documents = 0;
+      spare.push_back(std::move(chunk));
+      chunk = {};
+    }
+    for (;;) {
+      if (!ready.empty()) {
+        chunk = std::move(ready.front());
+        ready.pop_front();
+        lock.unlock();
+        changed.notify_all();
+        return true;
+      }
+      if (ended || !beside || beside->Ended()) return false;
+      changed.wait_for(lock, std::chrono::milliseconds(2));
+    }
+  }
+  bool Ended() {
+    const std::lock_guard lock(mutex);
+    return ended;
+  }
+  ~TDocumentPart() {
+    {
+      const std::lock_guard lock(mutex);
+      stopped = true;
+    }
+    changed.notify_all();
+    beside.reset();
+  }
+};
+
+size_t TGstr1Import::ReadInParts(TConnection& connection, const std::string& table, const std::string& select,
+                                 const TParams& params, size_t parts, TRow& row,
+                                 const std::function<void(const TRow&)>& each) {
+  const std::string sql = select + " AND mainID >= :PartFrom AND mainID < :PartTo ORDER BY mainID";
+  row.columns = std::make_shared<const TGstr1Columns>(connection.ResultColumns(sql));
+  const size_t width = row.columns->Size();
+  row.values.assign(width, TValue{});
+  const int keyAt = row.columns->At("mainID");
+  // The parts are ranges of equal width between the first key and the last.
+  long long first = 0, last = -1;
+  connection.ForEachRowView("SELECT min(mainID), max(mainID) FROM " + table, {}, [&](const TRowView& r) {
+    if (r.IsNull(0)) return;
+    first = r.Integer(0);
+    last = r.Integer(1);
+  });
+  if (last < first || keyAt < 0) return 0;
+  const long long span = last - first + 1, count = static_cast<long long>(parts);
+  std::vector<std::unique_ptr<TDocumentPart>> ranges;
+  for (long long p = 0; p < count; ++p) {
+    auto part = std::make_unique<TDocumentPart>();
+    part->from = first + span / count * p + std::min(p, span % count);
+    part->to = first + span / count * (p + 1) + std::min(p + 1, span % count);
+    if (part->to > part->from) ranges.push_back(std::move(part));
+  }
+  auto bounds = [&params](long long from, long long to) {
+    TParams of = params;
+    of[":PartFrom"] = TValue{from};
+    of[":PartTo"] = TValue{to};
+    return of;
+  };
+  // Read once straight through; a part no thread took is read by the walk itself.
+  for (auto& part : ranges) {
+    TDocumentPart& p = *part;
+    p.beside.emplace(
+        connection,
+        [&p, &connection, &sql, of = bounds(p.from, p.to), width](TConnection& c) {
+          if (&c != &connection) p.Read(c, sql, of, width);
+        },
+        true, true);
+  }
+  size_t beside = 0;
+  for (auto& part : ranges) {
+    TDocumentPart& p = *part;
+    long long walked = p.from - 1;
+    for (TDocumentPart::TChunk chunk; p.Take(chunk);) {
+      for (size_t d = 0; d < chunk.documents; ++d) {
+        std::swap_ranges(row.values.begin(), row.values.end(),
+                         chunk.values.begin() + static_cast<std::ptrdiff_t>(d * width));
+        walked = ValueToInteger(row.values[static_cast<size_t>(keyAt)]);
+        each(row);
+      }
+    }
+    if (p.Ended()) {
+      ++beside;
+      continue;
+    }
+    // Where the part could not be read beside, or no further, the walk
+    // reads what is left of it on its own connection.
+    connection.ForEachRowView(sql, bounds(walked + 1, p.to), [&](const TRowView& r) {
+      for (size_t v = 0; v < width; ++v) r.Read(static_cast<int>(v), row.values[v]);
+      each(row);
+    });
+  }
+  return beside;
 }
 
 // The columns of a bill the import reads, of those its table has.
@@ -749,7 +904,7 @@ void TGstr1Import::WalkSales(TConnection& c) {
     else if (NilSaleType(type))
       ImportNilSupply("S", d);
     ImportHSN(sale, d, +1);
-  });
+  }, BillParts);
   if (hsn) {
     hsnFeed_ = nullptr;
     hsn->Finish();
@@ -861,6 +1016,7 @@ void TGstr1Import::WriteRelayed(TRowRelay& relay, TReadBeside& walk) {
 TGstr1ImportResult TGstr1Import::Run() {
   result_ = {};
   salesWalkedBeside_ = false;
+  billPartsBeside_ = 0;
   ClearGathered();
   stateCodes_.clear();
   advances_.clear();

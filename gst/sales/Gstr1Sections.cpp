@@ -204,9 +204,7 @@ bool RowsGoBackAsTheyWere(TConnection& data, const TGstr1Table& t) {
   for (const char* table : {t.table, t.lineTable}) {
     if (!*table) continue;
     const TParams name = {{":t", TValue{std::string(table)}}};
-    if (ValueToInteger(data.Scalar("SELECT count(*) FROM pragma_table_info(:t) WHERE pk > 0", name)) != 1 ||
-        !Any(data, "SELECT 1 FROM pragma_table_info(:t) WHERE pk = 1 AND name = 'mainID' COLLATE NOCASE"
-                   " AND type = 'INTEGER' COLLATE NOCASE", name) ||
+    if (!KeyedByMainID(data, table) ||
         Any(data, "SELECT 1 FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = :t COLLATE NOCASE UNION ALL"
                   " SELECT 1 FROM sqlite_temp_schema WHERE type = 'trigger' AND tbl_name = :t COLLATE NOCASE", name))
       return false;
@@ -301,6 +299,13 @@ void KeepOthersAndEmpty(TConnection& data, const TGstr1Table& t, const TParams& 
 }
 
 }  // namespace
+
+bool KeyedByMainID(TConnection& data, const std::string& table) {
+  const TParams name = {{":t", TValue{table}}};
+  return ValueToInteger(data.Scalar("SELECT count(*) FROM pragma_table_info(:t) WHERE pk > 0", name)) == 1 &&
+         Any(data, "SELECT 1 FROM pragma_table_info(:t) WHERE pk = 1 AND name = 'mainID' COLLATE NOCASE"
+                   " AND type = 'INTEGER' COLLATE NOCASE", name);
+}
 
 void ClearGstr1Period(TConnection& data, const TGstr1Period& period) {
   const TParams key = period.Key();
