@@ -72,6 +72,44 @@ double Round2(double v) { return std::nearbyint(v / 0.01) * 0.01; }
 // A stored date later than the zero date Jet gives an empty one.
 bool DateSet(const std::string& stored) { return !stored.empty() && stored.substr(0, 10) > "1899-12-30"; }
 
+// Chunks handed from one thread to another in the order made, under their
+// owner's lock; a chunk taken comes back emptied, its room filled again.
+template <class TChunk>
+struct TChunkLine {
+  std::deque<TChunk> ready;
+  std::vector<TChunk> spare;
+
+  // The chunk made goes after those ready; the next is made in a spare one.
+  void Put(TChunk& making) {
+    ready.push_back(std::move(making));
+    making = {};
+    if (!spare.empty()) {
+      making = std::move(spare.back());
+      spare.pop_back();
+    }
+  }
+  void GiveBack(TChunk& chunk) {
+    spare.push_back(std::move(chunk));
+    chunk = {};
+  }
+  // The next chunk ready, waited for; false once done() tells that none will come.
+  template <class Done>
+  bool Take(TChunk& chunk, std::unique_lock<std::mutex>& lock, std::condition_variable& changed, Done done) {
+    for (;;) {
+      if (!ready.empty()) {
+        chunk = std::move(ready.front());
+        ready.pop_front();
+        lock.unlock();
+        changed.notify_all();
+        return true;
+      }
+      if (done()) return false;
+      // Looked at again now and then: a thread that ends without a word is seen.
+      changed.wait_for(lock, std::chrono::milliseconds(2));
+    }
+  }
+};
+
 }  // namespace
 
 std::string B2BInvoiceType(const std::string& module, const std::string& saleType) {
@@ -180,9 +218,8 @@ struct TGstr1Import::TDocumentPart {
   long long from = 0, to = 0;
   std::mutex mutex;
   std::condition_variable changed;
-  std::deque<TChunk> ready;
-  std::vector<TChunk> spare;  // walked, to be filled again
-  bool ended = false;    // every document of the range is in ready
+  TChunkLine<TChunk> chunks;
+  bool ended = false;    // every document of the range is ready
   bool stopped = false;  // the walk needs no more
   std::optional<TReadBeside> beside;
 
@@ -195,14 +232,9 @@ struct TGstr1Import::TDocumentPart {
     TChunk making;
     auto hand = [&] {
       std::unique_lock lock(mutex);
-      changed.wait(lock, [this] { return stopped || ready.size() < kOnTheWay; });
+      changed.wait(lock, [this] { return stopped || chunks.ready.size() < kOnTheWay; });
       if (stopped) throw std::runtime_error("The documents are no longer walked");
-      ready.push_back(std::move(making));
-      making = {};
-      if (!spare.empty()) {
-        making = std::move(spare.back());
-        spare.pop_back();
-      }
+      chunks.Put(making);
       lock.unlock();
       changed.notify_all();
     };
@@ -225,20 +257,9 @@ struct TGstr1Import::TDocumentPart {
     std::unique_lock lock(mutex);
     if (chunk.values.capacity() > 0) {
       chunk.documents = 0;
-      spare.push_back(std::move(chunk));
-      chunk = {};
+      chunks.GiveBack(chunk);
     }
-    for (;;) {
-      if (!ready.empty()) {
-        chunk = std::move(ready.front());
-        ready.pop_front();
-        lock.unlock();
-        changed.notify_all();
-        return true;
-      }
-      if (ended || !beside || beside->Ended()) return false;
-      changed.wait_for(lock, std::chrono::milliseconds(2));
-    }
+    return chunks.Take(chunk, lock, changed, [this] { return ended || !beside || beside->Ended(); });
   }
   bool Ended() {
     const std::lock_guard lock(mutex);
@@ -537,15 +558,10 @@ struct TGstr1Import::TRowRelay {
   void Hand() {
     if (making_.entries.empty()) return;
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return stopped_ || ready_.size() < (writing_ ? kOnTheWay : kAheadOfTheWrites); });
+    changed_.wait(lock, [this] { return stopped_ || chunks_.ready.size() < (writing_ ? kOnTheWay : kAheadOfTheWrites); });
     if (stopped_) throw std::runtime_error("The GSTR-1 rows are no longer written");
-    ready_.push_back(std::move(making_));
     // A chunk written is filled again: its room is taken once.
-    making_ = {};
-    if (!spare_.empty()) {
-      making_ = std::move(spare_.back());
-      spare_.pop_back();
-    }
+    chunks_.Put(making_);
     handed_ = true;
     lock.unlock();
     changed_.notify_all();
@@ -574,21 +590,10 @@ struct TGstr1Import::TRowRelay {
       chunk.values.clear();
       chunk.entries.clear();
       chunk.texts.clear();
-      spare_.push_back(std::move(chunk));
-      chunk = {};
+      chunks_.GiveBack(chunk);
     }
-    for (;;) {
-      if (!ready_.empty()) {
-        chunk = std::move(ready_.front());
-        ready_.pop_front();
-        lock.unlock();
-        changed_.notify_all();
-        return true;
-      }
-      // A walk that no thread took never tells its end.
-      if (ended_ || walk.Ended()) return false;
-      changed_.wait_for(lock, std::chrono::milliseconds(2));
-    }
+    // A walk that no thread took never tells its end.
+    return chunks_.Take(chunk, lock, changed_, [&] { return ended_ || walk.Ended(); });
   }
 
  private:
@@ -600,8 +605,7 @@ struct TGstr1Import::TRowRelay {
   const size_t handAt_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<TChunk> ready_;
-  std::vector<TChunk> spare_;  // written, to be filled again
+  TChunkLine<TChunk> chunks_;  // the spare ones written, to be filled again
   TChunk making_;  // on the walk's thread only
   bool ended_ = false, stopped_ = false;
   bool writing_ = false;  // the writes have begun
@@ -648,13 +652,9 @@ struct TGstr1Import::THsnFeed {
     if (making_.bills.empty()) return;
     {
       std::unique_lock lock(mutex_);
-      changed_.wait(lock, [this] { return failed_ || ready_.size() < kOnTheWay; });
-      if (!failed_) ready_.push_back(std::move(making_));
-      making_ = {};
-      if (!spare_.empty()) {
-        making_ = std::move(spare_.back());
-        spare_.pop_back();
-      }
+      changed_.wait(lock, [this] { return failed_ || chunks_.ready.size() < kOnTheWay; });
+      chunks_.Put(making_);
+      if (failed_) chunks_.ready.clear();
     }
     changed_.notify_all();
   }
@@ -671,15 +671,15 @@ struct TGstr1Import::THsnFeed {
       for (TChunk chunk;;) {
         {
           std::unique_lock lock(mutex_);
-          changed_.wait(lock, [this] { return ended_ || !ready_.empty(); });
-          if (ready_.empty()) return;
+          changed_.wait(lock, [this] { return ended_ || !chunks_.ready.empty(); });
+          if (chunks_.ready.empty()) return;
           if (chunk.bills.capacity() > 0) {
             chunk.bills.clear();
             chunk.lines.clear();
-            spare_.push_back(std::move(chunk));
+            chunks_.GiveBack(chunk);
           }
-          chunk = std::move(ready_.front());
-          ready_.pop_front();
+          chunk = std::move(chunks_.ready.front());
+          chunks_.ready.pop_front();
         }
         changed_.notify_all();
         size_t line = 0;
@@ -693,14 +693,13 @@ struct TGstr1Import::THsnFeed {
       const std::lock_guard lock(mutex_);
       failure_ = std::current_exception();
       failed_ = true;
-      ready_.clear();
+      chunks_.ready.clear();
     }
     changed_.notify_all();
   }
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<TChunk> ready_;
-  std::vector<TChunk> spare_;  // summed, to be filled again
+  TChunkLine<TChunk> chunks_;  // the spare ones summed, to be filled again
   TChunk making_;  // on the walk's thread
   bool ended_ = false, failed_ = false;
   std::exception_ptr failure_;
