@@ -558,7 +558,8 @@ struct TGstr1Import::TRowRelay {
   void Hand() {
     if (making_.entries.empty()) return;
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return stopped_ || chunks_.ready.size() < (writing_ ? kOnTheWay : kAheadOfTheWrites); });
+    const size_t bound = writing_ ? kOnTheWay : kAheadOfTheWrites;
+    changed_.wait(lock, [this, bound] { return stopped_ || chunks_.ready.size() < bound; });
     if (stopped_) throw std::runtime_error("The GSTR-1 rows are no longer written");
     // A chunk written is filled again: its room is taken once.
     chunks_.Put(making_);

@@ -176,7 +176,8 @@ class TGstr1Import {
   // of their keys, read in parts beside the connection, into the row given.
   // The number of parts read beside.
   static size_t ReadInParts(TConnection& connection, const std::string& table, const std::string& select,
-                            const TParams& params, size_t parts, TRow& row, const std::function<void(const TRow&)>& each);
+                            const TParams& params, size_t parts, TRow& row,
+                            const std::function<void(const TRow&)>& each);
   void ReadLines(TConnection& connection, const TModule& module, const std::string& table, const std::string& extra);
   void GatherLines();
   // The lines of the year's documents of a kind as they are read beside the

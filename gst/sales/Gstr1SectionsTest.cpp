@@ -122,7 +122,8 @@ TEST_F(Gstr1WorkTables, ClearingKeepsTheOtherRowsOfAMostlyClearedTableAsTheyStoo
   const char* const behind = "UPDATE sqlite_sequence SET seq = CASE name WHEN 'G1_B2B' THEN 1 ELSE 2 END"
                              " WHERE name IN ('G1_B2B', 'G1_B2BDtl')";
   Data().ExecSQL(behind);
-  const std::string counters = "SELECT name, seq FROM sqlite_sequence WHERE name IN ('G1_B2B', 'G1_B2BDtl') ORDER BY name";
+  const std::string counters =
+      "SELECT name, seq FROM sqlite_sequence WHERE name IN ('G1_B2B', 'G1_B2BDtl') ORDER BY name";
   const std::string countersBefore = test::RowsText(Data(), counters);
   ASSERT_EQ(countersBefore, "G1_B2B|1; G1_B2BDtl|2");
   const std::string id = std::to_string(kept), noMonthId = std::to_string(noMonth);
