@@ -72,6 +72,44 @@ double Round2(double v) { return std::nearbyint(v / 0.01) * 0.01; }
 // A stored date later than the zero date Jet gives an empty one.
 bool DateSet(const std::string& stored) { return !stored.empty() && stored.substr(0, 10) > "1899-12-30"; }
 
+// Chunks handed from one thread to another in the order made, under their
+// owner's lock; a chunk taken comes back emptied, its room filled again.
+template <class TChunk>
+struct TChunkLine {
+  std::deque<TChunk> ready;
+  std::vector<TChunk> spare;
+
+  // The chunk made goes after those ready; the next is made in a spare one.
+  void Put(TChunk& making) {
+    ready.push_back(std::move(making));
+    making = {};
+    if (!spare.empty()) {
+      making = std::move(spare.back());
+      spare.pop_back();
+    }
+  }
+  void GiveBack(TChunk& chunk) {
+    spare.push_back(std::move(chunk));
+    chunk = {};
+  }
+  // The next chunk ready, waited for; false once done() tells that none will come.
+  template <class Done>
+  bool Take(TChunk& chunk, std::unique_lock<std::mutex>& lock, std::condition_variable& changed, Done done) {
+    for (;;) {
+      if (!ready.empty()) {
+        chunk = std::move(ready.front());
+        ready.pop_front();
+        lock.unlock();
+        changed.notify_all();
+        return true;
+      }
+      if (done()) return false;
+      // Looked at again now and then: a thread that ends without a word is seen.
+      changed.wait_for(lock, std::chrono::milliseconds(2));
+    }
+  }
+};
+
 }  // namespace
 
 std::string B2BInvoiceType(const std::string& module, const std::string& saleType) {
@@ -140,7 +178,7 @@ std::string TGstr1Import::DocumentFilter(const std::string& table, const std::st
 // place among them and their number: a year's bills are never all held at once.
 void TGstr1Import::ForEachDocument(TConnection& connection, const std::string& table, const std::string& dateColumn,
                                    const std::string& extra, const std::string& columns,
-                                   const std::function<void(size_t, size_t, const TRow&)>& each) {
+                                   const std::function<void(size_t, size_t, const TRow&)>& each, size_t parts) {
   TParams params;
   const std::string filter = DocumentFilter(table, dateColumn, extra, params);
   // Only the progress tells the number.
@@ -153,6 +191,11 @@ void TGstr1Import::ForEachDocument(TConnection& connection, const std::string& t
   // where an index that only filters them would have each looked up again.
   TRow row;
   const std::string rows = period_.YearRows() ? DocumentFilter(table, dateColumn, extra, params, true) : filter;
+  if (parts > 1 && period_.YearRows() && KeyedByMainID(connection, table)) {
+    billPartsBeside_ = ReadInParts(connection, table, "SELECT " + columns + rows, params, parts, row,
+                                   [&](const TRow& r) { each(at++, count, r); });
+    return;
+  }
   connection.ForEachRowView("SELECT " + columns + rows + " ORDER BY mainID", params, [&](const TRowView& r) {
     if (!row.columns) {
       std::vector<std::string> names;
@@ -163,6 +206,139 @@ void TGstr1Import::ForEachDocument(TConnection& connection, const std::string& t
     for (size_t c = 0; c < row.values.size(); ++c) r.Read(static_cast<int>(c), row.values[c]);
     each(at++, count, row);
   });
+}
+
+// A range of the documents' keys, from one up to but without another, read
+// on a connection and a thread of its own a few chunks ahead of the walk.
+struct TGstr1Import::TDocumentPart {
+  struct TChunk {
+    std::vector<TValue> values;  // the documents' values one after another
+    size_t documents = 0;
+  };
+  long long from = 0, to = 0;
+  std::mutex mutex;
+  std::condition_variable changed;
+  TChunkLine<TChunk> chunks;
+  bool ended = false;    // every document of the range is ready
+  bool stopped = false;  // the walk needs no more
+  std::optional<TReadBeside> beside;
+
+  // A part read ahead is held in memory: a few chunks are enough for the walk
+  // to find the next part's first documents in as it comes to them.
+  static constexpr size_t kOnTheWay = 4;
+  static constexpr size_t kDocumentsAtOnce = 512;
+
+  void Read(TConnection& c, const std::string& sql, const TParams& params, size_t width) {
+    TChunk making;
+    auto hand = [&] {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [this] { return stopped || chunks.ready.size() < kOnTheWay; });
+      if (stopped) throw std::runtime_error("The documents are no longer walked");
+      chunks.Put(making);
+      lock.unlock();
+      changed.notify_all();
+    };
+    c.ForEachRowView(sql, params, [&](const TRowView& r) {
+      const size_t at = making.documents * width;
+      if (making.values.size() < at + width) making.values.resize(at + width);
+      for (size_t v = 0; v < width; ++v) r.Read(static_cast<int>(v), making.values[at + v]);
+      if (++making.documents == kDocumentsAtOnce) hand();
+    });
+    if (making.documents > 0) hand();
+    {
+      const std::lock_guard lock(mutex);
+      ended = true;
+    }
+    changed.notify_all();
+  }
+  // The next chunk in the order read; false once the range is all taken, or
+  // where it is read no further beside.
+  bool Take(TChunk& chunk) {
+    std::unique_lock lock(mutex);
+    if (chunk.values.capacity() > 0) {
+      chunk.documents = 0;
+      chunks.GiveBack(chunk);
+    }
+    return chunks.Take(chunk, lock, changed, [this] { return ended || !beside || beside->Ended(); });
+  }
+  bool Ended() {
+    const std::lock_guard lock(mutex);
+    return ended;
+  }
+  ~TDocumentPart() {
+    {
+      const std::lock_guard lock(mutex);
+      stopped = true;
+    }
+    changed.notify_all();
+    beside.reset();
+  }
+};
+
+size_t TGstr1Import::ReadInParts(TConnection& connection, const std::string& table, const std::string& select,
+                                 const TParams& params, size_t parts, TRow& row,
+                                 const std::function<void(const TRow&)>& each) {
+  const std::string sql = select + " AND mainID >= :PartFrom AND mainID < :PartTo ORDER BY mainID";
+  row.columns = std::make_shared<const TGstr1Columns>(connection.ResultColumns(sql));
+  const size_t width = row.columns->Size();
+  row.values.assign(width, TValue{});
+  const int keyAt = row.columns->At("mainID");
+  // The parts are ranges of equal width between the first key and the last.
+  long long first = 0, last = -1;
+  connection.ForEachRowView("SELECT min(mainID), max(mainID) FROM " + table, {}, [&](const TRowView& r) {
+    if (r.IsNull(0)) return;
+    first = r.Integer(0);
+    last = r.Integer(1);
+  });
+  if (last < first || keyAt < 0) return 0;
+  const long long span = last - first + 1, count = static_cast<long long>(parts);
+  std::vector<std::unique_ptr<TDocumentPart>> ranges;
+  for (long long p = 0; p < count; ++p) {
+    auto part = std::make_unique<TDocumentPart>();
+    part->from = first + span / count * p + std::min(p, span % count);
+    part->to = first + span / count * (p + 1) + std::min(p + 1, span % count);
+    if (part->to > part->from) ranges.push_back(std::move(part));
+  }
+  auto bounds = [&params](long long from, long long to) {
+    TParams of = params;
+    of[":PartFrom"] = TValue{from};
+    of[":PartTo"] = TValue{to};
+    return of;
+  };
+  // Read once straight through; a part no thread took is read by the walk itself.
+  for (auto& part : ranges) {
+    TDocumentPart& p = *part;
+    p.beside.emplace(
+        connection,
+        [&p, &connection, &sql, of = bounds(p.from, p.to), width](TConnection& c) {
+          if (&c != &connection) p.Read(c, sql, of, width);
+        },
+        true, true);
+  }
+  size_t beside = 0;
+  for (auto& part : ranges) {
+    TDocumentPart& p = *part;
+    long long walked = p.from - 1;
+    for (TDocumentPart::TChunk chunk; p.Take(chunk);) {
+      for (size_t d = 0; d < chunk.documents; ++d) {
+        std::swap_ranges(row.values.begin(), row.values.end(),
+                         chunk.values.begin() + static_cast<std::ptrdiff_t>(d * width));
+        walked = ValueToInteger(row.values[static_cast<size_t>(keyAt)]);
+        each(row);
+      }
+    }
+    if (p.Ended()) {
+      ++beside;
+      continue;
+    }
+    // Where the part could not be read beside, or no further, the walk
+    // reads what is left of it on its own connection.
+    connection.ForEachRowView(sql, bounds(walked + 1, p.to), [&](const TRowView& r) {
+      for (size_t v = 0; v < width; ++v) r.Read(static_cast<int>(v), row.values[v]);
+      each(row);
+    });
+  }
+  return beside;
 }
 
 // The columns of a bill the import reads, of those its table has.
@@ -382,15 +558,11 @@ struct TGstr1Import::TRowRelay {
   void Hand() {
     if (making_.entries.empty()) return;
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return stopped_ || ready_.size() < kOnTheWay; });
+    const size_t bound = writing_ ? kOnTheWay : kAheadOfTheWrites;
+    changed_.wait(lock, [this, bound] { return stopped_ || chunks_.ready.size() < bound; });
     if (stopped_) throw std::runtime_error("The GSTR-1 rows are no longer written");
-    ready_.push_back(std::move(making_));
     // A chunk written is filled again: its room is taken once.
-    making_ = {};
-    if (!spare_.empty()) {
-      making_ = std::move(spare_.back());
-      spare_.pop_back();
-    }
+    chunks_.Put(making_);
     handed_ = true;
     lock.unlock();
     changed_.notify_all();
@@ -414,37 +586,30 @@ struct TGstr1Import::TRowRelay {
   // The next chunk in the order made; false once the walk has ended and all are taken.
   bool Take(TChunk& chunk, const TReadBeside& walk) {
     std::unique_lock lock(mutex_);
+    writing_ = true;
     if (chunk.entries.capacity() > 0) {
       chunk.values.clear();
       chunk.entries.clear();
       chunk.texts.clear();
-      spare_.push_back(std::move(chunk));
-      chunk = {};
+      chunks_.GiveBack(chunk);
     }
-    for (;;) {
-      if (!ready_.empty()) {
-        chunk = std::move(ready_.front());
-        ready_.pop_front();
-        lock.unlock();
-        changed_.notify_all();
-        return true;
-      }
-      // A walk that no thread took never tells its end.
-      if (ended_ || walk.Ended()) return false;
-      changed_.wait_for(lock, std::chrono::milliseconds(2));
-    }
+    // A walk that no thread took never tells its end.
+    return chunks_.Take(chunk, lock, changed_, [&] { return ended_ || walk.Ended(); });
   }
 
  private:
   // A few: rows made far ahead of the writes would only be held in memory.
   static constexpr size_t kOnTheWay = 8;
+  // More while the connection clears the period before its first write: the
+  // walk goes on meanwhile rather than wait for the clear.
+  static constexpr size_t kAheadOfTheWrites = 64;
   const size_t handAt_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<TChunk> ready_;
-  std::vector<TChunk> spare_;  // written, to be filled again
+  TChunkLine<TChunk> chunks_;  // the spare ones written, to be filled again
   TChunk making_;  // on the walk's thread only
   bool ended_ = false, stopped_ = false;
+  bool writing_ = false;  // the writes have begun
   bool handed_ = false;  // on the walk's thread only
 };
 
@@ -488,13 +653,9 @@ struct TGstr1Import::THsnFeed {
     if (making_.bills.empty()) return;
     {
       std::unique_lock lock(mutex_);
-      changed_.wait(lock, [this] { return failed_ || ready_.size() < kOnTheWay; });
-      if (!failed_) ready_.push_back(std::move(making_));
-      making_ = {};
-      if (!spare_.empty()) {
-        making_ = std::move(spare_.back());
-        spare_.pop_back();
-      }
+      changed_.wait(lock, [this] { return failed_ || chunks_.ready.size() < kOnTheWay; });
+      chunks_.Put(making_);
+      if (failed_) chunks_.ready.clear();
     }
     changed_.notify_all();
   }
@@ -511,15 +672,15 @@ struct TGstr1Import::THsnFeed {
       for (TChunk chunk;;) {
         {
           std::unique_lock lock(mutex_);
-          changed_.wait(lock, [this] { return ended_ || !ready_.empty(); });
-          if (ready_.empty()) return;
+          changed_.wait(lock, [this] { return ended_ || !chunks_.ready.empty(); });
+          if (chunks_.ready.empty()) return;
           if (chunk.bills.capacity() > 0) {
             chunk.bills.clear();
             chunk.lines.clear();
-            spare_.push_back(std::move(chunk));
+            chunks_.GiveBack(chunk);
           }
-          chunk = std::move(ready_.front());
-          ready_.pop_front();
+          chunk = std::move(chunks_.ready.front());
+          chunks_.ready.pop_front();
         }
         changed_.notify_all();
         size_t line = 0;
@@ -533,14 +694,13 @@ struct TGstr1Import::THsnFeed {
       const std::lock_guard lock(mutex_);
       failure_ = std::current_exception();
       failed_ = true;
-      ready_.clear();
+      chunks_.ready.clear();
     }
     changed_.notify_all();
   }
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<TChunk> ready_;
-  std::vector<TChunk> spare_;  // summed, to be filled again
+  TChunkLine<TChunk> chunks_;  // the spare ones summed, to be filled again
   TChunk making_;  // on the walk's thread
   bool ended_ = false, failed_ = false;
   std::exception_ptr failure_;
@@ -744,7 +904,7 @@ void TGstr1Import::WalkSales(TConnection& c) {
     else if (NilSaleType(type))
       ImportNilSupply("S", d);
     ImportHSN(sale, d, +1);
-  });
+  }, BillParts);
   if (hsn) {
     hsnFeed_ = nullptr;
     hsn->Finish();
@@ -856,6 +1016,7 @@ void TGstr1Import::WriteRelayed(TRowRelay& relay, TReadBeside& walk) {
 TGstr1ImportResult TGstr1Import::Run() {
   result_ = {};
   salesWalkedBeside_ = false;
+  billPartsBeside_ = 0;
   ClearGathered();
   stateCodes_.clear();
   advances_.clear();

@@ -88,8 +88,14 @@ class TGstr1Import {
   // own, as many bills at a time. 0: the walk runs on the import's
   // connection and writes its rows and sums its summary itself.
   size_t RowsHandedAtOnce = 1024;
+  // The year's sale bills are read in as many parts, each a range of their
+  // keys read on a connection and a thread of its own, and given to the walk
+  // in the order of their keys; 0 or 1: the walk reads them itself.
+  size_t BillParts = 3;
   // Whether the last run's sale bills were walked on a thread of their own (for tests).
   bool SalesWalkedBeside() const { return salesWalkedBeside_; }
+  // How many parts of the last run's sale bills were read on threads of their own (for tests).
+  size_t BillPartsReadBeside() const { return billPartsBeside_; }
 
  private:
   struct TRateRow {
@@ -155,14 +161,23 @@ class TGstr1Import {
 
   std::string DocumentFilter(const std::string& table, const std::string& dateColumn, const std::string& extra,
                              TParams& params, bool straight = false) const;
+  // parts: the year's documents are read in so many parts beside (BillParts).
   void ForEachDocument(TConnection& connection, const std::string& table, const std::string& dateColumn,
                        const std::string& extra, const std::string& columns,
-                       const std::function<void(size_t, size_t, const TRow&)>& each);
+                       const std::function<void(size_t, size_t, const TRow&)>& each, size_t parts = 0);
   void ForEachDocument(const std::string& table, const std::string& dateColumn, const std::string& extra,
                        const std::string& columns, const std::function<void(size_t, size_t, const TRow&)>& each) {
     ForEachDocument(data_, table, dateColumn, extra, columns, each);
   }
   static std::string BillColumns(TConnection& connection, const std::string& table);
+  // A range of the documents' keys read on a connection of its own.
+  struct TDocumentPart;
+  // Each of the documents of the query (its text up to the order) in the order
+  // of their keys, read in parts beside the connection, into the row given.
+  // The number of parts read beside.
+  static size_t ReadInParts(TConnection& connection, const std::string& table, const std::string& select,
+                            const TParams& params, size_t parts, TRow& row,
+                            const std::function<void(const TRow&)>& each);
   void ReadLines(TConnection& connection, const TModule& module, const std::string& table, const std::string& extra);
   void GatherLines();
   // The lines of the year's documents of a kind as they are read beside the
@@ -276,6 +291,7 @@ class TGstr1Import {
   };
   std::vector<TLineRun> lineRuns_;
   mutable size_t lineRunAt_ = 0;  // the run asked last
+  size_t billPartsBeside_ = 0;
   TLineFeed* feed_ = nullptr;     // while the lines are read beside the walk
   // The lines of the document asked last, copied out of those read beside.
   mutable std::vector<TLine> documentLines_;

@@ -179,24 +179,133 @@ std::vector<std::pair<std::string, std::string>> Relations(TConnection& data) {
   return out;
 }
 
-// Whether the section's table holds the period's rows alone, its line table
-// the lines of those rows alone, and no other table refers to either: then
-// emptying both whole takes what the period's delete takes, and nothing else.
-bool HoldsThePeriodAlone(TConnection& data, const TGstr1Table& t, const TParams& period,
-                         const std::vector<std::pair<std::string, std::string>>& relations) {
+// How a section's table sheds the period's rows.
+enum class TClearWay {
+  Rows,   // each row of the period deleted, its lines first
+  Whole,  // the table and its lines emptied whole: they hold the period's rows alone
+  Keep,   // the other rows set aside, the tables emptied whole and the rows put back
+};
+
+// Whether an enforced foreign key of another table refers to the section's
+// table or its lines: emptying them whole would step round it.
+bool ReferredToFromOutside(const TGstr1Table& t, const std::vector<std::pair<std::string, std::string>>& relations) {
   const std::string table = t.table, lines = t.lineTable;
   auto is = [](const std::string& name, const std::string& of) { return !of.empty() && CompareTextNoCase(name, of) == 0; };
   for (const auto& [from, to] : relations) {
     const bool itsLines = is(from, lines) && is(to, table);
-    if ((is(to, table) || is(to, lines)) && !itsLines) return false;
+    if ((is(to, table) || is(to, lines)) && !itsLines) return true;
   }
-  if (Any(data, "SELECT 1 FROM " + table + " WHERE (" + kOfPeriod + ") IS NOT 1", period)) return false;
+  return false;
+}
+
+// Whether a row put back into the table keeps its key (its mainID is the
+// table's own key) and sets nothing off (no trigger on the table or its lines).
+bool RowsGoBackAsTheyWere(TConnection& data, const TGstr1Table& t) {
+  for (const char* table : {t.table, t.lineTable}) {
+    if (!*table) continue;
+    const TParams name = {{":t", TValue{std::string(table)}}};
+    if (!KeyedByMainID(data, table) ||
+        Any(data, "SELECT 1 FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = :t COLLATE NOCASE UNION ALL"
+                  " SELECT 1 FROM sqlite_temp_schema WHERE type = 'trigger' AND tbl_name = :t COLLATE NOCASE", name))
+      return false;
+  }
+  return true;
+}
+
+// Emptying a table whole takes what the period's delete takes, and nothing
+// else, where the table holds the period's rows alone and its line table the
+// lines of those rows alone. Where it holds a few rows besides, no more than
+// the period's, setting them aside and putting them back costs less than
+// finding and unlinking each of the period's rows and its lines' keys.
+TClearWay ClearWayOf(TConnection& data, const TGstr1Table& t, const TParams& period,
+                     const std::vector<std::pair<std::string, std::string>>& relations) {
+  if (ReferredToFromOutside(t, relations)) return TClearWay::Rows;
+  // The other rows are counted only up to more than half of the table's.
+  const long long rows = ValueToInteger(data.Scalar(std::string("SELECT count(*) FROM ") + t.table));
+  TParams bounded = period;
+  bounded[":Half"] = TValue{rows / 2 + 1};
+  const long long others = ValueToInteger(data.Scalar(std::string("SELECT count(*) FROM (SELECT 1 FROM ") + t.table +
+                                                          " WHERE (" + kOfPeriod + ") IS NOT 1 LIMIT :Half)",
+                                                      bounded));
+  const long long ofPeriod = rows - others;
+  if (ofPeriod == 0 || others > ofPeriod) return TClearWay::Rows;
   // A line the period's delete keeps: of no row of the table, or of none.
-  return lines.empty() || !Any(data, "SELECT 1 FROM (SELECT DISTINCT ParentID FROM " + lines +
-                                         ") WHERE (ParentID IN (SELECT mainID FROM " + table + ")) IS NOT 1");
+  if (others == 0 && (!*t.lineTable || !Any(data, std::string("SELECT 1 FROM (SELECT DISTINCT ParentID FROM ") +
+                                                      t.lineTable + ") WHERE (ParentID IN (SELECT mainID FROM " +
+                                                      t.table + ")) IS NOT 1")))
+    return TClearWay::Whole;
+  return RowsGoBackAsTheyWere(data, t) ? TClearWay::Keep : TClearWay::Rows;
+}
+
+// The work all or nothing, inside a transaction of the caller's as well.
+void AllOrNothing(TConnection& data, const std::function<void()>& work) {
+  if (!data.InTransaction()) {
+    data.InTransaction(work);
+    return;
+  }
+  data.ExecSQL("SAVEPOINT gstr1_clear");
+  try {
+    work();
+  } catch (...) {
+    try {
+      data.ExecSQL("ROLLBACK TO gstr1_clear");
+      data.ExecSQL("RELEASE gstr1_clear");
+    } catch (...) {
+    }
+    throw;
+  }
+  data.ExecSQL("RELEASE gstr1_clear");
+}
+
+// The rows of the table not of the period, and the lines its delete would
+// keep, set aside; both tables emptied whole; the rows and lines put back
+// with their own keys, each table's counter as it stood.
+void KeepOthersAndEmpty(TConnection& data, const TGstr1Table& t, const TParams& period) {
+  const std::string table = t.table, lines = t.lineTable;
+  const std::string ofPeriod = std::string("(") + kOfPeriod + ")";
+  std::vector<std::pair<std::string, TValue>> counters;
+  if (data.TableExists("sqlite_sequence"))
+    for (const std::string& name : {table, lines})
+      if (!name.empty())
+        counters.emplace_back(name, data.Scalar("SELECT seq FROM sqlite_sequence WHERE name = :t COLLATE NOCASE",
+                                                {{":t", TValue{name}}}));
+  AllOrNothing(data, [&] {
+    data.Execute("CREATE TEMP TABLE gstr1_kept AS SELECT * FROM main." + table + " WHERE " + ofPeriod + " IS NOT 1",
+                 period);
+    if (!lines.empty()) {
+      // The lines of the rows kept, found by their key, and those of no row of the table or of none.
+      data.Execute("CREATE TEMP TABLE gstr1_kept_lines AS SELECT d.* FROM temp.gstr1_kept k JOIN main." + lines +
+                   " d ON d.ParentID = k.mainID");
+      data.Execute("INSERT INTO temp.gstr1_kept_lines SELECT * FROM main." + lines +
+                   " WHERE (ParentID IN (SELECT mainID FROM main." + table + ")) IS NOT 1");
+      data.Execute("DELETE FROM main." + lines);
+    }
+    data.Execute("DELETE FROM main." + table);
+    data.Execute("INSERT INTO main." + table + " SELECT * FROM temp.gstr1_kept ORDER BY mainID");
+    data.Execute("DROP TABLE temp.gstr1_kept");
+    if (!lines.empty()) {
+      data.Execute("INSERT INTO main." + lines + " SELECT * FROM temp.gstr1_kept_lines ORDER BY mainID");
+      data.Execute("DROP TABLE temp.gstr1_kept_lines");
+    }
+    // A key put back past its counter moves it; the period's delete would not.
+    for (const auto& [name, seq] : counters) {
+      const TParams of = {{":t", TValue{name}}, {":seq", seq}};
+      if (std::holds_alternative<std::monostate>(seq))
+        data.Execute("DELETE FROM sqlite_sequence WHERE name = :t COLLATE NOCASE AND :seq IS NULL", of);
+      else
+        data.Execute("UPDATE sqlite_sequence SET seq = :seq WHERE name = :t COLLATE NOCASE AND seq IS NOT :seq", of);
+    }
+  });
 }
 
 }  // namespace
+
+bool KeyedByMainID(TConnection& data, const std::string& table) {
+  const TParams name = {{":t", TValue{table}}};
+  return ValueToInteger(data.Scalar("SELECT count(*) FROM pragma_table_info(:t) WHERE pk > 0", name)) == 1 &&
+         Any(data, "SELECT 1 FROM pragma_table_info(:t) WHERE pk = 1 AND name = 'mainID' COLLATE NOCASE"
+                   " AND type = 'INTEGER' COLLATE NOCASE", name);
+}
 
 void ClearGstr1Period(TConnection& data, const TGstr1Period& period) {
   const TParams key = period.Key();
@@ -204,24 +313,26 @@ void ClearGstr1Period(TConnection& data, const TGstr1Period& period) {
   // rows finds and unlinks each row and its lines' keys. SQLite empties it so
   // only where no enforced foreign key touches the table: the enforcement
   // rests meanwhile, and the lines go with their rows as the cascade takes them.
-  std::vector<const TGstr1Table*> whole, rows;
+  std::vector<std::pair<const TGstr1Table*, TClearWay>> ways;
   sqlite3* const handle = data.Handle();
   if (!ForeignKeysEnforced(handle) || !ForeignKeyViolationsPending(handle)) {
     const auto relations = Relations(data);
-    for (const TGstr1Table& t : Gstr1SectionTables())
-      (HoldsThePeriodAlone(data, t, key, relations) ? whole : rows).push_back(&t);
+    for (const TGstr1Table& t : Gstr1SectionTables()) ways.emplace_back(&t, ClearWayOf(data, t, key, relations));
   } else {
-    for (const TGstr1Table& t : Gstr1SectionTables()) rows.push_back(&t);
+    for (const TGstr1Table& t : Gstr1SectionTables()) ways.emplace_back(&t, TClearWay::Rows);
   }
-  if (!whole.empty()) {
+  if (std::any_of(ways.begin(), ways.end(), [](const auto& w) { return w.second != TClearWay::Rows; })) {
     TForeignKeysOff off(handle);
-    for (const TGstr1Table* t : whole) {
+    for (const auto& [t, way] : ways) {
+      if (way == TClearWay::Keep) KeepOthersAndEmpty(data, *t, key);
+      if (way != TClearWay::Whole) continue;
       if (*t->lineTable) data.Execute(std::string("DELETE FROM ") + t->lineTable);
       data.Execute(std::string("DELETE FROM ") + t->table);
     }
   }
   const std::string ofPeriod = std::string(" WHERE ") + kOfPeriod;
-  for (const TGstr1Table* t : rows) {
+  for (const auto& [t, way] : ways) {
+    if (way != TClearWay::Rows) continue;
     // The lines go first, in one statement: left to the key, each row's
     // lines would be looked for and deleted row by row.
     if (*t->lineTable)

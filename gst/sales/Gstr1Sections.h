@@ -89,6 +89,10 @@ struct TGstr1Table {
 // In the order the import empties them.
 const std::vector<TGstr1Table>& Gstr1SectionTables();
 
+// Whether the table's rows are keyed by their mainID, a whole number: the key
+// of its rows in the file, which keeps them in its order.
+bool KeyedByMainID(TConnection& data, const std::string& table);
+
 // Deletes the period's rows of every section table with their line rows. The
 // turnover rows stay.
 void ClearGstr1Period(TConnection& data, const TGstr1Period& period);

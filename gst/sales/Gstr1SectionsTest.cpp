@@ -95,6 +95,68 @@ TEST_F(Gstr1WorkTables, ClearingTakesThePeriodsRowsWhateverElseATableHolds) {
   EXPECT_EQ(Count("SELECT count(*) FROM G1_B2CLDtl"), 0);
 }
 
+// A table holding the period's rows and a few others besides keeps those
+// others exactly as they stood: each row and line under its own key, in the
+// order of the keys, each value of its own kind, the lines of no row or of
+// none, and the tables' counters even where they stand behind the keys. A
+// trigger on the table sees nothing but the period's rows go.
+TEST_F(Gstr1WorkTables, ClearingKeepsTheOtherRowsOfAMostlyClearedTableAsTheyStood) {
+  const TGstr1Period june = Month(6), july = Month(7);
+  auto june3 = [&] {
+    for (int i = 0; i < 3; ++i) {
+      const long long id = AddRow("G1_B2B", june, {{"InvNo", T("6/" + std::to_string(i))}});
+      for (double rate : {5, 12}) Insert("G1_B2BDtl", {{"ParentID", I(id)}, {"Rate", N(rate)}});
+    }
+  };
+  june3();
+  const long long kept = AddRow("G1_B2B", july, {{"InvNo", T("7/1")}, {"InvAmt", T("abc")}});
+  const long long keptLine = Insert("G1_B2BDtl", {{"ParentID", I(kept)}, {"Rate", N(18)}, {"TValue", N(100)}});
+  june3();
+  const long long noMonth = Insert("G1_B2B", {{"FirmID", I(1)}, {"FinYearID", I(2024)}, {"iYear", I(2024)},
+                                              {"InvAmt", N(5)}});
+  const long long noMonthLine = Insert("G1_B2BDtl", {{"ParentID", I(noMonth)}, {"Rate", N(28)}});
+  Data().ExecSQL("PRAGMA foreign_keys=OFF");
+  const long long stray = Insert("G1_B2BDtl", {{"ParentID", I(999)}, {"Rate", N(3)}});
+  Data().ExecSQL("PRAGMA foreign_keys=ON");
+  const long long orphan = Insert("G1_B2BDtl", {{"Rate", N(0)}});
+  const char* const behind = "UPDATE sqlite_sequence SET seq = CASE name WHEN 'G1_B2B' THEN 1 ELSE 2 END"
+                             " WHERE name IN ('G1_B2B', 'G1_B2BDtl')";
+  Data().ExecSQL(behind);
+  const std::string counters =
+      "SELECT name, seq FROM sqlite_sequence WHERE name IN ('G1_B2B', 'G1_B2BDtl') ORDER BY name";
+  const std::string countersBefore = test::RowsText(Data(), counters);
+  ASSERT_EQ(countersBefore, "G1_B2B|1; G1_B2BDtl|2");
+  const std::string id = std::to_string(kept), noMonthId = std::to_string(noMonth);
+  const std::string rows = id + "|7|'7/1'|'abc'; " + noMonthId + "|NULL|NULL|5.0";
+  const std::string lines = std::to_string(keptLine) + "|" + id + "|18.0|100.0; " + std::to_string(noMonthLine) + "|" +
+                            noMonthId + "|28.0|NULL; " + std::to_string(stray) + "|999|3.0|NULL; " +
+                            std::to_string(orphan) + "|NULL|0.0|NULL";
+  auto check = [&](const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(test::RowsText(Data(), "SELECT mainID, quote(iMonth), quote(InvNo), quote(InvAmt) FROM G1_B2B"
+                                     " ORDER BY rowid"),
+              rows);
+    EXPECT_EQ(test::RowsText(Data(), "SELECT mainID, quote(ParentID), quote(Rate), quote(TValue) FROM G1_B2BDtl"
+                                     " ORDER BY rowid"),
+              lines);
+    EXPECT_EQ(test::RowsText(Data(), counters), countersBefore);
+  };
+  ClearGstr1Period(Data(), june);
+  check("on its own");
+
+  june3();
+  Data().ExecSQL(behind);
+  Data().ExecSQL("CREATE TEMP TABLE seen (what TEXT)");
+  for (const char* t : {"G1_B2B", "G1_B2BDtl"})
+    for (const char* on : {"INSERT", "DELETE"})
+      Data().ExecSQL(std::string("CREATE TEMP TRIGGER seen_") + on + t + " AFTER " + on + " ON main." + t +
+                     " BEGIN INSERT INTO seen VALUES ('" + on + " " + t + "'); END");
+  Data().InTransaction([&] { ClearGstr1Period(Data(), june); });
+  check("with a trigger, in a transaction");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT what, count(*) FROM seen GROUP BY what ORDER BY what"),
+            "DELETE G1_B2B|3; DELETE G1_B2BDtl|6");
+}
+
 // Deleting one parent row deletes its lines, table by table.
 TEST_F(Gstr1WorkTables, DeletingAParentRowDeletesItsLines) {
   for (const TGstr1Table& t : Gstr1SectionTables()) {

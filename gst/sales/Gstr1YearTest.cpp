@@ -178,13 +178,18 @@ TEST_F(Gstr1Year, ALineAddedToAnEarlierBillCountsWithItsBill) {
 // The year's sale bills walked on a thread of their own, their rows written
 // on the import's connection as they come, give the rows, keys, messages and
 // progress of the walk that writes its rows itself: however many rows go at
-// once, and for a year without a bill of sale.
+// once, and for a year without a bill of sale. So do the bills read in parts
+// beside the walk, however many: a part's first bill after a bill whose
+// lines stand apart, more parts than bills.
 TEST_F(Gstr1Year, TheSalesWalkedBesideGiveTheRowsOfTheWalkThatWritesThem) {
   // Each run in a transaction rolled back, so that each gives the same keys.
   std::string gap;
-  auto run = [&](size_t atOnce) {
+  bool bills = false;
+  auto run = [&](size_t atOnce, size_t parts) {
+    SCOPED_TRACE(std::to_string(atOnce) + " at once, in " + std::to_string(parts) + " parts");
     TGstr1Import import(Data(), Year(), OpenGstr1Firm());
     import.RowsHandedAtOnce = atOnce;
+    import.BillParts = parts;
     std::string out;
     import.Progress = [&](const std::string& text) { out += text + ","; };
     Data().ExecSQL("BEGIN");
@@ -196,14 +201,15 @@ TEST_F(Gstr1Year, TheSalesWalkedBesideGiveTheRowsOfTheWalkThatWritesThem) {
     Data().ExecSQL("ROLLBACK");
     for (const std::string& d : r.DuplicateBillNos) out += "\nrepeated " + d;
     for (const std::string& d : r.Unmatched) out += "\nunmatched " + d;
-    EXPECT_EQ(import.SalesWalkedBeside(), atOnce > 0) << atOnce;
+    EXPECT_EQ(import.SalesWalkedBeside(), atOnce > 0);
+    EXPECT_EQ(import.BillPartsReadBeside() > 0, bills && parts > 1);
     return out;
   };
   // No bill; then the bills over the rows of a run before, whose keys the
   // counters keep; then with a counter behind the keys the tables hold.
   for (const int stage : {0, 1, 2}) {
     SCOPED_TRACE(stage);
-    const bool bills = stage > 0;
+    bills = stage > 0;
     if (stage == 1) {
       BuildYear();
       // A sale whose party is gone is named, and its number still issued.
@@ -215,18 +221,27 @@ TEST_F(Gstr1Year, TheSalesWalkedBesideGiveTheRowsOfTheWalkThatWritesThem) {
         Sale(regLocal, QDate(2024, 8, 21), "GST", {{100, 6, 6, 0}});
       }
       lineItem = 0;
+      // A line of every third bill added after the others, its lines' run apart from the bill's place.
+      Data().ExecSQL("INSERT INTO trn_SaleDetail (ParentID, ItemID, Quantity, Gross, CGSTRt, SGSTRt, IGSTRt, CGSTAmt,"
+                     " SGSTAmt, IGSTAmt, CessAmt, Net) SELECT mainID, " + std::to_string(item) +
+                     ", 1, 40, 2.5, 2.5, 0, 1, 1, 0, 0, 42 FROM trn_Sale WHERE mainID % 3 = 0 AND Flag = 'S'");
       Go(Month(6));
       Go(Year());
     }
     if (stage == 2) Data().ExecSQL("UPDATE sqlite_sequence SET seq = 1 WHERE name IN ('G1_B2B', 'G1_HSN')");
-    const std::string itself = run(0);
+    const std::string itself = run(0, 0);
     // Behind its counter, a table's keys go on from the last it holds once the year's rows are gone.
     if (stage == 2) {
       EXPECT_EQ(gap, "1");
     }
     EXPECT_EQ(itself.find("Sale=") == std::string::npos, !bills);
     EXPECT_EQ(itself.find("unmatched Sale ") == std::string::npos, !bills);
-    for (size_t atOnce : {1, 2, 3, 1024}) EXPECT_EQ(run(atOnce), itself) << atOnce;
+    for (size_t atOnce : {1, 2, 3, 1024}) EXPECT_EQ(run(atOnce, 0), itself);
+    // In parts from two to more than the bills' keys, each part's first bill after each of the bills.
+    const long long keys =
+        ValueToInteger(Data().Scalar("SELECT IFNULL(max(mainID) - min(mainID) + 1, 0) FROM trn_Sale"));
+    for (size_t parts = 2; parts <= static_cast<size_t>(keys) + 2; ++parts) EXPECT_EQ(run(1024, parts), itself);
+    for (size_t parts : {1, 3, 64}) EXPECT_EQ(run(0, parts), itself);
   }
 }
 
