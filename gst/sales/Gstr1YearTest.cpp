@@ -245,6 +245,37 @@ TEST_F(Gstr1Year, TheSalesWalkedBesideGiveTheRowsOfTheWalkThatWritesThem) {
   }
 }
 
+// Where no connection beside can read the file (it is held under the
+// import's own exclusive lock), each part of the bills is read by the walk
+// itself, and the rows are those of the walk in one go.
+TEST_F(Gstr1Year, BillsNoThreadCouldReadAreReadByTheWalkItself) {
+  BuildYear();
+  Go(Month(6));
+  auto run = [&](size_t atOnce, size_t parts, const char* begin) {
+    SCOPED_TRACE(std::to_string(atOnce) + " at once, in " + std::to_string(parts) + " parts, " + begin);
+    TGstr1Import import(Data(), Year(), OpenGstr1Firm());
+    import.RowsHandedAtOnce = atOnce;
+    import.BillParts = parts;
+    Data().ExecSQL(begin);
+    const TGstr1ImportResult r = import.Run();
+    std::string out = Snapshot(true) + test::RowsText(Data(), "SELECT name, seq FROM sqlite_sequence ORDER BY name");
+    Data().ExecSQL("ROLLBACK");
+    for (const std::string& d : r.DuplicateBillNos) out += "\nrepeated " + d;
+    for (const std::string& d : r.Unmatched) out += "\nunmatched " + d;
+    return std::make_pair(out, import.BillPartsReadBeside());
+  };
+  const std::string itself = run(0, 0, "BEGIN").first;
+  ASSERT_NE(itself.find("|2000|"), std::string::npos);
+  // Beside, as a check that the parts are read there where they can be.
+  EXPECT_GT(run(1024, 3, "BEGIN").second, 0u);
+  for (size_t atOnce : {size_t{0}, size_t{1024}})
+    for (size_t parts : {2, 3, 64}) {
+      const auto [rows, beside] = run(atOnce, parts, "BEGIN EXCLUSIVE");
+      EXPECT_EQ(beside, 0u);
+      EXPECT_EQ(rows, itself);
+    }
+}
+
 // A row refused while the walk goes on fails the run: the walk stops and the
 // year's rows stay as the run before left them.
 TEST_F(Gstr1Year, ARowRefusedMidWayLeavesTheYearsRowsAsTheyWere) {
