@@ -737,12 +737,7 @@ std::vector<std::pair<long long, long long>> TQuery::PartRuns(bool rowsToRead) {
   for (size_t m = 0; m < lookups_.size(); ++m)
     lookupInRuns_[m] = m < lookupParts_.size() && !lookupParts_[m].empty() &&
                        ReadsInRuns(lookups_[m], lookupParts_[m], partParams);
-  std::vector<std::pair<long long, long long>> runs;
-  const __int128 span = (static_cast<__int128>(high) - low) / count + 1;
-  for (long long i = 0; i < count; ++i)
-    runs.emplace_back(static_cast<long long>(low + span * i),
-                      i + 1 == count ? high : static_cast<long long>(low + span * (i + 1) - 1));
-  return runs;
+  return KeyRuns(low, high, count);
 }
 
 void TQuery::ResolveTable() {

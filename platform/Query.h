@@ -104,9 +104,9 @@ class TQuery : public TDataSet {
     std::vector<TValue> original;  // the row as stored, for modified and deleted rows
   };
   void ResolveTable();
-  // The runs of rowids the rows are read in at once; none to read them in one go.
   // Whether a statement and its text over a run (partSql) read the runs' rows in the order of the whole.
   bool ReadsInRuns(const std::string& sql, const std::string& partSql, const TParams& partParams);
+  // The runs of rowids the rows are read in at once; none to read them in one go.
   std::vector<std::pair<long long, long long>> PartRuns(bool rowsToRead);
   void Insert(std::vector<TValue>& row);
   void Update(const std::vector<TValue>& row, const std::vector<TValue>& old);

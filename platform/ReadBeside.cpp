@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "platform/Connection.h"
 #include "platform/SystemInfo.h"
 
@@ -14,6 +16,20 @@ constexpr long long kMappedBytes = 1LL << 30;
 constexpr int kOnePassCacheKiB = 2 * 1024;
 
 }  // namespace
+
+std::vector<std::pair<long long, long long>> KeyRuns(long long low, long long high, long long count) {
+  std::vector<std::pair<long long, long long>> runs;
+  if (high < low || count < 1) return runs;
+  // Worked out wider than the keys: the span of the whole range of keys overflows them.
+  const __int128 width = (static_cast<__int128>(high) - low) / count + 1;
+  for (long long i = 0; i < count; ++i) {
+    const __int128 from = low + width * i;
+    if (from > high) break;
+    const __int128 last = i + 1 == count ? high : std::min<__int128>(high, from + width - 1);
+    runs.emplace_back(static_cast<long long>(from), static_cast<long long>(last));
+  }
+  return runs;
+}
 
 TReadBeside::TReadBeside(TConnection& connection, std::function<void(TConnection&)> work, bool unwrittenTables,
                          bool onePass)

@@ -18,10 +18,17 @@
 #include <exception>
 #include <functional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace tarn {
 
 class TConnection;
+
+// The keys from low to high, both in, cut into at most count runs of one
+// width (the last may be shorter), each its first key and its last, in their
+// order: the parts a read of many rows takes beside, one each. None is empty.
+std::vector<std::pair<long long, long long>> KeyRuns(long long low, long long high, long long count);
 
 class TReadBeside {
  public:

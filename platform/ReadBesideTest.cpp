@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "platform/Connection.h"
@@ -199,6 +200,31 @@ TEST_F(ReadBeside, AReadOfOnePassHoldsNoMappingAndASmallCache) {
       EXPECT_EQ(cache, -kPageCacheKiB);
     }
   }
+}
+
+// The runs cover every key from the first to the last once, in their order,
+// none empty, also where there are more runs asked than keys and at the ends
+// of the keys' range.
+TEST(KeyRuns, EveryKeyOnceInOrderNoneEmpty) {
+  using TRuns = std::vector<std::pair<long long, long long>>;
+  constexpr long long kMin = std::numeric_limits<long long>::min(), kMax = std::numeric_limits<long long>::max();
+  const struct {
+    long long low, high, count;
+    TRuns runs;
+  } cases[] = {
+      {1, 10, 3, {{1, 4}, {5, 8}, {9, 10}}},
+      {1, 9, 3, {{1, 3}, {4, 6}, {7, 9}}},
+      {5, 5, 4, {{5, 5}}},
+      {1, 3, 5, {{1, 1}, {2, 2}, {3, 3}}},
+      {0, 10, 8, {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}, {10, 10}}},
+      {1, 10, 1, {{1, 10}}},
+      {3, 2, 2, {}},
+      {1, 10, 0, {}},
+      {kMin, kMax, 2, {{kMin, -1}, {0, kMax}}},
+      {kMax - 1, kMax, 3, {{kMax - 1, kMax - 1}, {kMax, kMax}}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(KeyRuns(c.low, c.high, c.count), c.runs) << c.low << ".." << c.high << " in " << c.count;
 }
 
 }  // namespace

@@ -208,14 +208,14 @@ void TGstr1Import::ForEachDocument(TConnection& connection, const std::string& t
   });
 }
 
-// A range of the documents' keys, from one up to but without another, read
-// on a connection and a thread of its own a few chunks ahead of the walk.
+// A run of the documents' keys, from its first to its last, read on a
+// connection and a thread of its own a few chunks ahead of the walk.
 struct TGstr1Import::TDocumentPart {
   struct TChunk {
     std::vector<TValue> values;  // the documents' values one after another
     size_t documents = 0;
   };
-  long long from = 0, to = 0;
+  long long from = 0, last = 0;
   std::mutex mutex;
   std::condition_variable changed;
   TChunkLine<TChunk> chunks;
@@ -278,31 +278,29 @@ struct TGstr1Import::TDocumentPart {
 size_t TGstr1Import::ReadInParts(TConnection& connection, const std::string& table, const std::string& select,
                                  const TParams& params, size_t parts, TRow& row,
                                  const std::function<void(const TRow&)>& each) {
-  const std::string sql = select + " AND mainID >= :PartFrom AND mainID < :PartTo ORDER BY mainID";
+  const std::string sql = select + " AND mainID >= :PartFrom AND mainID <= :PartLast ORDER BY mainID";
   row.columns = std::make_shared<const TGstr1Columns>(connection.ResultColumns(sql));
   const size_t width = row.columns->Size();
   row.values.assign(width, TValue{});
   const int keyAt = row.columns->At("mainID");
-  // The parts are ranges of equal width between the first key and the last.
-  long long first = 0, last = -1;
+  // The parts are runs of one width between the first key and the last.
+  long long low = 0, high = -1;
   connection.ForEachRowView("SELECT min(mainID), max(mainID) FROM " + table, {}, [&](const TRowView& r) {
     if (r.IsNull(0)) return;
-    first = r.Integer(0);
-    last = r.Integer(1);
+    low = r.Integer(0);
+    high = r.Integer(1);
   });
-  if (last < first || keyAt < 0) return 0;
-  const long long span = last - first + 1, count = static_cast<long long>(parts);
+  if (high < low || keyAt < 0) return 0;
   std::vector<std::unique_ptr<TDocumentPart>> ranges;
-  for (long long p = 0; p < count; ++p) {
-    auto part = std::make_unique<TDocumentPart>();
-    part->from = first + span / count * p + std::min(p, span % count);
-    part->to = first + span / count * (p + 1) + std::min(p + 1, span % count);
-    if (part->to > part->from) ranges.push_back(std::move(part));
+  for (const auto& [from, last] : KeyRuns(low, high, static_cast<long long>(parts))) {
+    auto& part = *ranges.emplace_back(std::make_unique<TDocumentPart>());
+    part.from = from;
+    part.last = last;
   }
-  auto bounds = [&params](long long from, long long to) {
+  auto bounds = [&params](long long from, long long last) {
     TParams of = params;
     of[":PartFrom"] = TValue{from};
-    of[":PartTo"] = TValue{to};
+    of[":PartLast"] = TValue{last};
     return of;
   };
   // Read once straight through; a part no thread took is read by the walk itself.
@@ -310,7 +308,7 @@ size_t TGstr1Import::ReadInParts(TConnection& connection, const std::string& tab
     TDocumentPart& p = *part;
     p.beside.emplace(
         connection,
-        [&p, &connection, &sql, of = bounds(p.from, p.to), width](TConnection& c) {
+        [&p, &connection, &sql, of = bounds(p.from, p.last), width](TConnection& c) {
           if (&c != &connection) p.Read(c, sql, of, width);
         },
         true, true);
@@ -318,7 +316,7 @@ size_t TGstr1Import::ReadInParts(TConnection& connection, const std::string& tab
   size_t beside = 0;
   for (auto& part : ranges) {
     TDocumentPart& p = *part;
-    long long walked = p.from - 1;
+    std::optional<long long> walked;
     for (TDocumentPart::TChunk chunk; p.Take(chunk);) {
       for (size_t d = 0; d < chunk.documents; ++d) {
         std::swap_ranges(row.values.begin(), row.values.end(),
@@ -333,7 +331,8 @@ size_t TGstr1Import::ReadInParts(TConnection& connection, const std::string& tab
     }
     // Where the part could not be read beside, or no further, the walk
     // reads what is left of it on its own connection.
-    connection.ForEachRowView(sql, bounds(walked + 1, p.to), [&](const TRowView& r) {
+    if (walked == p.last) continue;
+    connection.ForEachRowView(sql, bounds(walked ? *walked + 1 : p.from, p.last), [&](const TRowView& r) {
       for (size_t v = 0; v < width; ++v) r.Read(static_cast<int>(v), row.values[v]);
       each(row);
     });
@@ -1058,9 +1057,6 @@ TGstr1ImportResult TGstr1Import::Run() {
     // The bills' numbers are all met: the repeated ones are found on a thread
     // of their own while the vouchers are walked and the rows written.
     repeated = std::async(std::launch::async, [this] { return RepeatedNumbers(billNos_); });
-    auto unmatched = [this](const char* kind, const TRow& d, const char* number, const char* date) {
-      NameUnmatched(kind, d, number, date);
-    };
     ForEachDocument("trn_Adv", "AdvDate", {}, "*", [&](size_t i, size_t count, const TRow& v) {
       if (!YearlyStep("Note=", i, count, v, "AdvDate")) return;
       const std::string type = v.S("Type"), direction = v.S("IsReturn");
@@ -1068,7 +1064,7 @@ TGstr1ImportResult TGstr1Import::Run() {
       if (!note && type != "R" && type != "A") return;
       // A voucher's party is its account, never a cash customer.
       if (!AccountContext(v.I("PartyID"))) {
-        unmatched(note ? (type == "C" ? "Credit note" : "Debit note") : "Advance", v, "BillNo", "AdvDate");
+        NameUnmatched(note ? (type == "C" ? "Credit note" : "Debit note") : "Advance", v, "BillNo", "AdvDate");
         return;
       }
       note ? ImportNoteVoucher(v) : ImportAdvance(type, v);
