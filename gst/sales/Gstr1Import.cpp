@@ -28,6 +28,7 @@
 #include "gst/sales/Gstr1PortalLayout.h"
 #include "gst/sales/Gstr1Sections.h"
 #include "platform/DataSet.h"
+#include "platform/ForeignKeys.h"
 #include "platform/IniFile.h"
 #include "platform/JetFunctions.h"
 #include "platform/PreparedStatement.h"
@@ -1001,7 +1002,7 @@ void TGstr1Import::WriteRelayed(TRowRelay& relay, TReadBeside& walk) {
         row.assign(std::make_move_iterator(chunk.values.begin() + static_cast<std::ptrdiff_t>(value)),
                    std::make_move_iterator(chunk.values.begin() + static_cast<std::ptrdiff_t>(value + size)));
         value += size;
-        if (writers[batch]->Add(std::move(row))) FlushRows();
+        if (writers[batch]->Add(std::move(row))) FlushFull(batch);
       }
     }
   } catch (...) {
@@ -1025,6 +1026,15 @@ TGstr1ImportResult TGstr1Import::Run() {
   b2bBatch_ = kNoBatch;
   std::future<std::vector<std::string>> repeated;
   data_.InTransaction([this, &repeated] {
+    // Each line the import writes names a row it has written (Write checks
+    // it): the engine's check of every line and of every row against the
+    // lines, a look-up each, rests meanwhile, and each table's rows go in as
+    // soon as a statement's worth is made. Left as it is where the
+    // transaction holds violations not yet resolved.
+    sqlite3* const handle = data_.Handle();
+    std::optional<TForeignKeysOff> unchecked;
+    if (ForeignKeysEnforced(handle) && !ForeignKeyViolationsPending(handle)) unchecked.emplace(handle);
+    flushApart_ = !ForeignKeysEnforced(handle);
     // A table's next key is its counter's where the counter is past every
     // key it holds: clearing the table cannot move it, and the keys are found
     // before the clear. A table keyed past its counter is read once cleared.
@@ -1175,9 +1185,20 @@ size_t TGstr1Import::Batch(const std::string& table, const std::vector<std::stri
   names.insert(names.end(), columns.begin(), columns.end());
   // A batch made on the walk's thread is only made there: its statement is
   // prepared at its first write, on the import's connection.
+  const TTableKeys* parent = nullptr;
+  size_t parentAt = 0;
+  if (keys->lines)
+    for (const TGstr1Table& s : Gstr1SectionTables())
+      if (table == s.lineTable) {
+        const auto at = std::find(names.begin(), names.end(), "ParentID");
+        if (at != names.end()) {
+          parent = TableKeys(s.table);
+          parentAt = static_cast<size_t>(at - names.begin());
+        }
+      }
   auto rows = std::make_unique<TBatchInsert>(data_, table, std::move(names));
   const std::lock_guard lock(batchesMutex_);
-  batches_.push_back({keys, std::move(rows)});
+  batches_.push_back({keys, std::move(rows), parent, parentAt});
   return batches_.size() - 1;
 }
 
@@ -1218,12 +1239,20 @@ std::vector<TValue>& TGstr1Import::NewRow() {
 
 long long TGstr1Import::Write(size_t batch) {
   TBatch& b = batches_[batch];
+  // A line names a row of this run: the engine's own check of the key rests
+  // while the import writes (Run).
+  if (b.parent) {
+    const TValue& parent = rowValues_[b.parentAt];
+    const long long* key = std::get_if<long long>(&parent);
+    if (key ? *key < b.parent->first || *key >= b.parent->next : !std::holds_alternative<std::monostate>(parent))
+      throw EDatabaseError("FOREIGN KEY constraint failed");
+  }
   const long long id = b.table->next++;
   rowValues_[0] = Whole(id);
   if (relay_)
     relay_->Add(batch, rowValues_);
   else if (b.rows->Add(std::move(rowValues_)))
-    FlushRows();
+    FlushFull(batch);
   return id;
 }
 
@@ -1243,6 +1272,12 @@ void TGstr1Import::FlushRows() {
   for (const bool lines : {false, true})
     for (TBatch& b : batches_)
       if (b.table->lines == lines) b.rows->Flush();
+}
+
+void TGstr1Import::FlushFull(size_t batch) {
+  if (!flushApart_) return FlushRows();
+  const std::lock_guard lock(batchesMutex_);
+  batches_[batch].rows->Flush();
 }
 
 std::string TGstr1Import::ECommGSTIN(const TModule& module, const TRow& document, bool* throughOperator) const {

@@ -309,8 +309,16 @@ class TGstr1Import {
   struct TBatch {
     TTableKeys* table;
     std::unique_ptr<TBatchInsert> rows;
+    // Of a line table: its rows' table, and where a row's ParentID stands among its values.
+    const TTableKeys* parent = nullptr;
+    size_t parentAt = 0;
   };
+  // Every batch, the rows before the lines.
   void FlushRows();
+  // The batch just filled: on its own where the engine checks no key of the
+  // import's tables meanwhile, else with those before it.
+  void FlushFull(size_t batch);
+  bool flushApart_ = false;
   std::vector<std::unique_ptr<TTableKeys>> tables_;
   std::vector<TBatch> batches_;
   // Guards the list of batches while a walk on a thread of its own adds to it.

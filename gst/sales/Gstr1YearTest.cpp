@@ -293,7 +293,12 @@ TEST_F(Gstr1Year, ARowRefusedMidWayLeavesTheYearsRowsAsTheyWere) {
     EXPECT_THROW(import.Run(), std::exception) << atOnce;
     EXPECT_EQ(Snapshot(true), before) << atOnce;
     EXPECT_EQ(test::RowsText(Data(), "SELECT name, seq FROM sqlite_sequence ORDER BY name"), keys);
+    // The engine's key checks, resting while the import writes, are back.
+    EXPECT_EQ(test::RowsText(Data(), "PRAGMA foreign_keys"), "1") << atOnce;
   }
+  Data().ExecSQL("DROP TRIGGER temp.refuse");
+  Go(Year());
+  EXPECT_EQ(test::RowsText(Data(), "PRAGMA foreign_keys"), "1");
 }
 
 // The wait window's texts, the documents before GST left out, the self
