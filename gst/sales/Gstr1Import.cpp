@@ -727,7 +727,7 @@ TGstr1Import::TGstr1Import(TConnection& data, TGstr1Period period, TGstr1Firm fi
 
 TGstr1Import::~TGstr1Import() = default;
 
-void TGstr1Import::Clear() { ClearGstr1Period(data_, period_); }
+void TGstr1Import::Clear(bool unwritten) { ClearGstr1Period(data_, period_, unwritten); }
 
 void TGstr1Import::ReadMasters(TConnection& connection) {
   const TParams firm = {{":FirmID", Whole(period_.FirmID)}};
@@ -1025,7 +1025,9 @@ TGstr1ImportResult TGstr1Import::Run() {
   rateBatches_.clear();
   b2bBatch_ = kNoBatch;
   std::future<std::vector<std::string>> repeated;
-  data_.InTransaction([this, &repeated] {
+  // A transaction of its own has written nothing when the period is cleared.
+  const bool fresh = !data_.InTransaction();
+  data_.InTransaction([this, &repeated, fresh] {
     // Each line the import writes names a row it has written (Write checks
     // it): the engine's check of every line and of every row against the
     // lines, a look-up each, rests meanwhile, and each table's rows go in as
@@ -1041,7 +1043,7 @@ TGstr1ImportResult TGstr1Import::Run() {
     KeepTableKeys();
     const bool keysKept = std::all_of(tables_.begin(), tables_.end(), [](const auto& t) { return t->counted; });
     if (!keysKept) {
-      Clear();
+      Clear(fresh);
       tables_.clear();
       KeepTableKeys();
     }
@@ -1054,13 +1056,13 @@ TGstr1ImportResult TGstr1Import::Run() {
       TRowRelay relay(RowsHandedAtOnce);
       // The bills too are read once straight through.
       TReadBeside walk(data_, [this, &relay](TConnection& c) { RelayedWalk(c, relay); }, true, true);
-      if (keysKept) Clear();
+      if (keysKept) Clear(fresh);
       WriteRelayed(relay, walk);
       walk.Finish();
       salesWalkedBeside_ = walk.RanBeside();
       if (relay.failure) std::rethrow_exception(relay.failure);
     } else {
-      if (keysKept) Clear();
+      if (keysKept) Clear(fresh);
       WalkSales(data_);
       WalkOtherBills(data_);
     }

@@ -136,7 +136,7 @@ class TGstr1Import {
     std::string sFrom, sTo;
   };
 
-  void Clear();
+  void Clear(bool unwritten);
   void ReadMasters(TConnection& connection);
   // The sale bills and returns of the period on the connection given, the
   // masters read first; from scratch, as it may run twice.

@@ -3,11 +3,15 @@
 #include <QString>
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <stdexcept>
 
 #include "gst/sales/Gstr1PortalLayout.h"
 #include "platform/DataSet.h"
 #include "platform/ForeignKeys.h"
+#include "platform/PreparedStatement.h"
+#include "platform/ReadBeside.h"
 
 namespace tarn {
 
@@ -257,18 +261,36 @@ void AllOrNothing(TConnection& data, const std::function<void()>& work) {
   data.ExecSQL("RELEASE gstr1_clear");
 }
 
+// Each table's counter, of the section's table and its lines, as it stands.
+using TCounters = std::vector<std::pair<std::string, TValue>>;
+TCounters CountersOf(TConnection& data, const TGstr1Table& t) {
+  TCounters counters;
+  if (data.TableExists("sqlite_sequence"))
+    for (const std::string name : {t.table, t.lineTable})
+      if (!name.empty())
+        counters.emplace_back(name, data.Scalar("SELECT seq FROM sqlite_sequence WHERE name = :t COLLATE NOCASE",
+                                                {{":t", TValue{name}}}));
+  return counters;
+}
+
+// A key put back past its counter moves it; the period's delete would not.
+void PutCountersBack(TConnection& data, const TCounters& counters) {
+  for (const auto& [name, seq] : counters) {
+    const TParams of = {{":t", TValue{name}}, {":seq", seq}};
+    if (std::holds_alternative<std::monostate>(seq))
+      data.Execute("DELETE FROM sqlite_sequence WHERE name = :t COLLATE NOCASE AND :seq IS NULL", of);
+    else
+      data.Execute("UPDATE sqlite_sequence SET seq = :seq WHERE name = :t COLLATE NOCASE AND seq IS NOT :seq", of);
+  }
+}
+
 // The rows of the table not of the period, and the lines its delete would
 // keep, set aside; both tables emptied whole; the rows and lines put back
 // with their own keys, each table's counter as it stood.
 void KeepOthersAndEmpty(TConnection& data, const TGstr1Table& t, const TParams& period) {
   const std::string table = t.table, lines = t.lineTable;
   const std::string ofPeriod = std::string("(") + kOfPeriod + ")";
-  std::vector<std::pair<std::string, TValue>> counters;
-  if (data.TableExists("sqlite_sequence"))
-    for (const std::string& name : {table, lines})
-      if (!name.empty())
-        counters.emplace_back(name, data.Scalar("SELECT seq FROM sqlite_sequence WHERE name = :t COLLATE NOCASE",
-                                                {{":t", TValue{name}}}));
+  const TCounters counters = CountersOf(data, t);
   AllOrNothing(data, [&] {
     data.Execute("CREATE TEMP TABLE gstr1_kept AS SELECT * FROM main." + table + " WHERE " + ofPeriod + " IS NOT 1",
                  period);
@@ -287,15 +309,84 @@ void KeepOthersAndEmpty(TConnection& data, const TGstr1Table& t, const TParams& 
       data.Execute("INSERT INTO main." + lines + " SELECT * FROM temp.gstr1_kept_lines ORDER BY mainID");
       data.Execute("DROP TABLE temp.gstr1_kept_lines");
     }
-    // A key put back past its counter moves it; the period's delete would not.
-    for (const auto& [name, seq] : counters) {
-      const TParams of = {{":t", TValue{name}}, {":seq", seq}};
-      if (std::holds_alternative<std::monostate>(seq))
-        data.Execute("DELETE FROM sqlite_sequence WHERE name = :t COLLATE NOCASE AND :seq IS NULL", of);
-      else
-        data.Execute("UPDATE sqlite_sequence SET seq = :seq WHERE name = :t COLLATE NOCASE AND seq IS NOT :seq", of);
-    }
+    PutCountersBack(data, counters);
   });
+}
+
+// The rows of a table not of the period and the lines its delete would keep
+// (those of no row of the period, or of none), as they stand, each in the
+// order of its keys.
+struct TKeptRows {
+  std::vector<std::string> columns, lineColumns;
+  std::vector<TValue> rows, lines;
+};
+
+void ReadKept(TConnection& c, const TGstr1Table& t, const TParams& period, TKeptRows& kept) {
+  kept = {};
+  const std::string table = t.table, lines = t.lineTable;
+  const std::string ofPeriod = std::string("(") + kOfPeriod + ")";
+  auto read = [&](const std::string& sql, std::vector<std::string>& columns, std::vector<TValue>& values) {
+    columns = c.ResultColumns(sql);
+    c.ForEachRowView(sql, period, [&](const TRowView& r) {
+      for (int i = 0; i < r.ColumnCount(); ++i) {
+        // A kept value holds no blob as such: the engine itself then sets the rows aside.
+        if (r.IsBlob(i)) throw EDatabaseError("A blob among the rows kept");
+        r.Read(i, values.emplace_back());
+      }
+    });
+  };
+  read("SELECT * FROM main." + table + " WHERE " + ofPeriod + " IS NOT 1 ORDER BY mainID", kept.columns, kept.rows);
+  if (!lines.empty())
+    read("SELECT * FROM main." + lines + " WHERE (ParentID IN (SELECT mainID FROM main." + table + " WHERE " +
+             ofPeriod + ")) IS NOT 1 ORDER BY mainID",
+         kept.lineColumns, kept.lines);
+}
+
+void PutBack(TConnection& data, const std::string& table, const std::vector<std::string>& columns,
+             const std::vector<TValue>& values) {
+  if (values.empty() || columns.empty()) return;
+  TBatchInsert insert(data, table, columns);
+  const std::span<const TValue> all(values);
+  for (size_t at = 0; at + columns.size() <= values.size(); at += columns.size())
+    if (insert.Add(all.subspan(at, columns.size()))) insert.Flush();
+  insert.Flush();
+}
+
+// The tables kept by rows read on a connection of their own: emptied whole
+// meanwhile, and the rows put back once read, all or nothing. Where the read
+// did not run to its end there, the tables are as they were and each is kept
+// here (KeepOthersAndEmpty).
+void PutKeptBack(TConnection& data, const std::vector<const TGstr1Table*>& tables, const std::vector<TKeptRows>& kept,
+                 TReadBeside& read, const TParams& period) {
+  std::vector<TCounters> counters;
+  for (const TGstr1Table* t : tables) counters.push_back(CountersOf(data, *t));
+  data.ExecSQL("SAVEPOINT gstr1_kept");
+  bool readThere = false;
+  try {
+    for (const TGstr1Table* t : tables) {
+      if (*t->lineTable) data.Execute(std::string("DELETE FROM main.") + t->lineTable);
+      data.Execute(std::string("DELETE FROM main.") + t->table);
+    }
+    readThere = read.WaitBeside();
+    if (readThere)
+      for (size_t i = 0; i < tables.size(); ++i) {
+        PutBack(data, tables[i]->table, kept[i].columns, kept[i].rows);
+        if (*tables[i]->lineTable) PutBack(data, tables[i]->lineTable, kept[i].lineColumns, kept[i].lines);
+        PutCountersBack(data, counters[i]);
+      }
+  } catch (...) {
+    read.WaitBeside();
+    try {
+      data.ExecSQL("ROLLBACK TO gstr1_kept");
+      data.ExecSQL("RELEASE gstr1_kept");
+    } catch (...) {
+    }
+    throw;
+  }
+  if (!readThere) data.ExecSQL("ROLLBACK TO gstr1_kept");
+  data.ExecSQL("RELEASE gstr1_kept");
+  if (!readThere)
+    for (const TGstr1Table* t : tables) KeepOthersAndEmpty(data, *t, period);
 }
 
 }  // namespace
@@ -307,7 +398,7 @@ bool KeyedByMainID(TConnection& data, const std::string& table) {
                    " AND type = 'INTEGER' COLLATE NOCASE", name);
 }
 
-void ClearGstr1Period(TConnection& data, const TGstr1Period& period) {
+void ClearGstr1Period(TConnection& data, const TGstr1Period& period, bool unwritten) {
   const TParams key = period.Key();
   // A table emptied whole lets its pages go at once, where a delete of its
   // rows finds and unlinks each row and its lines' keys. SQLite empties it so
@@ -322,13 +413,28 @@ void ClearGstr1Period(TConnection& data, const TGstr1Period& period) {
     for (const TGstr1Table& t : Gstr1SectionTables()) ways.emplace_back(&t, TClearWay::Rows);
   }
   if (std::any_of(ways.begin(), ways.end(), [](const auto& w) { return w.second != TClearWay::Rows; })) {
+    // The rows a table keeps are read on a connection of their own, where
+    // the file holds them as this one sees them, while this one empties the
+    // tables.
+    std::vector<const TGstr1Table*> keep;
+    for (const auto& [t, way] : ways)
+      if (way == TClearWay::Keep) keep.push_back(t);
+    std::vector<TKeptRows> kept(keep.size());
+    std::optional<TReadBeside> read;
+    if (!keep.empty()) {
+      read.emplace(data, [&](TConnection& c) {
+        for (size_t i = 0; i < keep.size(); ++i) ReadKept(c, *keep[i], key, kept[i]);
+      }, unwritten, true);
+      if (!read->Started()) read.reset();
+    }
     TForeignKeysOff off(handle);
     for (const auto& [t, way] : ways) {
-      if (way == TClearWay::Keep) KeepOthersAndEmpty(data, *t, key);
+      if (way == TClearWay::Keep && !read) KeepOthersAndEmpty(data, *t, key);
       if (way != TClearWay::Whole) continue;
       if (*t->lineTable) data.Execute(std::string("DELETE FROM ") + t->lineTable);
       data.Execute(std::string("DELETE FROM ") + t->table);
     }
+    if (read) PutKeptBack(data, keep, kept, *read, key);
   }
   const std::string ofPeriod = std::string(" WHERE ") + kOfPeriod;
   for (const auto& [t, way] : ways) {

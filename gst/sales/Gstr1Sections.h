@@ -94,8 +94,10 @@ const std::vector<TGstr1Table>& Gstr1SectionTables();
 bool KeyedByMainID(TConnection& data, const std::string& table);
 
 // Deletes the period's rows of every section table with their line rows. The
-// turnover rows stay.
-void ClearGstr1Period(TConnection& data, const TGstr1Period& period);
+// turnover rows stay. unwritten: the connection's transaction has written
+// none of the section tables (the file holds them as it sees them), so that
+// the rows a table keeps may be read on a connection of their own.
+void ClearGstr1Period(TConnection& data, const TGstr1Period& period, bool unwritten = false);
 
 // The turnover row of the period's calendar year (G1_TO), made with both
 // turnovers empty when the year has none yet; its mainID.

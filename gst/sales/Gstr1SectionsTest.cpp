@@ -144,6 +144,13 @@ TEST_F(Gstr1WorkTables, ClearingKeepsTheOtherRowsOfAMostlyClearedTableAsTheyStoo
   ClearGstr1Period(Data(), june);
   check("on its own");
 
+  // In a transaction that has read and written nothing, the rows kept are
+  // read on a connection of their own while the tables are emptied.
+  june3();
+  Data().ExecSQL(behind);
+  Data().InTransaction([&] { ClearGstr1Period(Data(), june, true); });
+  check("in a transaction, the rows kept read beside");
+
   june3();
   Data().ExecSQL(behind);
   Data().ExecSQL("CREATE TEMP TABLE seen (what TEXT)");
@@ -155,6 +162,21 @@ TEST_F(Gstr1WorkTables, ClearingKeepsTheOtherRowsOfAMostlyClearedTableAsTheyStoo
   check("with a trigger, in a transaction");
   EXPECT_EQ(test::RowsText(Data(), "SELECT what, count(*) FROM seen GROUP BY what ORDER BY what"),
             "DELETE G1_B2B|3; DELETE G1_B2BDtl|6");
+
+  // A blob among the rows kept stays a blob.
+  for (const char* t : {"G1_B2B", "G1_B2BDtl"})
+    for (const char* on : {"INSERT", "DELETE"}) Data().ExecSQL(std::string("DROP TRIGGER temp.seen_") + on + t);
+  Data().Execute("UPDATE G1_B2B SET InvNo = X'0A' WHERE mainID = :id", {{":id", I(kept)}});
+  june3();
+  Data().ExecSQL(behind);
+  Data().InTransaction([&] { ClearGstr1Period(Data(), june, true); });
+  EXPECT_EQ(test::RowsText(Data(), "SELECT mainID, quote(iMonth), quote(InvNo), quote(InvAmt) FROM G1_B2B"
+                                   " ORDER BY rowid"),
+            id + "|7|X'0A'|'abc'; " + noMonthId + "|NULL|NULL|5.0");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT mainID, quote(ParentID), quote(Rate), quote(TValue) FROM G1_B2BDtl"
+                                   " ORDER BY rowid"),
+            lines);
+  EXPECT_EQ(test::RowsText(Data(), counters), countersBefore);
 }
 
 // Deleting one parent row deletes its lines, table by table.
