@@ -315,81 +315,70 @@ void KeepOthersAndEmpty(TConnection& data, const TGstr1Table& t, const TParams& 
 
 // The rows of a table not of the period and the lines its delete would keep
 // (those of no row of the period, or of none), as they stand, each in the
-// order of its keys.
+// order of its keys; a blob is held as its bytes, its place noted.
 struct TKeptRows {
-  std::vector<std::string> columns, lineColumns;
-  std::vector<TValue> rows, lines;
+  struct TPart {
+    std::vector<std::string> columns;
+    std::vector<TValue> values;
+    std::vector<size_t> blobs;  // the places among the values of those that are blobs
+  };
+  TPart rows, lines;
 };
 
 void ReadKept(TConnection& c, const TGstr1Table& t, const TParams& period, TKeptRows& kept) {
   kept = {};
   const std::string table = t.table, lines = t.lineTable;
   const std::string ofPeriod = std::string("(") + kOfPeriod + ")";
-  auto read = [&](const std::string& sql, std::vector<std::string>& columns, std::vector<TValue>& values) {
-    columns = c.ResultColumns(sql);
+  auto read = [&](const std::string& sql, TKeptRows::TPart& part) {
+    part.columns = c.ResultColumns(sql);
     c.ForEachRowView(sql, period, [&](const TRowView& r) {
       for (int i = 0; i < r.ColumnCount(); ++i) {
-        // A kept value holds no blob as such: the engine itself then sets the rows aside.
-        if (r.IsBlob(i)) throw EDatabaseError("A blob among the rows kept");
-        r.Read(i, values.emplace_back());
+        if (r.IsBlob(i)) part.blobs.push_back(part.values.size());
+        r.Read(i, part.values.emplace_back());
       }
     });
   };
-  read("SELECT * FROM main." + table + " WHERE " + ofPeriod + " IS NOT 1 ORDER BY mainID", kept.columns, kept.rows);
+  read("SELECT * FROM main." + table + " WHERE " + ofPeriod + " IS NOT 1 ORDER BY mainID", kept.rows);
   if (!lines.empty())
     read("SELECT * FROM main." + lines + " WHERE (ParentID IN (SELECT mainID FROM main." + table + " WHERE " +
              ofPeriod + ")) IS NOT 1 ORDER BY mainID",
-         kept.lineColumns, kept.lines);
+         kept.lines);
 }
 
-void PutBack(TConnection& data, const std::string& table, const std::vector<std::string>& columns,
-             const std::vector<TValue>& values) {
-  if (values.empty() || columns.empty()) return;
-  TBatchInsert insert(data, table, columns);
-  const std::span<const TValue> all(values);
-  for (size_t at = 0; at + columns.size() <= values.size(); at += columns.size())
-    if (insert.Add(all.subspan(at, columns.size()))) insert.Flush();
+void PutBack(TConnection& data, const std::string& table, const TKeptRows::TPart& part) {
+  const size_t width = part.columns.size();
+  if (part.values.empty() || width == 0) return;
+  TBatchInsert insert(data, table, part.columns);
+  const std::span<const TValue> all(part.values);
+  auto blob = part.blobs.begin();
+  for (size_t at = 0; at + width <= all.size(); at += width) {
+    if (blob == part.blobs.end() || *blob >= at + width) {
+      if (insert.Add(all.subspan(at, width))) insert.Flush();
+      continue;
+    }
+    // A row with a blob goes in on its own, its bytes made a blob again.
+    std::string names, marks;
+    for (size_t i = 0; i < width; ++i) {
+      const bool isBlob = blob != part.blobs.end() && *blob == at + i;
+      if (isBlob) ++blob;
+      names += std::string(i ? ", " : "") + "\"" + part.columns[i] + "\"";
+      marks += std::string(i ? ", " : "") + (isBlob ? "CAST(? AS BLOB)" : "?");
+    }
+    TPreparedStatement(data, "INSERT INTO \"" + table + "\" (" + names + ") VALUES (" + marks + ")")
+        .Run(all.subspan(at, width));
+  }
   insert.Flush();
 }
 
-// The tables kept by rows read on a connection of their own: emptied whole
-// meanwhile, and the rows put back once read, all or nothing. Where the read
-// did not run to its end there, the tables are as they were and each is kept
-// here (KeepOthersAndEmpty).
-void PutKeptBack(TConnection& data, const std::vector<const TGstr1Table*>& tables, const std::vector<TKeptRows>& kept,
-                 TReadBeside& read, const TParams& period) {
-  std::vector<TCounters> counters;
-  for (const TGstr1Table* t : tables) counters.push_back(CountersOf(data, *t));
-  data.ExecSQL("SAVEPOINT gstr1_kept");
-  bool readThere = false;
-  try {
-    for (const TGstr1Table* t : tables) {
-      if (*t->lineTable) data.Execute(std::string("DELETE FROM main.") + t->lineTable);
-      data.Execute(std::string("DELETE FROM main.") + t->table);
-    }
-    readThere = read.WaitBeside();
-    if (readThere)
-      for (size_t i = 0; i < tables.size(); ++i) {
-        PutBack(data, tables[i]->table, kept[i].columns, kept[i].rows);
-        if (*tables[i]->lineTable) PutBack(data, tables[i]->lineTable, kept[i].lineColumns, kept[i].lines);
-        PutCountersBack(data, counters[i]);
-      }
-  } catch (...) {
-    read.WaitBeside();
-    try {
-      data.ExecSQL("ROLLBACK TO gstr1_kept");
-      data.ExecSQL("RELEASE gstr1_kept");
-    } catch (...) {
-    }
-    throw;
-  }
-  if (!readThere) data.ExecSQL("ROLLBACK TO gstr1_kept");
-  data.ExecSQL("RELEASE gstr1_kept");
-  if (!readThere)
-    for (const TGstr1Table* t : tables) KeepOthersAndEmpty(data, *t, period);
-}
-
 }  // namespace
+
+// What a clear keeps of the tables that hold a few rows besides the period's,
+// read on a connection of its own, until it is put back.
+struct TGstr1PeriodClear::TKept {
+  std::vector<const TGstr1Table*> tables;
+  std::vector<TKeptRows> rows;
+  std::optional<TReadBeside> read;  // last: it ends, and its work with it, before what it fills goes
+};
 
 bool KeyedByMainID(TConnection& data, const std::string& table) {
   const TParams name = {{":t", TValue{table}}};
@@ -398,7 +387,7 @@ bool KeyedByMainID(TConnection& data, const std::string& table) {
                    " AND type = 'INTEGER' COLLATE NOCASE", name);
 }
 
-void ClearGstr1Period(TConnection& data, const TGstr1Period& period, bool unwritten) {
+TGstr1PeriodClear::TGstr1PeriodClear(TConnection& data, const TGstr1Period& period, bool unwritten) : data_(data) {
   const TParams key = period.Key();
   // A table emptied whole lets its pages go at once, where a delete of its
   // rows finds and unlinks each row and its lines' keys. SQLite empties it so
@@ -415,26 +404,25 @@ void ClearGstr1Period(TConnection& data, const TGstr1Period& period, bool unwrit
   if (std::any_of(ways.begin(), ways.end(), [](const auto& w) { return w.second != TClearWay::Rows; })) {
     // The rows a table keeps are read on a connection of their own, where
     // the file holds them as this one sees them, while this one empties the
-    // tables.
-    std::vector<const TGstr1Table*> keep;
+    // tables and goes on.
+    auto kept = std::make_unique<TKept>();
     for (const auto& [t, way] : ways)
-      if (way == TClearWay::Keep) keep.push_back(t);
-    std::vector<TKeptRows> kept(keep.size());
-    std::optional<TReadBeside> read;
-    if (!keep.empty()) {
-      read.emplace(data, [&](TConnection& c) {
-        for (size_t i = 0; i < keep.size(); ++i) ReadKept(c, *keep[i], key, kept[i]);
-      }, unwritten, true);
-      if (!read->Started()) read.reset();
+      if (way == TClearWay::Keep) kept->tables.push_back(t);
+    kept->rows.resize(kept->tables.size());
+    if (!kept->tables.empty() && unwritten) {
+      TKept& k = *kept;
+      k.read.emplace(data, [&k, key](TConnection& c) {
+        for (size_t i = 0; i < k.tables.size(); ++i) ReadKept(c, *k.tables[i], key, k.rows[i]);
+      }, true, true);
+      if (k.read->Started()) kept_ = std::move(kept);
     }
     TForeignKeysOff off(handle);
     for (const auto& [t, way] : ways) {
-      if (way == TClearWay::Keep && !read) KeepOthersAndEmpty(data, *t, key);
-      if (way != TClearWay::Whole) continue;
+      if (way == TClearWay::Keep && !kept_) KeepOthersAndEmpty(data, *t, key);
+      if (way != TClearWay::Whole && !(way == TClearWay::Keep && kept_)) continue;
       if (*t->lineTable) data.Execute(std::string("DELETE FROM ") + t->lineTable);
       data.Execute(std::string("DELETE FROM ") + t->table);
     }
-    if (read) PutKeptBack(data, keep, kept, *read, key);
   }
   const std::string ofPeriod = std::string(" WHERE ") + kOfPeriod;
   for (const auto& [t, way] : ways) {
@@ -447,6 +435,50 @@ void ClearGstr1Period(TConnection& data, const TGstr1Period& period, bool unwrit
                    key);
     data.Execute(std::string("DELETE FROM ") + t->table + ofPeriod, key);
   }
+}
+
+TGstr1PeriodClear::~TGstr1PeriodClear() = default;
+
+bool TGstr1PeriodClear::Finish() {
+  if (!kept_) return true;
+  const std::unique_ptr<TKept> kept = std::move(kept_);
+  if (!kept->read->WaitBeside()) return false;
+  TForeignKeysOff off(data_.Handle());
+  for (size_t i = 0; i < kept->tables.size(); ++i) {
+    const TGstr1Table& t = *kept->tables[i];
+    // The counters as they stand now: the rows put back are keyed below them,
+    // unless a table's keys stood past its counter.
+    const TCounters counters = CountersOf(data_, t);
+    PutBack(data_, t.table, kept->rows[i].rows);
+    if (*t.lineTable) PutBack(data_, t.lineTable, kept->rows[i].lines);
+    PutCountersBack(data_, counters);
+  }
+  return true;
+}
+
+void ClearGstr1Period(TConnection& data, const TGstr1Period& period, bool unwritten) {
+  // All or nothing: where the rows kept could not be read beside, the tables
+  // are as they were and are cleared by the engine alone.
+  if (!unwritten || !data.InTransaction()) {
+    TGstr1PeriodClear(data, period, false).Finish();
+    return;
+  }
+  data.ExecSQL("SAVEPOINT gstr1_period");
+  bool done = false;
+  try {
+    TGstr1PeriodClear clear(data, period, true);
+    done = clear.Finish();
+  } catch (...) {
+    try {
+      data.ExecSQL("ROLLBACK TO gstr1_period");
+      data.ExecSQL("RELEASE gstr1_period");
+    } catch (...) {
+    }
+    throw;
+  }
+  if (!done) data.ExecSQL("ROLLBACK TO gstr1_period");
+  data.ExecSQL("RELEASE gstr1_period");
+  if (!done) TGstr1PeriodClear(data, period, false).Finish();
 }
 
 long long EnsureTurnoverRow(TConnection& data, const TGstr1Period& period) {

@@ -99,6 +99,26 @@ bool KeyedByMainID(TConnection& data, const std::string& table);
 // the rows a table keeps may be read on a connection of their own.
 void ClearGstr1Period(TConnection& data, const TGstr1Period& period, bool unwritten = false);
 
+// The same in two steps, for a caller that writes the period's new rows in
+// between, each keyed past every key its table holds: the rows a table keeps,
+// read on a connection of their own (unwritten, as above), are put back by
+// Finish, each table's counter left as it then stands.
+class TGstr1PeriodClear {
+ public:
+  TGstr1PeriodClear(TConnection& data, const TGstr1Period& period, bool unwritten);
+  ~TGstr1PeriodClear();
+  TGstr1PeriodClear(const TGstr1PeriodClear&) = delete;
+  TGstr1PeriodClear& operator=(const TGstr1PeriodClear&) = delete;
+  // False where the rows kept could not be read beside: the tables then lack
+  // them, and the caller's transaction must not stand.
+  bool Finish();
+
+ private:
+  TConnection& data_;
+  struct TKept;
+  std::unique_ptr<TKept> kept_;
+};
+
 // The turnover row of the period's calendar year (G1_TO), made with both
 // turnovers empty when the year has none yet; its mainID.
 long long EnsureTurnoverRow(TConnection& data, const TGstr1Period& period);
