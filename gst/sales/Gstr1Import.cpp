@@ -285,7 +285,11 @@ size_t TGstr1Import::ReadInParts(TConnection& connection, const std::string& tab
   const int keyAt = row.columns->At("mainID");
   // The parts are runs of one width between the first key and the last.
   long long low = 0, high = -1;
-  connection.ForEachRowView("SELECT min(mainID), max(mainID) FROM " + table, {}, [&](const TRowView& r) {
+  // Each asked on its own: the two in one query read the whole table, where
+  // each alone is read off the end of the key.
+  const std::string ends =
+      "SELECT (SELECT min(mainID) FROM " + table + "), (SELECT max(mainID) FROM " + table + ")";
+  connection.ForEachRowView(ends, {}, [&](const TRowView& r) {
     if (r.IsNull(0)) return;
     low = r.Integer(0);
     high = r.Integer(1);
