@@ -24,7 +24,12 @@ std::string Lower(std::string_view s) {
 const TValue kNoValue{};
 }  // namespace
 
-TGstr1Columns::TGstr1Columns(const std::vector<std::string>& names) : count_(names.size()) {
+namespace {
+std::atomic<uint64_t> columnsMade{0};
+}  // namespace
+
+TGstr1Columns::TGstr1Columns(const std::vector<std::string>& names)
+    : count_(names.size()), serial_(columnsMade.fetch_add(1, std::memory_order_relaxed) + 1) {
   for (size_t i = 0; i < names.size(); ++i) at_.emplace(Lower(names[i]), static_cast<int>(i));
 }
 
@@ -51,16 +56,40 @@ int TGstr1Columns::At(std::string_view name) const {
   return asked.at = found == at_.end() ? -1 : found->second;
 }
 
-const TValue& TGstr1Row::Get(std::string_view name) const {
-  const int at = columns ? columns->At(name) : -1;
-  return at < 0 || static_cast<size_t>(at) >= values.size() ? kNoValue : values[static_cast<size_t>(at)];
+int TGstr1Columns::At(const TGstr1Name& name) const {
+  // One word holds both, so that a walk on another thread never reads one
+  // query's serial with another's place.
+  const uint64_t kept = name.kept_.load(std::memory_order_relaxed);
+  if (kept >> 32 == serial_) return static_cast<int32_t>(static_cast<uint32_t>(kept));
+  const int at = At(name.Name());
+  name.kept_.store(serial_ << 32 | static_cast<uint32_t>(at), std::memory_order_relaxed);
+  return at;
 }
-std::string TGstr1Row::S(std::string_view name) const {
-  const TValue& v = Get(name);
+
+namespace {
+std::string TextOf(const TValue& v) {
   return std::holds_alternative<std::monostate>(v) ? std::string() : ValueToString(v);
 }
+bool IsText(const TValue& v, std::string_view text) {
+  if (const std::string* s = std::get_if<std::string>(&v)) return *s == text;
+  return TextOf(v) == text;
+}
+}  // namespace
+
+const TValue& TGstr1Row::ValueAt(int at) const {
+  return at < 0 || static_cast<size_t>(at) >= values.size() ? kNoValue : values[static_cast<size_t>(at)];
+}
+const TValue& TGstr1Row::Get(const TGstr1Name& name) const { return ValueAt(columns ? columns->At(name) : -1); }
+std::string TGstr1Row::S(const TGstr1Name& name) const { return TextOf(Get(name)); }
+double TGstr1Row::N(const TGstr1Name& name) const { return ValueToDouble(Get(name)); }
+long long TGstr1Row::I(const TGstr1Name& name) const { return ValueToInteger(Get(name)); }
+bool TGstr1Row::Is(const TGstr1Name& name, std::string_view text) const { return IsText(Get(name), text); }
+
+const TValue& TGstr1Row::Get(std::string_view name) const { return ValueAt(columns ? columns->At(name) : -1); }
+std::string TGstr1Row::S(std::string_view name) const { return TextOf(Get(name)); }
 double TGstr1Row::N(std::string_view name) const { return ValueToDouble(Get(name)); }
 long long TGstr1Row::I(std::string_view name) const { return ValueToInteger(Get(name)); }
+bool TGstr1Row::Is(std::string_view name, std::string_view text) const { return IsText(Get(name), text); }
 
 TGstr1Row Gstr1RowOf(const std::vector<std::string>& names, const std::vector<TValue>& values) {
   return {std::make_shared<const TGstr1Columns>(names), values};

@@ -229,6 +229,35 @@ TEST(Gstr1Rows, EachNameFindsItsColumnHoweverItIsAsked) {
   EXPECT_EQ(row.I("Col12"), 84);
 }
 
+// A name that keeps its column's place finds it in the rows of every query
+// asked in turn, also of a query made where another's columns were freed,
+// and finds nothing, as a text does, in a query without it.
+TEST(Gstr1Rows, AKeptNameFindsItsColumnInEachQueryAskedInTurn) {
+  static const TGstr1Name net{"Net"}, flag{"flag"};
+  auto rowOf = [](std::vector<std::string> names) {
+    std::vector<TValue> values;
+    for (size_t i = 0; i < names.size(); ++i) values.emplace_back(static_cast<long long>(i + 1));
+    return Gstr1RowOf(names, values);
+  };
+  const TGstr1Row bill = rowOf({"mainID", "Flag", "Net"}), voucher = rowOf({"Net", "Type", "mainID"});
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(bill.I(net), 3);
+    EXPECT_EQ(voucher.I(net), 1);
+    EXPECT_TRUE(bill.Is(flag, "2"));
+    EXPECT_FALSE(voucher.Is(flag, "2"));
+    EXPECT_TRUE(voucher.Is(flag, ""));
+  }
+  // Each query's columns made and freed in turn, as a walk of one kind of
+  // document after another does: the place kept is never another query's.
+  for (size_t width = 1; width <= 6; ++width) {
+    std::vector<std::string> names;
+    for (size_t i = 1; i < width; ++i) names.push_back("Col" + std::to_string(i));
+    names.push_back("NET");
+    EXPECT_EQ(rowOf(names).I(net), static_cast<long long>(width)) << width;
+    EXPECT_EQ(rowOf({"Col"}).N(net), 0) << width;
+  }
+}
+
 TEST(Gstr1Texts, LettersDigitsOrSpace) {
   const std::pair<const char*, const char*> cases[] = {
       {"S/12-A, B", "S 12 A  B"}, {"Inv 007", "Inv 007"}, {"", ""}, {"#&()", "    "}, {"Ab9z", "Ab9z"}};
