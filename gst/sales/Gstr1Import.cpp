@@ -1080,11 +1080,15 @@ TGstr1ImportResult TGstr1Import::Run() {
       TRowRelay relay(RowsHandedAtOnce);
       // The bills too are read once straight through.
       TReadBeside walk(data_, [this, &relay](TConnection& c) { RelayedWalk(c, relay); }, true, true);
-      if (keysKept) Clear(fresh);
+      // The rows a table keeps besides the period's, where they are read
+      // beside, go back once the walk's are written: those are keyed past them.
+      std::optional<TGstr1PeriodClear> clear;
+      if (keysKept) clear.emplace(data_, period_, fresh);
       WriteRelayed(relay, walk);
       walk.Finish();
       salesWalkedBeside_ = walk.RanBeside();
       if (relay.failure) std::rethrow_exception(relay.failure);
+      if (clear && !clear->Finish()) throw EDatabaseError("The rows kept beside the period's could not be read");
     } else {
       if (keysKept) Clear(fresh);
       WalkSales(data_);
