@@ -1007,11 +1007,17 @@ void TGstr1Import::RelayedWalk(TConnection& c, TRowRelay& relay) {
 // The rows handed over are written as the walk would have written them
 // itself, row by row, each full batch with those before it; the progress
 // texts are told in their place among them.
-void TGstr1Import::WriteRelayed(TRowRelay& relay, TReadBeside& walk) {
+void TGstr1Import::WriteRelayed(TRowRelay& relay, TReadBeside& walk, TGstr1PeriodClear* clear) {
   std::vector<TBatchInsert*> writers;
   std::vector<TValue> row;
   try {
     for (TRowRelay::TChunk chunk; relay.Take(chunk, walk);) {
+      // The rows the clear keeps go back as soon as they are read, between
+      // two chunks: the writes wait for the walk more than it waits for them.
+      if (clear && clear->Ready()) {
+        FinishClear(*clear);
+        clear = nullptr;
+      }
       {
         const std::lock_guard lock(batchesMutex_);
         writers.clear();
@@ -1033,6 +1039,10 @@ void TGstr1Import::WriteRelayed(TRowRelay& relay, TReadBeside& walk) {
     relay.Stop();
     throw;
   }
+}
+
+void TGstr1Import::FinishClear(TGstr1PeriodClear& clear) {
+  if (!clear.Finish()) throw EDatabaseError("The rows kept beside the period's could not be read");
 }
 
 // ---- the run -----------------------------------------------------------------
@@ -1084,11 +1094,11 @@ TGstr1ImportResult TGstr1Import::Run() {
       // beside, go back once the walk's are written: those are keyed past them.
       std::optional<TGstr1PeriodClear> clear;
       if (keysKept) clear.emplace(data_, period_, fresh);
-      WriteRelayed(relay, walk);
+      WriteRelayed(relay, walk, clear ? &*clear : nullptr);
       walk.Finish();
       salesWalkedBeside_ = walk.RanBeside();
       if (relay.failure) std::rethrow_exception(relay.failure);
-      if (clear && !clear->Finish()) throw EDatabaseError("The rows kept beside the period's could not be read");
+      if (clear) FinishClear(*clear);
     } else {
       if (keysKept) Clear(fresh);
       WalkSales(data_);

@@ -23,6 +23,7 @@ namespace tarn {
 
 class TBatchInsert;
 class TReadBeside;
+class TGstr1PeriodClear;
 
 // What the import needs to know of the open firm.
 struct TGstr1Firm {
@@ -148,7 +149,9 @@ class TGstr1Import {
   // The walk as the thread (or, where none takes it, the import's
   // connection) runs it: on a connection of its own its rows are handed over.
   void RelayedWalk(TConnection& connection, TRowRelay& relay);
-  void WriteRelayed(TRowRelay& relay, TReadBeside& walk);
+  // clear: a clear of the period whose kept rows are yet to go back, or none.
+  void WriteRelayed(TRowRelay& relay, TReadBeside& walk, TGstr1PeriodClear* clear);
+  void FinishClear(TGstr1PeriodClear& clear);
   // Names a document whose party is not the firm's in the result.
   void NameUnmatched(const char* kind, const TRow& document, const char* number, const char* date);
   // A line with a taxable value as the sections read it; an empty figure is 0.

@@ -468,6 +468,8 @@ TGstr1PeriodClear::TGstr1PeriodClear(TConnection& data, const TGstr1Period& peri
 
 TGstr1PeriodClear::~TGstr1PeriodClear() = default;
 
+bool TGstr1PeriodClear::Ready() const { return !kept_ || kept_->read->Ended(); }
+
 bool TGstr1PeriodClear::Finish() {
   if (!kept_) return true;
   const std::unique_ptr<TKept> kept = std::move(kept_);

@@ -142,8 +142,10 @@ class TGstr1PeriodClear {
   ~TGstr1PeriodClear();
   TGstr1PeriodClear(const TGstr1PeriodClear&) = delete;
   TGstr1PeriodClear& operator=(const TGstr1PeriodClear&) = delete;
+  // Whether Finish would wait for nothing.
+  bool Ready() const;
   // False where the rows kept could not be read beside: the tables then lack
-  // them, and the caller's transaction must not stand.
+  // them, and the caller's transaction must not stand. Again, it does nothing.
   bool Finish();
 
  private:
