@@ -1041,13 +1041,31 @@ void TGstr1Import::WriteRelayed(TRowRelay& relay, TReadBeside& walk, TGstr1Perio
   }
 }
 
+namespace {
+// The rows a clear keeps, read beside, could not be read there: the run is
+// undone and made again with a clear that sets them aside itself.
+struct EKeptUnread : std::runtime_error {
+  EKeptUnread() : std::runtime_error("The rows kept beside the period's could not be read") {}
+};
+}  // namespace
+
 void TGstr1Import::FinishClear(TGstr1PeriodClear& clear) {
-  if (!clear.Finish()) throw EDatabaseError("The rows kept beside the period's could not be read");
+  if (!clear.Finish()) throw EKeptUnread();
 }
 
 // ---- the run -----------------------------------------------------------------
 
 TGstr1ImportResult TGstr1Import::Run() {
+  // A transaction of its own has written nothing when the period is cleared.
+  const bool fresh = !data_.InTransaction();
+  try {
+    return RunOnce(fresh);
+  } catch (const EKeptUnread&) {
+    return RunOnce(false);
+  }
+}
+
+TGstr1ImportResult TGstr1Import::RunOnce(bool fresh) {
   result_ = {};
   salesWalkedBeside_ = false;
   billPartsBeside_ = 0;
@@ -1059,8 +1077,6 @@ TGstr1ImportResult TGstr1Import::Run() {
   rateBatches_.clear();
   b2bBatch_ = kNoBatch;
   std::future<std::vector<std::string>> repeated;
-  // A transaction of its own has written nothing when the period is cleared.
-  const bool fresh = !data_.InTransaction();
   data_.InTransaction([this, &repeated, fresh] {
     // Each line the import writes names a row it has written (Write checks
     // it): the engine's check of every line and of every row against the

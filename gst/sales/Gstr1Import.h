@@ -136,6 +136,8 @@ class TGstr1Import {
     std::string sFrom, sTo;
   };
 
+  // The run in its transaction; fresh: the transaction is its own.
+  TGstr1ImportResult RunOnce(bool fresh);
   void Clear(bool unwritten);
   void ReadMasters(TConnection& connection);
   // The sale bills and returns of the period on the connection given, the
