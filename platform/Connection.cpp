@@ -548,6 +548,8 @@ bool TRowView::IsText(int column) const {
   return type == SQLITE_TEXT || type == SQLITE_BLOB;
 }
 
+bool TRowView::IsBlob(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_BLOB; }
+
 // The reads below take the column's value once: each call of the statement's
 // column functions costs as much as the value's own reading.
 double TRowView::Number(int column) const {

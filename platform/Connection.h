@@ -96,6 +96,8 @@ class TRowView {
   std::string_view Text(int column) const;
   // Whether the value is stored as a text (or blob), which a number is read from.
   bool IsText(int column) const;
+  // Whether the value is stored as a blob, which a kept value does not hold as such.
+  bool IsBlob(int column) const;
   // The value as ValueToDouble and ValueToInteger read it: a text that is no
   // number, and an empty value, are 0.
   double Number(int column) const;

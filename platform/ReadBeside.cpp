@@ -42,6 +42,7 @@ TReadBeside::TReadBeside(TConnection& connection, std::function<void(TConnection
   if (state != SQLITE_TXN_READ && !(unwrittenTables && state == SQLITE_TXN_WRITE)) return;
   const std::filesystem::path file = connection_.FileName();
   if (file.empty()) return;
+  started_ = true;
   thread_ = std::thread([this, file, onePass] {
     try {
       TConnection beside;
@@ -68,6 +69,12 @@ TReadBeside::TReadBeside(TConnection& connection, std::function<void(TConnection
 
 TReadBeside::~TReadBeside() {
   if (thread_.joinable()) thread_.join();
+}
+
+bool TReadBeside::WaitBeside() {
+  finished_ = true;
+  if (thread_.joinable()) thread_.join();
+  return ranBeside_;
 }
 
 void TReadBeside::Finish() {

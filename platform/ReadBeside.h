@@ -53,12 +53,19 @@ class TReadBeside {
   bool Ended() const { return !thread_.joinable() || ended_.load(); }
   // Whether the work ran beside (for tests).
   bool RanBeside() const { return ranBeside_; }
+  // Whether a thread took the work.
+  bool Started() const { return started_; }
+  // Waits for the thread, and whether the work ran to its end there; it is
+  // not run on the connection, which may have gone on past the state the
+  // work was to read: the caller then does what it must instead.
+  bool WaitBeside();
 
  private:
   TConnection& connection_;
   std::function<void(TConnection&)> work_;
   std::thread thread_;
   bool ranBeside_ = false;
+  bool started_ = false;
   bool finished_ = false;
   std::atomic<bool> ended_{false};
 };

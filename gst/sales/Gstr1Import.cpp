@@ -28,6 +28,7 @@
 #include "gst/sales/Gstr1PortalLayout.h"
 #include "gst/sales/Gstr1Sections.h"
 #include "platform/DataSet.h"
+#include "platform/ForeignKeys.h"
 #include "platform/IniFile.h"
 #include "platform/JetFunctions.h"
 #include "platform/PreparedStatement.h"
@@ -38,6 +39,13 @@ namespace tarn {
 namespace {
 
 const TValue kEmpty{};
+
+// The columns asked of every document of a walk, each found once per query.
+const TGstr1Name kAdvDate{"AdvDate"}, kMainID{"mainID"}, kFlag{"Flag"}, kBookID{"BookID"}, kBillNo{"BillNo"},
+    kBillNo1{"BillNo1"}, kBillDate{"BillDate"}, kPartyID{"PartyID"}, kInvTypeID{"InvTypeID"}, kNet{"Net"},
+    kGross{"Gross"}, kROff{"ROff"}, kIGST{"IGST"}, kIsRevCharge{"IsRevCharge"}, kIseComm{"IseComm"},
+    kECommID{"eCommID"}, kCRegTypeID{"cRegTypeID"}, kCStateID{"cStateID"}, kCGSTIN{"cGSTIN"}, kCParty{"cParty"},
+    kGSTRate{"GSTRate"}, kCGST{"CGST"}, kSGST{"SGST"}, kCess{"Cess"}, kDebitID{"DebitID"}, kExPartyID{"ExPartyID"};
 
 TValue Text(std::string s) { return TValue{std::move(s)}; }
 TValue Number(double d) { return TValue{d}; }
@@ -212,7 +220,9 @@ void TGstr1Import::ForEachDocument(TConnection& connection, const std::string& t
 // connection and a thread of its own a few chunks ahead of the walk.
 struct TGstr1Import::TDocumentPart {
   struct TChunk {
-    std::vector<TValue> values;  // the documents' values one after another
+    // Each document's values, handed to the walk whole: the walk gives back
+    // the room of the document it read before, to be read into again.
+    std::vector<std::vector<TValue>> rows;
     size_t documents = 0;
   };
   long long from = 0, last = 0;
@@ -239,9 +249,10 @@ struct TGstr1Import::TDocumentPart {
       changed.notify_all();
     };
     c.ForEachRowView(sql, params, [&](const TRowView& r) {
-      const size_t at = making.documents * width;
-      if (making.values.size() < at + width) making.values.resize(at + width);
-      for (size_t v = 0; v < width; ++v) r.Read(static_cast<int>(v), making.values[at + v]);
+      if (making.rows.size() <= making.documents) making.rows.resize(making.documents + 1);
+      std::vector<TValue>& values = making.rows[making.documents];
+      values.resize(width);
+      for (size_t v = 0; v < width; ++v) r.Read(static_cast<int>(v), values[v]);
       if (++making.documents == kDocumentsAtOnce) hand();
     });
     if (making.documents > 0) hand();
@@ -255,7 +266,7 @@ struct TGstr1Import::TDocumentPart {
   // where it is read no further beside.
   bool Take(TChunk& chunk) {
     std::unique_lock lock(mutex);
-    if (chunk.values.capacity() > 0) {
+    if (chunk.rows.capacity() > 0) {
       chunk.documents = 0;
       chunks.GiveBack(chunk);
     }
@@ -285,7 +296,11 @@ size_t TGstr1Import::ReadInParts(TConnection& connection, const std::string& tab
   const int keyAt = row.columns->At("mainID");
   // The parts are runs of one width between the first key and the last.
   long long low = 0, high = -1;
-  connection.ForEachRowView("SELECT min(mainID), max(mainID) FROM " + table, {}, [&](const TRowView& r) {
+  // Each asked on its own: the two in one query read the whole table, where
+  // each alone is read off the end of the key.
+  const std::string ends =
+      "SELECT (SELECT min(mainID) FROM " + table + "), (SELECT max(mainID) FROM " + table + ")";
+  connection.ForEachRowView(ends, {}, [&](const TRowView& r) {
     if (r.IsNull(0)) return;
     low = r.Integer(0);
     high = r.Integer(1);
@@ -319,8 +334,7 @@ size_t TGstr1Import::ReadInParts(TConnection& connection, const std::string& tab
     std::optional<long long> walked;
     for (TDocumentPart::TChunk chunk; p.Take(chunk);) {
       for (size_t d = 0; d < chunk.documents; ++d) {
-        std::swap_ranges(row.values.begin(), row.values.end(),
-                         chunk.values.begin() + static_cast<std::ptrdiff_t>(d * width));
+        row.values.swap(chunk.rows[d]);
         walked = ValueToInteger(row.values[static_cast<size_t>(keyAt)]);
         each(row);
       }
@@ -488,7 +502,7 @@ void TGstr1Import::ReadLinesBeside(TConnection& c, const TModule& module, TLineF
 }
 
 std::span<const TGstr1Import::TLine> TGstr1Import::LinesOf(const TRow& document) const {
-  const long long id = document.I("mainID");
+  const long long id = document.I(kMainID);
   if (!feed_) return FoundLines(id);
   // A document's lines are asked for by each section it reaches: copied once.
   if (id == documentLinesOf_ && !documentLines_.empty()) return documentLines_;
@@ -540,12 +554,25 @@ struct TGstr1Import::TRowRelay {
   void Begin() {
     const std::lock_guard lock(mutex_);
     making_ = {};
+    made_ = 0;
     ended_ = false;
     handed_ = false;
   }
-  void Add(size_t batch, std::vector<TValue>& row) {
-    making_.entries.emplace_back(batch, row.size());
-    making_.values.insert(making_.values.end(), std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
+  // A row is made in place after those of the chunk, its key's place first:
+  // its values are moved once, by the writer. What a row begun and never
+  // ended left goes first.
+  std::vector<TValue>& NewRow() {
+    making_.values.resize(made_);
+    making_.values.emplace_back();
+    return making_.values;
+  }
+  // The values of the row being made since NewRow.
+  const TValue* Making() const { return making_.values.data() + made_; }
+  // The row made since NewRow is one of the batch, with its key.
+  void Made(size_t batch, TValue key) {
+    making_.values[made_] = std::move(key);
+    making_.entries.emplace_back(batch, making_.values.size() - made_);
+    made_ = making_.values.size();
     if (making_.entries.size() >= handAt_) Hand();
   }
   void Tell(std::string text) {
@@ -562,6 +589,7 @@ struct TGstr1Import::TRowRelay {
     if (stopped_) throw std::runtime_error("The GSTR-1 rows are no longer written");
     // A chunk written is filled again: its room is taken once.
     chunks_.Put(making_);
+    made_ = 0;
     handed_ = true;
     lock.unlock();
     changed_.notify_all();
@@ -607,6 +635,7 @@ struct TGstr1Import::TRowRelay {
   std::condition_variable changed_;
   TChunkLine<TChunk> chunks_;  // the spare ones written, to be filled again
   TChunk making_;  // on the walk's thread only
+  size_t made_ = 0;  // of making_'s values, those of whole rows
   bool ended_ = false, stopped_ = false;
   bool writing_ = false;  // the writes have begun
   bool handed_ = false;  // on the walk's thread only
@@ -708,7 +737,8 @@ struct TGstr1Import::THsnFeed {
 
 // The yearly walk tells its progress before each row and leaves out the
 // documents dated before GST began (1 July 2017); true for a row to take.
-bool TGstr1Import::YearlyStep(const char* prefix, size_t passed, size_t count, const TRow& row, const char* dateColumn) {
+bool TGstr1Import::YearlyStep(const char* prefix, size_t passed, size_t count, const TRow& row,
+                              const TGstr1Name& dateColumn) {
   if (!period_.YearRows()) return true;
   if (Progress) {
     std::string text = std::string(prefix) + std::to_string(passed) + "/" + std::to_string(count);
@@ -726,7 +756,7 @@ TGstr1Import::TGstr1Import(TConnection& data, TGstr1Period period, TGstr1Firm fi
 
 TGstr1Import::~TGstr1Import() = default;
 
-void TGstr1Import::Clear() { ClearGstr1Period(data_, period_); }
+void TGstr1Import::Clear(bool unwritten) { ClearGstr1Period(data_, period_, unwritten); }
 
 void TGstr1Import::ReadMasters(TConnection& connection) {
   const TParams firm = {{":FirmID", Whole(period_.FirmID)}};
@@ -734,11 +764,13 @@ void TGstr1Import::ReadMasters(TConnection& connection) {
   parties_.clear();
   otherParties_.clear();
   operators_.clear();
+  // The accounts are read anew: no recipient of before is kept.
+  cur_ = &noRecipient_;
   std::vector<std::pair<long long, TAccount>> accounts;
   for (auto& r : rows("SELECT * FROM mst_Party WHERE FirmID = :FirmID", firm)) {
-    accounts.emplace_back(r.I("mainID"), TAccount{r.S("RegTypeID"), r.S("StateID"), r.S("GSTIN"), r.S("PartyName"),
+    accounts.emplace_back(r.I(kMainID), TAccount{{r.S("RegTypeID"), r.S("StateID"), r.S("GSTIN"), r.S("PartyName")},
                                                   r.S("TaxType") == "IGST", r.I("PartyGroupID")});
-    parties_.emplace(r.I("mainID"), r);
+    parties_.emplace(r.I(kMainID), r);
   }
   // By key, the keys apart: a year's bills look their account up a hundred
   // thousand times, and the keys alone stay in the cache.
@@ -749,13 +781,13 @@ void TGstr1Import::ReadMasters(TConnection& connection) {
     accountIDs_.push_back(id);
     accounts_.push_back(std::move(account));
   }
-  for (auto& r : rows("SELECT * FROM mst_ExParty WHERE FirmID = :FirmID", firm)) otherParties_.emplace(r.I("mainID"), r);
-  for (auto& r : rows("SELECT * FROM mst_eComm WHERE FirmID = :FirmID", firm)) operators_.emplace(r.I("mainID"), r);
+  for (auto& r : rows("SELECT * FROM mst_ExParty WHERE FirmID = :FirmID", firm)) otherParties_.emplace(r.I(kMainID), r);
+  for (auto& r : rows("SELECT * FROM mst_eComm WHERE FirmID = :FirmID", firm)) operators_.emplace(r.I(kMainID), r);
   items_.clear();
   for (auto& r : rows("SELECT i.mainID, i.ItemName, i.SUnitID, i.HSNCode, u.UnitName FROM mst_Item i"
                       " LEFT JOIN mst_Unit u ON u.mainID = i.SUnitID WHERE i.FirmID = :FirmID",
                       firm))
-    items_.emplace(r.I("mainID"), r);
+    items_.emplace(r.I(kMainID), r);
 }
 
 // ---- party context -----------------------------------------------------------
@@ -771,16 +803,13 @@ bool TGstr1Import::AccountContext(long long accountID) {
 }
 
 bool TGstr1Import::AccountContext(const TAccount& a) {
-  CurRegTypeID = a.regTypeID;
-  CurStateID = a.stateID;
-  CurGSTIN = a.gstin;
-  CurPartyName = a.name;
-  IsInterState = a.igst || CurStateID != firm_.StateID;
+  cur_ = &a.party;
+  IsInterState = a.igst || a.party.stateID != firm_.StateID;
   return true;
 }
 
 bool TGstr1Import::BillContext(const TRow& bill) {
-  const long long account = bill.I("PartyID");
+  const long long account = bill.I(kPartyID);
   TAccount* found = FindAccount(account);
   if (!found) return false;
   // The yearly walk asks of the bill's own account whether it is a cash
@@ -792,27 +821,23 @@ bool TGstr1Import::BillContext(const TRow& bill) {
   const bool cash = a.cash > 0;
   if (cash) {
     // A bill to a cash account names its customer on the bill itself.
-    CurRegTypeID = bill.S("cRegTypeID");
-    CurStateID = bill.S("cStateID");
-    CurGSTIN = bill.S("cGSTIN");
-    CurPartyName = bill.S("cParty");
-    IsInterState = CurStateID != firm_.StateID;
+    cashRecipient_ = {bill.S(kCRegTypeID), bill.S(kCStateID), bill.S(kCGSTIN), bill.S(kCParty)};
+    cur_ = &cashRecipient_;
+    IsInterState = cashRecipient_.stateID != firm_.StateID;
     return true;
   }
   return AccountContext(a);
 }
 
 bool TGstr1Import::OtherSupplyContext(const TRow& supply) {
-  const long long debit = supply.I("DebitID");
+  const long long debit = supply.I(kDebitID);
   if (firm_.IsCashAccount && firm_.IsCashAccount(static_cast<int>(debit))) {
-    auto found = otherParties_.find(supply.I("ExPartyID"));
+    auto found = otherParties_.find(supply.I(kExPartyID));
     if (found == otherParties_.end()) return false;
     const TRow& p = found->second;
-    CurRegTypeID = p.S("RegTypeID");
-    CurStateID = p.S("StateID");
-    CurGSTIN = p.S("GSTIN");
-    CurPartyName = p.S("PartyName");
-    IsInterState = CurStateID != firm_.StateID;
+    cashRecipient_ = {p.S("RegTypeID"), p.S("StateID"), p.S("GSTIN"), p.S("PartyName")};
+    cur_ = &cashRecipient_;
+    IsInterState = cashRecipient_.stateID != firm_.StateID;
     return true;
   }
   return AccountContext(debit);
@@ -879,16 +904,16 @@ void TGstr1Import::WalkSales(TConnection& c) {
   if (period_.YearRows() && RowsHandedAtOnce > 0) hsnFeed_ = &hsn.emplace(*this, RowsHandedAtOnce);
   auto& saleNumbers = numbers_["S"];
   ForEachDocument(c, "trn_Sale", "BillDate", saleFilter, BillColumns(c, "trn_Sale"), [&](size_t i, size_t count, const TRow& d) {
-    const std::string* flag = std::get_if<std::string>(&d.Get("Flag"));
+    const std::string* flag = std::get_if<std::string>(&d.Get(kFlag));
     const bool isReturn = flag && *flag == "R";
-    saleNumbers[d.I("BookID")].push_back(d.I("BillNo"));
-    if (!YearlyStep("Sale=", i, count, d, "BillDate")) return;
-    if (!isReturn) ImportDocument("S", d.I("BookID"), d.I("BillNo"), d.S("BillNo1"));
+    saleNumbers[d.I(kBookID)].push_back(d.I(kBillNo));
+    if (!YearlyStep("Sale=", i, count, d, kBillDate)) return;
+    if (!isReturn) ImportDocument("S", d.I(kBookID), d.I(kBillNo), d.S(kBillNo1));
     if (!BillContext(d)) {
       NameUnmatched(isReturn ? "Sale return" : "Sale", d, "BillNo1", "BillDate");
       return;
     }
-    const std::string type = d.S("InvTypeID");
+    const std::string type = d.S(kInvTypeID);
     if (isReturn) {
       // Returns of nil-rated or non-GST bills make no note.
       if (TaxableSaleType(type) || ExportSaleType(type)) ImportCreditNote(d);
@@ -925,10 +950,10 @@ void TGstr1Import::WalkOtherBills(TConnection& c) {
     ReadLines(c, b.module, b.table, {});
     ForEachDocument(c, b.table, "BillDate", {}, BillColumns(c, b.table), [&](size_t i, size_t count, const TRow& d) {
       // A bill of another type is no invoice: it counts only in the HSN summary.
-      const bool invoice = TaxableBillType(d.S("InvTypeID"));
-      numbers_[b.module.code][d.I("BookID")].push_back(d.I("BillNo"));
-      if (!YearlyStep(b.prefix, i, count, d, "BillDate")) return;
-      if (invoice) ImportDocument(b.module.code, d.I("BookID"), d.I("BillNo"), d.S("BillNo1"));
+      const bool invoice = TaxableBillType(d.S(kInvTypeID));
+      numbers_[b.module.code][d.I(kBookID)].push_back(d.I(kBillNo));
+      if (!YearlyStep(b.prefix, i, count, d, kBillDate)) return;
+      if (invoice) ImportDocument(b.module.code, d.I(kBookID), d.I(kBillNo), d.S(kBillNo1));
       if (!BillContext(d)) {
         NameUnmatched(b.kind, d, "BillNo1", "BillDate");
         return;
@@ -940,15 +965,15 @@ void TGstr1Import::WalkOtherBills(TConnection& c) {
   ClearLines();
   ForEachDocument(c, "trn_OOS", "BillDate", {}, "*", [&](size_t i, size_t count, const TRow& d) {
     // Its whole number is BillNo1, its printed number BillNo.
-    numbers_["O"][0].push_back(d.I("BillNo1"));
-    if (!YearlyStep("OOS=", i, count, d, "BillDate")) return;
-    ImportDocument("O", 0, d.I("BillNo1"), d.S("BillNo"));
+    numbers_["O"][0].push_back(d.I(kBillNo1));
+    if (!YearlyStep("OOS=", i, count, d, kBillDate)) return;
+    ImportDocument("O", 0, d.I(kBillNo1), d.S(kBillNo));
     if (!OtherSupplyContext(d)) {
       NameUnmatched("Other outward supply", d, "BillNo", "BillDate");
       return;
     }
     // One at 0 % or less is nil-rated, exempted or non-GST.
-    if (d.N("GSTRate") > 0)
+    if (d.N(kGSTRate) > 0)
       Registered() ? ImportB2B(other, d) : ImportB2C(other, d);
     else
       ImportNilSupply("O", d);
@@ -982,11 +1007,17 @@ void TGstr1Import::RelayedWalk(TConnection& c, TRowRelay& relay) {
 // The rows handed over are written as the walk would have written them
 // itself, row by row, each full batch with those before it; the progress
 // texts are told in their place among them.
-void TGstr1Import::WriteRelayed(TRowRelay& relay, TReadBeside& walk) {
+void TGstr1Import::WriteRelayed(TRowRelay& relay, TReadBeside& walk, TGstr1PeriodClear* clear) {
   std::vector<TBatchInsert*> writers;
   std::vector<TValue> row;
   try {
     for (TRowRelay::TChunk chunk; relay.Take(chunk, walk);) {
+      // The rows the clear keeps go back as soon as they are read, between
+      // two chunks: the writes wait for the walk more than it waits for them.
+      if (clear && clear->Ready()) {
+        FinishClear(*clear);
+        clear = nullptr;
+      }
       {
         const std::lock_guard lock(batchesMutex_);
         writers.clear();
@@ -1001,7 +1032,7 @@ void TGstr1Import::WriteRelayed(TRowRelay& relay, TReadBeside& walk) {
         row.assign(std::make_move_iterator(chunk.values.begin() + static_cast<std::ptrdiff_t>(value)),
                    std::make_move_iterator(chunk.values.begin() + static_cast<std::ptrdiff_t>(value + size)));
         value += size;
-        if (writers[batch]->Add(std::move(row))) FlushRows();
+        if (writers[batch]->Add(std::move(row))) FlushFull(batch);
       }
     }
   } catch (...) {
@@ -1010,9 +1041,31 @@ void TGstr1Import::WriteRelayed(TRowRelay& relay, TReadBeside& walk) {
   }
 }
 
+namespace {
+// The rows a clear keeps, read beside, could not be read there: the run is
+// undone and made again with a clear that sets them aside itself.
+struct EKeptUnread : std::runtime_error {
+  EKeptUnread() : std::runtime_error("The rows kept beside the period's could not be read") {}
+};
+}  // namespace
+
+void TGstr1Import::FinishClear(TGstr1PeriodClear& clear) {
+  if (!clear.Finish()) throw EKeptUnread();
+}
+
 // ---- the run -----------------------------------------------------------------
 
 TGstr1ImportResult TGstr1Import::Run() {
+  // A transaction of its own has written nothing when the period is cleared.
+  const bool fresh = !data_.InTransaction();
+  try {
+    return RunOnce(fresh);
+  } catch (const EKeptUnread&) {
+    return RunOnce(false);
+  }
+}
+
+TGstr1ImportResult TGstr1Import::RunOnce(bool fresh) {
   result_ = {};
   salesWalkedBeside_ = false;
   billPartsBeside_ = 0;
@@ -1024,14 +1077,23 @@ TGstr1ImportResult TGstr1Import::Run() {
   rateBatches_.clear();
   b2bBatch_ = kNoBatch;
   std::future<std::vector<std::string>> repeated;
-  data_.InTransaction([this, &repeated] {
+  data_.InTransaction([this, &repeated, fresh] {
+    // Each line the import writes names a row it has written (Write checks
+    // it): the engine's check of every line and of every row against the
+    // lines, a look-up each, rests meanwhile, and each table's rows go in as
+    // soon as a statement's worth is made. Left as it is where the
+    // transaction holds violations not yet resolved.
+    sqlite3* const handle = data_.Handle();
+    std::optional<TForeignKeysOff> unchecked;
+    if (ForeignKeysEnforced(handle) && !ForeignKeyViolationsPending(handle)) unchecked.emplace(handle);
+    flushApart_ = !ForeignKeysEnforced(handle);
     // A table's next key is its counter's where the counter is past every
     // key it holds: clearing the table cannot move it, and the keys are found
     // before the clear. A table keyed past its counter is read once cleared.
     KeepTableKeys();
     const bool keysKept = std::all_of(tables_.begin(), tables_.end(), [](const auto& t) { return t->counted; });
     if (!keysKept) {
-      Clear();
+      Clear(fresh);
       tables_.clear();
       KeepTableKeys();
     }
@@ -1044,13 +1106,17 @@ TGstr1ImportResult TGstr1Import::Run() {
       TRowRelay relay(RowsHandedAtOnce);
       // The bills too are read once straight through.
       TReadBeside walk(data_, [this, &relay](TConnection& c) { RelayedWalk(c, relay); }, true, true);
-      if (keysKept) Clear();
-      WriteRelayed(relay, walk);
+      // The rows a table keeps besides the period's, where they are read
+      // beside, go back once the walk's are written: those are keyed past them.
+      std::optional<TGstr1PeriodClear> clear;
+      if (keysKept) clear.emplace(data_, period_, fresh);
+      WriteRelayed(relay, walk, clear ? &*clear : nullptr);
       walk.Finish();
       salesWalkedBeside_ = walk.RanBeside();
       if (relay.failure) std::rethrow_exception(relay.failure);
+      if (clear) FinishClear(*clear);
     } else {
-      if (keysKept) Clear();
+      if (keysKept) Clear(fresh);
       WalkSales(data_);
       WalkOtherBills(data_);
     }
@@ -1058,12 +1124,12 @@ TGstr1ImportResult TGstr1Import::Run() {
     // of their own while the vouchers are walked and the rows written.
     repeated = std::async(std::launch::async, [this] { return RepeatedNumbers(billNos_); });
     ForEachDocument("trn_Adv", "AdvDate", {}, "*", [&](size_t i, size_t count, const TRow& v) {
-      if (!YearlyStep("Note=", i, count, v, "AdvDate")) return;
+      if (!YearlyStep("Note=", i, count, v, kAdvDate)) return;
       const std::string type = v.S("Type"), direction = v.S("IsReturn");
       const bool note = (type == "C" || type == "D") && (direction == "Outward" || direction.empty());
       if (!note && type != "R" && type != "A") return;
       // A voucher's party is its account, never a cash customer.
-      if (!AccountContext(v.I("PartyID"))) {
+      if (!AccountContext(v.I(kPartyID))) {
         NameUnmatched(note ? (type == "C" ? "Credit note" : "Debit note") : "Advance", v, "BillNo", "AdvDate");
         return;
       }
@@ -1071,7 +1137,7 @@ TGstr1ImportResult TGstr1Import::Run() {
     });
     // Self invoices count only among the documents issued (the year's all of them, whatever their date).
     ForEachDocument("trn_RCM", "BillDate", {}, "mainID, BillNo, BillNo1", [&](size_t, size_t, const TRow& r) {
-      ImportDocument("RCM", 0, r.I("BillNo"), r.S("BillNo1"));
+      ImportDocument("RCM", 0, r.I(kBillNo), r.S(kBillNo1));
     });
     WriteSmallSupplies();
     WriteNilSupplies();
@@ -1112,7 +1178,7 @@ std::vector<std::string> TGstr1Import::RepeatedNumbers(const std::vector<std::st
 
 TValue TGstr1Import::PeriodMonth() const { return Whole(period_.PeriodNo); }
 
-double TGstr1Import::LargeLimit(const TRow& document, const char* dateColumn) const {
+double TGstr1Import::LargeLimit(const TRow& document, const TGstr1Name& dateColumn) const {
   const std::string date = document.S(dateColumn);
   // The stored "yyyy-MM-dd" read by hand: the year's bills are many.
   auto digits = [&](size_t from, size_t count) {
@@ -1175,9 +1241,20 @@ size_t TGstr1Import::Batch(const std::string& table, const std::vector<std::stri
   names.insert(names.end(), columns.begin(), columns.end());
   // A batch made on the walk's thread is only made there: its statement is
   // prepared at its first write, on the import's connection.
+  const TTableKeys* parent = nullptr;
+  size_t parentAt = 0;
+  if (keys->lines)
+    for (const TGstr1Table& s : Gstr1SectionTables())
+      if (table == s.lineTable) {
+        const auto at = std::find(names.begin(), names.end(), "ParentID");
+        if (at != names.end()) {
+          parent = TableKeys(s.table);
+          parentAt = static_cast<size_t>(at - names.begin());
+        }
+      }
   auto rows = std::make_unique<TBatchInsert>(data_, table, std::move(names));
   const std::lock_guard lock(batchesMutex_);
-  batches_.push_back({keys, std::move(rows)});
+  batches_.push_back({keys, std::move(rows), parent, parentAt});
   return batches_.size() - 1;
 }
 
@@ -1211,6 +1288,7 @@ void TGstr1Import::KeepTableKeys() {
 }
 
 std::vector<TValue>& TGstr1Import::NewRow() {
+  if (relay_) return relay_->NewRow();
   rowValues_.clear();
   rowValues_.emplace_back();
   return rowValues_;
@@ -1218,12 +1296,21 @@ std::vector<TValue>& TGstr1Import::NewRow() {
 
 long long TGstr1Import::Write(size_t batch) {
   TBatch& b = batches_[batch];
+  // A line names a row of this run: the engine's own check of the key rests
+  // while the import writes (Run).
+  if (b.parent) {
+    const TValue& parent = (relay_ ? relay_->Making() : rowValues_.data())[b.parentAt];
+    const long long* key = std::get_if<long long>(&parent);
+    if (key ? *key < b.parent->first || *key >= b.parent->next : !std::holds_alternative<std::monostate>(parent))
+      throw EDatabaseError("FOREIGN KEY constraint failed");
+  }
   const long long id = b.table->next++;
+  if (relay_) {
+    relay_->Made(batch, Whole(id));
+    return id;
+  }
   rowValues_[0] = Whole(id);
-  if (relay_)
-    relay_->Add(batch, rowValues_);
-  else if (b.rows->Add(std::move(rowValues_)))
-    FlushRows();
+  if (b.rows->Add(std::move(rowValues_))) FlushFull(batch);
   return id;
 }
 
@@ -1245,24 +1332,31 @@ void TGstr1Import::FlushRows() {
       if (b.table->lines == lines) b.rows->Flush();
 }
 
+void TGstr1Import::FlushFull(size_t batch) {
+  if (!flushApart_) return FlushRows();
+  const std::lock_guard lock(batchesMutex_);
+  batches_[batch].rows->Flush();
+}
+
 std::string TGstr1Import::ECommGSTIN(const TModule& module, const TRow& document, bool* throughOperator) const {
-  const bool through = std::string(module.code) == "S" && document.S("IseComm") == "Yes" && document.I("eCommID") > 0;
+  const bool through = std::string(module.code) == "S" && document.Is(kIseComm, "Yes") && document.I(kECommID) > 0;
   if (throughOperator) *throughOperator = through;
   if (!through) return {};
-  auto found = operators_.find(document.I("eCommID"));
+  auto found = operators_.find(document.I(kECommID));
   return found == operators_.end() ? std::string() : found->second.S("GSTIN");
 }
 
-std::vector<TGstr1Import::TRateRow> TGstr1Import::RateRows(const TModule& module, const TRow& document) {
-  std::vector<TRateRow> rows;
+const std::vector<TGstr1Import::TRateRow>& TGstr1Import::RateRows(const TModule& module, const TRow& document) {
+  std::vector<TRateRow>& rows = rateRows_;
+  rows.clear();
   if (!*module.lineTable) {
     // An other outward supply is one line at its own rate, without round-off.
-    rows.push_back({document.N("GSTRate"), document.N("Gross"), document.N("IGST"), document.N("CGST"),
-                    document.N("SGST"), document.N("Cess")});
+    rows.push_back({document.N(kGSTRate), document.N(kGross), document.N(kIGST), document.N(kCGST),
+                    document.N(kSGST), document.N(kCess)});
     return rows;
   }
   const bool sale = std::string(module.code) == "S";
-  double carry = document.N("ROff");
+  double carry = document.N(kROff);
   for (const TLine& line : LinesOf(document)) {
     const double rate = line.cgstRt + line.sgstRt + line.igstRt;
     auto row = std::find_if(rows.begin(), rows.end(), [rate](const TRateRow& r) { return r.rate == rate; });
@@ -1286,7 +1380,7 @@ void TGstr1Import::ImportB2B(const TModule& module, const TRow& document) {
   const std::string code = module.code;
   const bool other = code == "O";
   // A sale billed under reverse charge says so: the recipient pays its tax.
-  const bool reverseCharge = code == "S" && document.S("IsRevCharge") == "Yes";
+  const bool reverseCharge = code == "S" && document.Is(kIsRevCharge, "Yes");
   // The yearly rows carry no header IGST.
   const bool headerIGST = !period_.YearRows();
   if (b2bBatch_ == kNoBatch) {
@@ -1298,11 +1392,11 @@ void TGstr1Import::ImportB2B(const TModule& module, const TRow& document) {
   }
   std::vector<TValue>& row = NewRow();
   Append(row, Whole(period_.FinYearID), Whole(period_.FirmID), PeriodMonth(), Whole(period_.PeriodYear),
-         Text(B2BInvoiceType(code, document.S("InvTypeID"))), Text(CurGSTIN), Text(CurPartyName),
-         Text(document.S(other ? "BillNo" : "BillNo1")), document.Get("BillDate"), Number(document.N("Net")),
-         Text(CurStateID), Text(reverseCharge ? "Yes" : "No"), Text(ECommGSTIN(module, document, nullptr)),
-         Whole(document.I("mainID")), Text(module.modName));
-  if (headerIGST) row.push_back(Number(document.N("IGST")));
+         Text(B2BInvoiceType(code, document.S(kInvTypeID))), Text(cur_->gstin), Text(cur_->name),
+         Text(document.S(other ? "BillNo" : "BillNo1")), document.Get(kBillDate), Number(document.N(kNet)),
+         Text(cur_->stateID), Text(reverseCharge ? "Yes" : "No"), Text(ECommGSTIN(module, document, nullptr)),
+         Whole(document.I(kMainID)), Text(module.modName));
+  if (headerIGST) row.push_back(Number(document.N(kIGST)));
   const long long parent = Write(b2bBatch_);
   InsertRateRows("G1_B2BDtl", parent, RateRows(module, document), true);
 }
@@ -1313,17 +1407,17 @@ void TGstr1Import::ImportB2C(const TModule& module, const TRow& document) {
   const std::string code = module.code;
   bool throughOperator = false;
   const std::string eGSTIN = ECommGSTIN(module, document, &throughOperator);
-  if (IsInterState && document.N("Net") > LargeLimit(document, "BillDate")) {
-    const long long parent = Insert("G1_B2CL", PeriodRow({{"GSTIN", Text(CurGSTIN)},
+  if (IsInterState && document.N(kNet) > LargeLimit(document, kBillDate)) {
+    const long long parent = Insert("G1_B2CL", PeriodRow({{"GSTIN", Text(cur_->gstin)},
                                                           {"InvNo", Text(document.S(code == "O" ? "BillNo" : "BillNo1"))},
-                                                          {"InvDt", document.Get("BillDate")},
-                                                          {"InvAmt", Number(document.N("Net"))},
-                                                          {"StateID", Text(CurStateID)},
+                                                          {"InvDt", document.Get(kBillDate)},
+                                                          {"InvAmt", Number(document.N(kNet))},
+                                                          {"StateID", Text(cur_->stateID)},
                                                           {"eGSTIN", Text(eGSTIN)}}));
     InsertRateRows("G1_B2CLDtl", parent, RateRows(module, document), false);
     return;
   }
-  if (code == "S" && document.N("Gross") <= 0) return;
+  if (code == "S" && document.N(kGross) <= 0) return;
   const std::string type = throughOperator ? "01" : "02";
   for (const TRateRow& r : RateRows(module, document)) {
     TSmallRow& row = SmallRow(type, eGSTIN, r.rate);
@@ -1336,7 +1430,7 @@ void TGstr1Import::ImportB2C(const TModule& module, const TRow& document) {
 }
 
 std::string TGstr1Import::PlaceSupplyType() const {
-  return CurStateID == firm_.StateID ? Gstr1Portal().intraState : Gstr1Portal().interState;
+  return cur_->stateID == firm_.StateID ? Gstr1Portal().intraState : Gstr1Portal().interState;
 }
 
 TGstr1Import::TSmallRow& TGstr1Import::SmallRow(const std::string& type, const std::string& eGSTIN, double rate) {
@@ -1344,10 +1438,10 @@ TGstr1Import::TSmallRow& TGstr1Import::SmallRow(const std::string& type, const s
   // operator, as the portal keys them: one operator's sales never stand under
   // another's GSTIN. The supply type is the place's.
   auto row = std::find_if(small_.begin(), small_.end(), [&](const TSmallRow& s) {
-    return s.stateID == CurStateID && s.invTypeID == type && s.rate == rate && s.eGSTIN == eGSTIN;
+    return s.stateID == cur_->stateID && s.invTypeID == type && s.rate == rate && s.eGSTIN == eGSTIN;
   });
   if (row != small_.end()) return *row;
-  small_.push_back({CurStateID, type, PlaceSupplyType(), eGSTIN, rate, {}});
+  small_.push_back({cur_->stateID, type, PlaceSupplyType(), eGSTIN, rate, {}});
   return small_.back();
 }
 
@@ -1369,10 +1463,10 @@ void TGstr1Import::WriteSmallSupplies() {
 
 void TGstr1Import::ImportExportBill(const TRow& bill) {
   const TModule sale{"S", "trn_SaleDetail", "SALE"};
-  TColumnValues columns = PeriodRow({{"TypeID", Text(bill.S("InvTypeID") == "WEXP" ? "01" : "02")},
-                                     {"InvNo", Text(bill.S("BillNo1"))},
-                                     {"InvDt", bill.Get("BillDate")},
-                                     {"InvAmt", Number(bill.N("Net"))},
+  TColumnValues columns = PeriodRow({{"TypeID", Text(bill.S(kInvTypeID) == "WEXP" ? "01" : "02")},
+                                     {"InvNo", Text(bill.S(kBillNo1))},
+                                     {"InvDt", bill.Get(kBillDate)},
+                                     {"InvAmt", Number(bill.N(kNet))},
                                      {"SBillNo", Text(bill.S("ShipBillNo"))},
                                      {"PortCode", Text(bill.S("PortCode"))}});
   if (DateSet(bill.S("ShipBillDate"))) columns.push_back({"SBillDt", bill.Get("ShipBillDate")});
@@ -1388,17 +1482,17 @@ void TGstr1Import::ImportExportBill(const TRow& bill) {
 }
 
 void TGstr1Import::ImportNilSupply(const std::string& kind, const TRow& document) {
-  const bool within = CurStateID == firm_.StateID && !IsInterState;
+  const bool within = cur_->stateID == firm_.StateID && !IsInterState;
   const std::string supply = Registered() ? (within ? "02" : "01") : (within ? "04" : "03");
   double TNilRow::*column = nullptr;
   if (kind == "S") {
-    column = document.S("InvTypeID") == "EXE" ? &TNilRow::nil : &TNilRow::nonGST;
+    column = document.S(kInvTypeID) == "EXE" ? &TNilRow::nil : &TNilRow::nonGST;
   } else {
     auto credited = parties_.find(document.I("CreditID"));
     if (credited == parties_.end()) {
       // Its value would be lost without a word: the supply is named instead.
-      result_.Unmatched.push_back("Other outward supply " + document.S("BillNo") + " of " +
-                                  ValueToString(document.Get("BillDate")).substr(0, 10));
+      result_.Unmatched.push_back("Other outward supply " + document.S(kBillNo) + " of " +
+                                  ValueToString(document.Get(kBillDate)).substr(0, 10));
       return;
     }
     const std::string rateType = credited->second.S("RateType");
@@ -1411,7 +1505,7 @@ void TGstr1Import::ImportNilSupply(const std::string& kind, const TRow& document
     nil_.push_back({supply});
     row = nil_.end() - 1;
   }
-  if (column) (*row).*column += document.N("Net");
+  if (column) (*row).*column += document.N(kNet);
 }
 
 void TGstr1Import::WriteNilSupplies() {
@@ -1433,7 +1527,7 @@ long long TGstr1Import::InsertNote(const std::string& noteType, const std::strin
   // lies outside India, so it names no state.
   const bool exported = !exportType.empty();
   TColumnValues columns = PeriodRow({{"Tag", Text(Registered() && !exported ? "R" : "U")},
-                                     {"GSTIN", Text(CurGSTIN)},
+                                     {"GSTIN", Text(cur_->gstin)},
                                      {"NoteTypeID", Text(noteType)},
                                      {"VouTypeID", Text(exported ? exportType : "B2CL")},
                                      {"VouNo", Text(vouNo)},
@@ -1441,7 +1535,7 @@ long long TGstr1Import::InsertNote(const std::string& noteType, const std::strin
                                      {"InvNo", Text(invNo)},
                                      {"InvAmt", Number(invAmt)},
                                      {"RetReason", Text(reason)},
-                                     {"StateID", Text(exported ? std::string() : CurStateID)}});
+                                     {"StateID", Text(exported ? std::string() : cur_->stateID)}});
   // A note without the date of its invoice keeps it empty, never a zero date; where
   // the year's file names the invoice, the checks name the note instead.
   if (DateSet(ValueToString(invDt))) columns.push_back({"InvDt", invDt});
@@ -1459,19 +1553,19 @@ void TGstr1Import::ImportCreditNote(const TRow& saleReturn) {
   // its own for an unregistered buyer: the supply it lowers was reported
   // invoice by invoice. A returned export is a note of its export's kind, with
   // the taxes the return carries.
-  const std::string type = saleReturn.S("InvTypeID");
+  const std::string type = saleReturn.S(kInvTypeID);
   const std::string exportType = type == "WEXP" ? "EXPWP" : type == "ZERO" ? "EXPWOP" : "";
-  const bool large = IsInterState && saleReturn.N("Net") > LargeLimit(saleReturn, "BillDate");
+  const bool large = IsInterState && saleReturn.N(kNet) > LargeLimit(saleReturn, kBillDate);
   if (Registered() || large || !exportType.empty()) {
     // The return is of its bill's kind, whatever year the bill is of.
-    const long long parent = InsertNote("01", saleReturn.S("BillNo1"), saleReturn.Get("BillDate"),
-                                        saleReturn.S("oBillNo"), saleReturn.Get("oBillDate"), saleReturn.N("Net"),
-                                        saleReturn.N("IGST"), "01-Sales Return", exportType,
-                                        B2BInvoiceType("S", type), saleReturn.S("IsRevCharge") == "Yes");
+    const long long parent = InsertNote("01", saleReturn.S(kBillNo1), saleReturn.Get(kBillDate),
+                                        saleReturn.S("oBillNo"), saleReturn.Get("oBillDate"), saleReturn.N(kNet),
+                                        saleReturn.N(kIGST), "01-Sales Return", exportType,
+                                        B2BInvoiceType("S", type), saleReturn.S(kIsRevCharge) == "Yes");
     InsertRateRows("G1_CnDnDtl", parent, RateRows(sale, saleReturn), true);
     return;
   }
-  if (saleReturn.N("Gross") <= 0) return;
+  if (saleReturn.N(kGross) <= 0) return;
   bool throughOperator = false;
   const std::string eGSTIN = ECommGSTIN(sale, saleReturn, &throughOperator);
   for (const TRateRow& r : RateRows(sale, saleReturn)) {
@@ -1490,7 +1584,7 @@ void TGstr1Import::ImportNoteVoucher(const TRow& voucher) {
   for (const auto& slab : kSlabs)
     if (voucher.N(std::string("Net") + slab.suffix) > 0) total += voucher.N(std::string("Net") + slab.suffix);
   // The large-supply limit is the whole note's, as for an invoice.
-  const bool large = IsInterState && total > LargeLimit(voucher, "AdvDate");
+  const bool large = IsInterState && total > LargeLimit(voucher, kAdvDate);
   std::vector<TRateRow> slabs;  // of a note of its own
   for (const auto& slab : kSlabs) {
     const std::string sfx = slab.suffix;
@@ -1524,8 +1618,8 @@ void TGstr1Import::ImportNoteVoucher(const TRow& voucher) {
   if (Registered()) EarlierYearInvoice(voucher.S("RefNo"), ValueToString(voucher.Get("RefDate")), invType, reverseCharge);
   // One note of the voucher's number, worth all its slabs, with a line per slab's rate.
   const long long parent =
-      InsertNote(credit ? "01" : "02", voucher.S("BillNo"), voucher.Get("AdvDate"), voucher.S("RefNo"),
-                 voucher.Get("RefDate"), total, voucher.N("IGST"), NoteReasonText(voucher.S("RetReason")), {},
+      InsertNote(credit ? "01" : "02", voucher.S(kBillNo), voucher.Get("AdvDate"), voucher.S("RefNo"),
+                 voucher.Get("RefDate"), total, voucher.N(kIGST), NoteReasonText(voucher.S("RetReason")), {},
                  invType, reverseCharge);
   InsertRateRows("G1_CnDnDtl", parent, slabs, true);
 }
@@ -1571,9 +1665,9 @@ bool TGstr1Import::EarlierYearInvoice(const std::string& number, const std::stri
 
 void TGstr1Import::ImportHSN(const TModule& module, const TRow& bill, int sign) {
   if (hsnFeed_)
-    hsnFeed_->Add(module, Registered(), CurStateID, bill.S("InvTypeID"), bill.N("ROff"), sign, LinesOf(bill));
+    hsnFeed_->Add(module, Registered(), cur_->stateID, bill.S(kInvTypeID), bill.N(kROff), sign, LinesOf(bill));
   else
-    SumHSN(module, Registered(), CurStateID, bill.S("InvTypeID"), bill.N("ROff"), sign, LinesOf(bill));
+    SumHSN(module, Registered(), cur_->stateID, bill.S(kInvTypeID), bill.N(kROff), sign, LinesOf(bill));
 }
 
 void TGstr1Import::SumHSN(const TModule& module, bool registered, const std::string& stateID,
@@ -1694,9 +1788,9 @@ void TGstr1Import::WriteHSN() {
 
 void TGstr1Import::ImportAdvance(const std::string& tag, const TRow& voucher) {
   auto row = std::find_if(advances_.begin(), advances_.end(),
-                          [&](const TAdvanceRow& a) { return a.stateID == CurStateID && a.tag == tag; });
+                          [&](const TAdvanceRow& a) { return a.stateID == cur_->stateID && a.tag == tag; });
   if (row == advances_.end()) {
-    advances_.push_back({tag, CurStateID, PlaceSupplyType(), {}});
+    advances_.push_back({tag, cur_->stateID, PlaceSupplyType(), {}});
     row = advances_.end() - 1;
   }
   for (const auto& slab : kSlabs) {

@@ -23,6 +23,7 @@ namespace tarn {
 
 class TBatchInsert;
 class TReadBeside;
+class TGstr1PeriodClear;
 
 // What the import needs to know of the open firm.
 struct TGstr1Firm {
@@ -70,8 +71,7 @@ class TGstr1Import {
   // the period's rows as they were and the error goes on.
   TGstr1ImportResult Run();
 
-  // The recipient of the current document, set before each builder is called.
-  std::string CurRegTypeID, CurStateID, CurGSTIN, CurPartyName;
+  // Whether the current document's supply is taxed as inter-state, set with its recipient.
   bool IsInterState = false;
 
   // The yearly walk's progress ("Sale=0/12" before the first sale row), for the wait window.
@@ -136,7 +136,9 @@ class TGstr1Import {
     std::string sFrom, sTo;
   };
 
-  void Clear();
+  // The run in its transaction; fresh: the transaction is its own.
+  TGstr1ImportResult RunOnce(bool fresh);
+  void Clear(bool unwritten);
   void ReadMasters(TConnection& connection);
   // The sale bills and returns of the period on the connection given, the
   // masters read first; from scratch, as it may run twice.
@@ -149,7 +151,9 @@ class TGstr1Import {
   // The walk as the thread (or, where none takes it, the import's
   // connection) runs it: on a connection of its own its rows are handed over.
   void RelayedWalk(TConnection& connection, TRowRelay& relay);
-  void WriteRelayed(TRowRelay& relay, TReadBeside& walk);
+  // clear: a clear of the period whose kept rows are yet to go back, or none.
+  void WriteRelayed(TRowRelay& relay, TReadBeside& walk, TGstr1PeriodClear* clear);
+  void FinishClear(TGstr1PeriodClear& clear);
   // Names a document whose party is not the firm's in the result.
   void NameUnmatched(const char* kind, const TRow& document, const char* number, const char* date);
   // A line with a taxable value as the sections read it; an empty figure is 0.
@@ -195,10 +199,10 @@ class TGstr1Import {
   // Sets the recipient from a bill's account (with the cash-customer test);
   // false when the account is not the firm's.
   bool BillContext(const TRow& bill);
-  bool YearlyStep(const char* prefix, size_t passed, size_t count, const TRow& row, const char* dateColumn);
+  bool YearlyStep(const char* prefix, size_t passed, size_t count, const TRow& row, const TGstr1Name& dateColumn);
   bool AccountContext(long long accountID);
   bool OtherSupplyContext(const TRow& supply);
-  bool Registered() const { return CurRegTypeID == "RR" || CurRegTypeID == "RC"; }
+  bool Registered() const { return cur_->regTypeID == "RR" || cur_->regTypeID == "RC"; }
 
   void ImportB2B(const TModule& module, const TRow& document);
   void ImportB2C(const TModule& module, const TRow& document);
@@ -245,8 +249,10 @@ class TGstr1Import {
   void TallyBillNo(const std::string& billNo);
   static std::vector<std::string> RepeatedNumbers(const std::vector<std::string>& numbers);
   // The document's lines grouped by total rate, in the order their rates are
-  // first met; the round-off lands on the first line's rate.
-  std::vector<TRateRow> RateRows(const TModule& module, const TRow& document);
+  // first met; the round-off lands on the first line's rate. Made anew at
+  // each call, in room kept for the next.
+  const std::vector<TRateRow>& RateRows(const TModule& module, const TRow& document);
+  std::vector<TRateRow> rateRows_;
   std::string ECommGSTIN(const TModule& module, const TRow& document, bool* throughOperator) const;
   long long Insert(const std::string& table, TColumnValues columns);
   // The hot writers find their batch once and fill the row in place: the
@@ -264,16 +270,20 @@ class TGstr1Import {
   TValue PeriodMonth() const;
   // The invoice value above which the document, inter-state to an
   // unregistered recipient, is reported on its own: its return period's limit.
-  double LargeLimit(const TRow& document, const char* dateColumn) const;
+  double LargeLimit(const TRow& document, const TGstr1Name& dateColumn) const;
   void WriteSmallSupplies();
 
   TConnection& data_;
   TGstr1Period period_;
   TGstr1Firm firm_;
   std::map<long long, TRow> parties_, otherParties_, operators_;
+  // Who a document's recipient is, as the builders read it.
+  struct TRecipient {
+    std::string regTypeID, stateID, gstin, name;
+  };
   // What a document's recipient takes of each account of the firm.
   struct TAccount {
-    std::string regTypeID, stateID, gstin, name;
+    TRecipient party;
     bool igst = false;  // taxed as inter-state whatever its state
     long long groupID = 0;
     int cash = -1;  // a cash account (or of the cash group): 1, 0; -1 until asked
@@ -281,6 +291,12 @@ class TGstr1Import {
   std::vector<long long> accountIDs_;  // ascending
   std::vector<TAccount> accounts_;     // of the keys in their order
   TAccount* FindAccount(long long accountID);
+  // The recipient of the current document, set before each builder is called:
+  // an account's own (a year's bills name a few thousand accounts a hundred
+  // thousand times, and their texts are not copied at each), or that of a
+  // cash customer or other party, read into cashRecipient_.
+  const TRecipient* cur_ = &noRecipient_;
+  TRecipient cashRecipient_, noRecipient_;
   bool AccountContext(const TAccount& account);
   std::vector<std::string> billNos_;  // the display numbers of the bills walked, in the order met
   // The lines of the kind being walked, by bill, and where each bill's begin.
@@ -309,8 +325,16 @@ class TGstr1Import {
   struct TBatch {
     TTableKeys* table;
     std::unique_ptr<TBatchInsert> rows;
+    // Of a line table: its rows' table, and where a row's ParentID stands among its values.
+    const TTableKeys* parent = nullptr;
+    size_t parentAt = 0;
   };
+  // Every batch, the rows before the lines.
   void FlushRows();
+  // The batch just filled: on its own where the engine checks no key of the
+  // import's tables meanwhile, else with those before it.
+  void FlushFull(size_t batch);
+  bool flushApart_ = false;
   std::vector<std::unique_ptr<TTableKeys>> tables_;
   std::vector<TBatch> batches_;
   // Guards the list of batches while a walk on a thread of its own adds to it.

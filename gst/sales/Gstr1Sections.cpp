@@ -3,11 +3,15 @@
 #include <QString>
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <stdexcept>
 
 #include "gst/sales/Gstr1PortalLayout.h"
 #include "platform/DataSet.h"
 #include "platform/ForeignKeys.h"
+#include "platform/PreparedStatement.h"
+#include "platform/ReadBeside.h"
 
 namespace tarn {
 
@@ -20,7 +24,12 @@ std::string Lower(std::string_view s) {
 const TValue kNoValue{};
 }  // namespace
 
-TGstr1Columns::TGstr1Columns(const std::vector<std::string>& names) : count_(names.size()) {
+namespace {
+std::atomic<uint64_t> columnsMade{0};
+}  // namespace
+
+TGstr1Columns::TGstr1Columns(const std::vector<std::string>& names)
+    : count_(names.size()), serial_(columnsMade.fetch_add(1, std::memory_order_relaxed) + 1) {
   for (size_t i = 0; i < names.size(); ++i) at_.emplace(Lower(names[i]), static_cast<int>(i));
 }
 
@@ -47,16 +56,40 @@ int TGstr1Columns::At(std::string_view name) const {
   return asked.at = found == at_.end() ? -1 : found->second;
 }
 
-const TValue& TGstr1Row::Get(std::string_view name) const {
-  const int at = columns ? columns->At(name) : -1;
-  return at < 0 || static_cast<size_t>(at) >= values.size() ? kNoValue : values[static_cast<size_t>(at)];
+int TGstr1Columns::At(const TGstr1Name& name) const {
+  // One word holds both, so that a walk on another thread never reads one
+  // query's serial with another's place.
+  const uint64_t kept = name.kept_.load(std::memory_order_relaxed);
+  if (kept >> 32 == serial_) return static_cast<int32_t>(static_cast<uint32_t>(kept));
+  const int at = At(name.Name());
+  name.kept_.store(serial_ << 32 | static_cast<uint32_t>(at), std::memory_order_relaxed);
+  return at;
 }
-std::string TGstr1Row::S(std::string_view name) const {
-  const TValue& v = Get(name);
+
+namespace {
+std::string TextOf(const TValue& v) {
   return std::holds_alternative<std::monostate>(v) ? std::string() : ValueToString(v);
 }
+bool IsText(const TValue& v, std::string_view text) {
+  if (const std::string* s = std::get_if<std::string>(&v)) return *s == text;
+  return TextOf(v) == text;
+}
+}  // namespace
+
+const TValue& TGstr1Row::ValueAt(int at) const {
+  return at < 0 || static_cast<size_t>(at) >= values.size() ? kNoValue : values[static_cast<size_t>(at)];
+}
+const TValue& TGstr1Row::Get(const TGstr1Name& name) const { return ValueAt(columns ? columns->At(name) : -1); }
+std::string TGstr1Row::S(const TGstr1Name& name) const { return TextOf(Get(name)); }
+double TGstr1Row::N(const TGstr1Name& name) const { return ValueToDouble(Get(name)); }
+long long TGstr1Row::I(const TGstr1Name& name) const { return ValueToInteger(Get(name)); }
+bool TGstr1Row::Is(const TGstr1Name& name, std::string_view text) const { return IsText(Get(name), text); }
+
+const TValue& TGstr1Row::Get(std::string_view name) const { return ValueAt(columns ? columns->At(name) : -1); }
+std::string TGstr1Row::S(std::string_view name) const { return TextOf(Get(name)); }
 double TGstr1Row::N(std::string_view name) const { return ValueToDouble(Get(name)); }
 long long TGstr1Row::I(std::string_view name) const { return ValueToInteger(Get(name)); }
+bool TGstr1Row::Is(std::string_view name, std::string_view text) const { return IsText(Get(name), text); }
 
 TGstr1Row Gstr1RowOf(const std::vector<std::string>& names, const std::vector<TValue>& values) {
   return {std::make_shared<const TGstr1Columns>(names), values};
@@ -257,18 +290,36 @@ void AllOrNothing(TConnection& data, const std::function<void()>& work) {
   data.ExecSQL("RELEASE gstr1_clear");
 }
 
+// Each table's counter, of the section's table and its lines, as it stands.
+using TCounters = std::vector<std::pair<std::string, TValue>>;
+TCounters CountersOf(TConnection& data, const TGstr1Table& t) {
+  TCounters counters;
+  if (data.TableExists("sqlite_sequence"))
+    for (const std::string name : {t.table, t.lineTable})
+      if (!name.empty())
+        counters.emplace_back(name, data.Scalar("SELECT seq FROM sqlite_sequence WHERE name = :t COLLATE NOCASE",
+                                                {{":t", TValue{name}}}));
+  return counters;
+}
+
+// A key put back past its counter moves it; the period's delete would not.
+void PutCountersBack(TConnection& data, const TCounters& counters) {
+  for (const auto& [name, seq] : counters) {
+    const TParams of = {{":t", TValue{name}}, {":seq", seq}};
+    if (std::holds_alternative<std::monostate>(seq))
+      data.Execute("DELETE FROM sqlite_sequence WHERE name = :t COLLATE NOCASE AND :seq IS NULL", of);
+    else
+      data.Execute("UPDATE sqlite_sequence SET seq = :seq WHERE name = :t COLLATE NOCASE AND seq IS NOT :seq", of);
+  }
+}
+
 // The rows of the table not of the period, and the lines its delete would
 // keep, set aside; both tables emptied whole; the rows and lines put back
 // with their own keys, each table's counter as it stood.
 void KeepOthersAndEmpty(TConnection& data, const TGstr1Table& t, const TParams& period) {
   const std::string table = t.table, lines = t.lineTable;
   const std::string ofPeriod = std::string("(") + kOfPeriod + ")";
-  std::vector<std::pair<std::string, TValue>> counters;
-  if (data.TableExists("sqlite_sequence"))
-    for (const std::string& name : {table, lines})
-      if (!name.empty())
-        counters.emplace_back(name, data.Scalar("SELECT seq FROM sqlite_sequence WHERE name = :t COLLATE NOCASE",
-                                                {{":t", TValue{name}}}));
+  const TCounters counters = CountersOf(data, t);
   AllOrNothing(data, [&] {
     data.Execute("CREATE TEMP TABLE gstr1_kept AS SELECT * FROM main." + table + " WHERE " + ofPeriod + " IS NOT 1",
                  period);
@@ -287,18 +338,76 @@ void KeepOthersAndEmpty(TConnection& data, const TGstr1Table& t, const TParams& 
       data.Execute("INSERT INTO main." + lines + " SELECT * FROM temp.gstr1_kept_lines ORDER BY mainID");
       data.Execute("DROP TABLE temp.gstr1_kept_lines");
     }
-    // A key put back past its counter moves it; the period's delete would not.
-    for (const auto& [name, seq] : counters) {
-      const TParams of = {{":t", TValue{name}}, {":seq", seq}};
-      if (std::holds_alternative<std::monostate>(seq))
-        data.Execute("DELETE FROM sqlite_sequence WHERE name = :t COLLATE NOCASE AND :seq IS NULL", of);
-      else
-        data.Execute("UPDATE sqlite_sequence SET seq = :seq WHERE name = :t COLLATE NOCASE AND seq IS NOT :seq", of);
-    }
+    PutCountersBack(data, counters);
   });
 }
 
+// The rows of a table not of the period and the lines its delete would keep
+// (those of no row of the period, or of none), as they stand, each in the
+// order of its keys; a blob is held as its bytes, its place noted.
+struct TKeptRows {
+  struct TPart {
+    std::vector<std::string> columns;
+    std::vector<TValue> values;
+    std::vector<size_t> blobs;  // the places among the values of those that are blobs
+  };
+  TPart rows, lines;
+};
+
+void ReadKept(TConnection& c, const TGstr1Table& t, const TParams& period, TKeptRows& kept) {
+  kept = {};
+  const std::string table = t.table, lines = t.lineTable;
+  const std::string ofPeriod = std::string("(") + kOfPeriod + ")";
+  auto read = [&](const std::string& sql, TKeptRows::TPart& part) {
+    part.columns = c.ResultColumns(sql);
+    c.ForEachRowView(sql, period, [&](const TRowView& r) {
+      for (int i = 0; i < r.ColumnCount(); ++i) {
+        if (r.IsBlob(i)) part.blobs.push_back(part.values.size());
+        r.Read(i, part.values.emplace_back());
+      }
+    });
+  };
+  read("SELECT * FROM main." + table + " WHERE " + ofPeriod + " IS NOT 1 ORDER BY mainID", kept.rows);
+  if (!lines.empty())
+    read("SELECT * FROM main." + lines + " WHERE (ParentID IN (SELECT mainID FROM main." + table + " WHERE " +
+             ofPeriod + ")) IS NOT 1 ORDER BY mainID",
+         kept.lines);
+}
+
+void PutBack(TConnection& data, const std::string& table, const TKeptRows::TPart& part) {
+  const size_t width = part.columns.size();
+  if (part.values.empty() || width == 0) return;
+  TBatchInsert insert(data, table, part.columns);
+  const std::span<const TValue> all(part.values);
+  auto blob = part.blobs.begin();
+  for (size_t at = 0; at + width <= all.size(); at += width) {
+    if (blob == part.blobs.end() || *blob >= at + width) {
+      if (insert.Add(all.subspan(at, width))) insert.Flush();
+      continue;
+    }
+    // A row with a blob goes in on its own, its bytes made a blob again.
+    std::string names, marks;
+    for (size_t i = 0; i < width; ++i) {
+      const bool isBlob = blob != part.blobs.end() && *blob == at + i;
+      if (isBlob) ++blob;
+      names += std::string(i ? ", " : "") + "\"" + part.columns[i] + "\"";
+      marks += std::string(i ? ", " : "") + (isBlob ? "CAST(? AS BLOB)" : "?");
+    }
+    TPreparedStatement(data, "INSERT INTO \"" + table + "\" (" + names + ") VALUES (" + marks + ")")
+        .Run(all.subspan(at, width));
+  }
+  insert.Flush();
+}
+
 }  // namespace
+
+// What a clear keeps of the tables that hold a few rows besides the period's,
+// read on a connection of its own, until it is put back.
+struct TGstr1PeriodClear::TKept {
+  std::vector<const TGstr1Table*> tables;
+  std::vector<TKeptRows> rows;
+  std::optional<TReadBeside> read;  // last: it ends, and its work with it, before what it fills goes
+};
 
 bool KeyedByMainID(TConnection& data, const std::string& table) {
   const TParams name = {{":t", TValue{table}}};
@@ -307,7 +416,7 @@ bool KeyedByMainID(TConnection& data, const std::string& table) {
                    " AND type = 'INTEGER' COLLATE NOCASE", name);
 }
 
-void ClearGstr1Period(TConnection& data, const TGstr1Period& period) {
+TGstr1PeriodClear::TGstr1PeriodClear(TConnection& data, const TGstr1Period& period, bool unwritten) : data_(data) {
   const TParams key = period.Key();
   // A table emptied whole lets its pages go at once, where a delete of its
   // rows finds and unlinks each row and its lines' keys. SQLite empties it so
@@ -322,10 +431,24 @@ void ClearGstr1Period(TConnection& data, const TGstr1Period& period) {
     for (const TGstr1Table& t : Gstr1SectionTables()) ways.emplace_back(&t, TClearWay::Rows);
   }
   if (std::any_of(ways.begin(), ways.end(), [](const auto& w) { return w.second != TClearWay::Rows; })) {
+    // The rows a table keeps are read on a connection of their own, where
+    // the file holds them as this one sees them, while this one empties the
+    // tables and goes on.
+    auto kept = std::make_unique<TKept>();
+    for (const auto& [t, way] : ways)
+      if (way == TClearWay::Keep) kept->tables.push_back(t);
+    kept->rows.resize(kept->tables.size());
+    if (!kept->tables.empty() && unwritten) {
+      TKept& k = *kept;
+      k.read.emplace(data, [&k, key](TConnection& c) {
+        for (size_t i = 0; i < k.tables.size(); ++i) ReadKept(c, *k.tables[i], key, k.rows[i]);
+      }, true, true);
+      if (k.read->Started()) kept_ = std::move(kept);
+    }
     TForeignKeysOff off(handle);
     for (const auto& [t, way] : ways) {
-      if (way == TClearWay::Keep) KeepOthersAndEmpty(data, *t, key);
-      if (way != TClearWay::Whole) continue;
+      if (way == TClearWay::Keep && !kept_) KeepOthersAndEmpty(data, *t, key);
+      if (way != TClearWay::Whole && !(way == TClearWay::Keep && kept_)) continue;
       if (*t->lineTable) data.Execute(std::string("DELETE FROM ") + t->lineTable);
       data.Execute(std::string("DELETE FROM ") + t->table);
     }
@@ -341,6 +464,52 @@ void ClearGstr1Period(TConnection& data, const TGstr1Period& period) {
                    key);
     data.Execute(std::string("DELETE FROM ") + t->table + ofPeriod, key);
   }
+}
+
+TGstr1PeriodClear::~TGstr1PeriodClear() = default;
+
+bool TGstr1PeriodClear::Ready() const { return !kept_ || kept_->read->Ended(); }
+
+bool TGstr1PeriodClear::Finish() {
+  if (!kept_) return true;
+  const std::unique_ptr<TKept> kept = std::move(kept_);
+  if (!kept->read->WaitBeside()) return false;
+  TForeignKeysOff off(data_.Handle());
+  for (size_t i = 0; i < kept->tables.size(); ++i) {
+    const TGstr1Table& t = *kept->tables[i];
+    // The counters as they stand now: the rows put back are keyed below them,
+    // unless a table's keys stood past its counter.
+    const TCounters counters = CountersOf(data_, t);
+    PutBack(data_, t.table, kept->rows[i].rows);
+    if (*t.lineTable) PutBack(data_, t.lineTable, kept->rows[i].lines);
+    PutCountersBack(data_, counters);
+  }
+  return true;
+}
+
+void ClearGstr1Period(TConnection& data, const TGstr1Period& period, bool unwritten) {
+  // All or nothing: where the rows kept could not be read beside, the tables
+  // are as they were and are cleared by the engine alone.
+  if (!unwritten || !data.InTransaction()) {
+    TGstr1PeriodClear(data, period, false).Finish();
+    return;
+  }
+  data.ExecSQL("SAVEPOINT gstr1_period");
+  bool done = false;
+  try {
+    TGstr1PeriodClear clear(data, period, true);
+    done = clear.Finish();
+  } catch (...) {
+    try {
+      data.ExecSQL("ROLLBACK TO gstr1_period");
+      data.ExecSQL("RELEASE gstr1_period");
+    } catch (...) {
+    }
+    throw;
+  }
+  if (!done) data.ExecSQL("ROLLBACK TO gstr1_period");
+  data.ExecSQL("RELEASE gstr1_period");
+  if (!done) TGstr1PeriodClear(data, period, false).Finish();
 }
 
 long long EnsureTurnoverRow(TConnection& data, const TGstr1Period& period) {

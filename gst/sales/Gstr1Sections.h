@@ -4,6 +4,8 @@
 // section tree, and for each section viewer its caption, the SQL of its list,
 // of one row and of that row's lines, and the columns each shows.
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +19,22 @@
 
 namespace tarn {
 
+class TGstr1Columns;
+
+// A column's name asked of every row of a walk: it keeps its place among the
+// columns of the query it was last asked of, found there once.
+class TGstr1Name {
+ public:
+  constexpr explicit TGstr1Name(std::string_view name) : name_(name) {}
+  std::string_view Name() const { return name_; }
+
+ private:
+  friend class TGstr1Columns;
+  std::string_view name_;
+  // The query's serial above, the place below; 0 before it is first asked.
+  mutable std::atomic<uint64_t> kept_{0};
+};
+
 // The columns of a query by name, without case: found once per query, shared
 // by every row it gives.
 class TGstr1Columns {
@@ -24,6 +42,7 @@ class TGstr1Columns {
   explicit TGstr1Columns(const std::vector<std::string>& names);
   // The place of the column; -1 when the query has none of the name.
   int At(std::string_view name) const;
+  int At(const TGstr1Name& name) const;
   size_t Size() const { return count_; }
 
  private:
@@ -42,6 +61,9 @@ class TGstr1Columns {
   static constexpr size_t kWays = 4;
   mutable std::array<TAsked, 128> asked_;
   mutable size_t turn_ = 0;
+  // Told apart from the columns of any other query, also of one made later
+  // where these stood.
+  uint64_t serial_;
 };
 
 // A row as read: its columns by name, without case; an empty value reads as
@@ -53,6 +75,17 @@ struct TGstr1Row {
   std::string S(std::string_view name) const;
   double N(std::string_view name) const;
   long long I(std::string_view name) const;
+  // Whether the column reads as the text given (as S does), without a copy of it.
+  bool Is(std::string_view name, std::string_view text) const;
+  // The same of a name whose place is kept.
+  const TValue& Get(const TGstr1Name& name) const;
+  std::string S(const TGstr1Name& name) const;
+  double N(const TGstr1Name& name) const;
+  long long I(const TGstr1Name& name) const;
+  bool Is(const TGstr1Name& name, std::string_view text) const;
+
+ private:
+  const TValue& ValueAt(int at) const;
 };
 // One row as read, from its column names and values.
 TGstr1Row Gstr1RowOf(const std::vector<std::string>& names, const std::vector<TValue>& values);
@@ -94,8 +127,32 @@ const std::vector<TGstr1Table>& Gstr1SectionTables();
 bool KeyedByMainID(TConnection& data, const std::string& table);
 
 // Deletes the period's rows of every section table with their line rows. The
-// turnover rows stay.
-void ClearGstr1Period(TConnection& data, const TGstr1Period& period);
+// turnover rows stay. unwritten: the connection's transaction has written
+// none of the section tables (the file holds them as it sees them), so that
+// the rows a table keeps may be read on a connection of their own.
+void ClearGstr1Period(TConnection& data, const TGstr1Period& period, bool unwritten = false);
+
+// The same in two steps, for a caller that writes the period's new rows in
+// between, each keyed past every key its table holds: the rows a table keeps,
+// read on a connection of their own (unwritten, as above), are put back by
+// Finish, each table's counter left as it then stands.
+class TGstr1PeriodClear {
+ public:
+  TGstr1PeriodClear(TConnection& data, const TGstr1Period& period, bool unwritten);
+  ~TGstr1PeriodClear();
+  TGstr1PeriodClear(const TGstr1PeriodClear&) = delete;
+  TGstr1PeriodClear& operator=(const TGstr1PeriodClear&) = delete;
+  // Whether Finish would wait for nothing.
+  bool Ready() const;
+  // False where the rows kept could not be read beside: the tables then lack
+  // them, and the caller's transaction must not stand. Again, it does nothing.
+  bool Finish();
+
+ private:
+  TConnection& data_;
+  struct TKept;
+  std::unique_ptr<TKept> kept_;
+};
 
 // The turnover row of the period's calendar year (G1_TO), made with both
 // turnovers empty when the year has none yet; its mainID.

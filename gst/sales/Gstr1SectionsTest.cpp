@@ -144,6 +144,13 @@ TEST_F(Gstr1WorkTables, ClearingKeepsTheOtherRowsOfAMostlyClearedTableAsTheyStoo
   ClearGstr1Period(Data(), june);
   check("on its own");
 
+  // In a transaction that has read and written nothing, the rows kept are
+  // read on a connection of their own while the tables are emptied.
+  june3();
+  Data().ExecSQL(behind);
+  Data().InTransaction([&] { ClearGstr1Period(Data(), june, true); });
+  check("in a transaction, the rows kept read beside");
+
   june3();
   Data().ExecSQL(behind);
   Data().ExecSQL("CREATE TEMP TABLE seen (what TEXT)");
@@ -155,6 +162,21 @@ TEST_F(Gstr1WorkTables, ClearingKeepsTheOtherRowsOfAMostlyClearedTableAsTheyStoo
   check("with a trigger, in a transaction");
   EXPECT_EQ(test::RowsText(Data(), "SELECT what, count(*) FROM seen GROUP BY what ORDER BY what"),
             "DELETE G1_B2B|3; DELETE G1_B2BDtl|6");
+
+  // A blob among the rows kept stays a blob.
+  for (const char* t : {"G1_B2B", "G1_B2BDtl"})
+    for (const char* on : {"INSERT", "DELETE"}) Data().ExecSQL(std::string("DROP TRIGGER temp.seen_") + on + t);
+  Data().Execute("UPDATE G1_B2B SET InvNo = X'0A' WHERE mainID = :id", {{":id", I(kept)}});
+  june3();
+  Data().ExecSQL(behind);
+  Data().InTransaction([&] { ClearGstr1Period(Data(), june, true); });
+  EXPECT_EQ(test::RowsText(Data(), "SELECT mainID, quote(iMonth), quote(InvNo), quote(InvAmt) FROM G1_B2B"
+                                   " ORDER BY rowid"),
+            id + "|7|X'0A'|'abc'; " + noMonthId + "|NULL|NULL|5.0");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT mainID, quote(ParentID), quote(Rate), quote(TValue) FROM G1_B2BDtl"
+                                   " ORDER BY rowid"),
+            lines);
+  EXPECT_EQ(test::RowsText(Data(), counters), countersBefore);
 }
 
 // Deleting one parent row deletes its lines, table by table.
@@ -205,6 +227,35 @@ TEST(Gstr1Rows, EachNameFindsItsColumnHoweverItIsAsked) {
   asked = "Col300";
   EXPECT_TRUE(std::holds_alternative<std::monostate>(row.Get(asked)));
   EXPECT_EQ(row.I("Col12"), 84);
+}
+
+// A name that keeps its column's place finds it in the rows of every query
+// asked in turn, also of a query made where another's columns were freed,
+// and finds nothing, as a text does, in a query without it.
+TEST(Gstr1Rows, AKeptNameFindsItsColumnInEachQueryAskedInTurn) {
+  static const TGstr1Name net{"Net"}, flag{"flag"};
+  auto rowOf = [](std::vector<std::string> names) {
+    std::vector<TValue> values;
+    for (size_t i = 0; i < names.size(); ++i) values.emplace_back(static_cast<long long>(i + 1));
+    return Gstr1RowOf(names, values);
+  };
+  const TGstr1Row bill = rowOf({"mainID", "Flag", "Net"}), voucher = rowOf({"Net", "Type", "mainID"});
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(bill.I(net), 3);
+    EXPECT_EQ(voucher.I(net), 1);
+    EXPECT_TRUE(bill.Is(flag, "2"));
+    EXPECT_FALSE(voucher.Is(flag, "2"));
+    EXPECT_TRUE(voucher.Is(flag, ""));
+  }
+  // Each query's columns made and freed in turn, as a walk of one kind of
+  // document after another does: the place kept is never another query's.
+  for (size_t width = 1; width <= 6; ++width) {
+    std::vector<std::string> names;
+    for (size_t i = 1; i < width; ++i) names.push_back("Col" + std::to_string(i));
+    names.push_back("NET");
+    EXPECT_EQ(rowOf(names).I(net), static_cast<long long>(width)) << width;
+    EXPECT_EQ(rowOf({"Col"}).N(net), 0) << width;
+  }
 }
 
 TEST(Gstr1Texts, LettersDigitsOrSpace) {

@@ -293,7 +293,38 @@ TEST_F(Gstr1Year, ARowRefusedMidWayLeavesTheYearsRowsAsTheyWere) {
     EXPECT_THROW(import.Run(), std::exception) << atOnce;
     EXPECT_EQ(Snapshot(true), before) << atOnce;
     EXPECT_EQ(test::RowsText(Data(), "SELECT name, seq FROM sqlite_sequence ORDER BY name"), keys);
+    // The engine's key checks, resting while the import writes, are back.
+    EXPECT_EQ(test::RowsText(Data(), "PRAGMA foreign_keys"), "1") << atOnce;
   }
+  Data().ExecSQL("DROP TRIGGER temp.refuse");
+  Go(Year());
+  EXPECT_EQ(test::RowsText(Data(), "PRAGMA foreign_keys"), "1");
+}
+
+// The year imported again over the months' rows: in a transaction of its
+// own, the months' rows are read beside while the tables are emptied and go
+// back once the year's are written, as a clear that sets them aside itself
+// leaves them, with every counter.
+TEST_F(Gstr1Year, TheRowsKeptBesideTheYearsGoBackAsTheyStood) {
+  BuildYear();
+  Go(Year());
+  Go(Month(6));
+  // A line of no row is kept too.
+  Data().ExecSQL("PRAGMA foreign_keys=OFF");
+  Insert("G1_B2BDtl", {{"ParentID", I(99999)}, {"Rate", N(3)}});
+  Data().ExecSQL("PRAGMA foreign_keys=ON");
+  auto all = [&] {
+    return Snapshot(true) + Snapshot(false) + test::RowsText(Data(), "SELECT * FROM G1_B2BDtl WHERE ParentID = 99999") +
+           "\n" + test::RowsText(Data(), "SELECT name, seq FROM sqlite_sequence ORDER BY name");
+  };
+  ASSERT_NE(Snapshot(false).find("|6|2024|"), std::string::npos);
+  // In the caller's transaction the import's clear sets the rows aside itself.
+  Data().ExecSQL("BEGIN");
+  TGstr1Import(Data(), Year(), OpenGstr1Firm()).Run();
+  const std::string itself = all();
+  Data().ExecSQL("ROLLBACK");
+  Go(Year());
+  EXPECT_EQ(all(), itself);
 }
 
 // The wait window's texts, the documents before GST left out, the self
