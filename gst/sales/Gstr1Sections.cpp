@@ -494,22 +494,14 @@ void ClearGstr1Period(TConnection& data, const TGstr1Period& period, bool unwrit
     TGstr1PeriodClear(data, period, false).Finish();
     return;
   }
-  data.ExecSQL("SAVEPOINT gstr1_period");
-  bool done = false;
+  struct TNotRead {};
   try {
-    TGstr1PeriodClear clear(data, period, true);
-    done = clear.Finish();
-  } catch (...) {
-    try {
-      data.ExecSQL("ROLLBACK TO gstr1_period");
-      data.ExecSQL("RELEASE gstr1_period");
-    } catch (...) {
-    }
-    throw;
+    AllOrNothing(data, [&] {
+      if (!TGstr1PeriodClear(data, period, true).Finish()) throw TNotRead{};
+    });
+  } catch (const TNotRead&) {
+    TGstr1PeriodClear(data, period, false).Finish();
   }
-  if (!done) data.ExecSQL("ROLLBACK TO gstr1_period");
-  data.ExecSQL("RELEASE gstr1_period");
-  if (!done) TGstr1PeriodClear(data, period, false).Finish();
 }
 
 long long EnsureTurnoverRow(TConnection& data, const TGstr1Period& period) {
