@@ -1297,12 +1297,13 @@ std::vector<TValue>& TGstr1Import::NewRow() {
 long long TGstr1Import::Write(size_t batch) {
   TBatch& b = batches_[batch];
   // A line names a row of this run: the engine's own check of the key rests
-  // while the import writes (Run).
+  // while the import writes (Run), so a fault of the import's own that made
+  // one name another fails the run here, as that check would have.
   if (b.parent) {
     const TValue& parent = (relay_ ? relay_->Making() : rowValues_.data())[b.parentAt];
     const long long* key = std::get_if<long long>(&parent);
     if (key ? *key < b.parent->first || *key >= b.parent->next : !std::holds_alternative<std::monostate>(parent))
-      throw EDatabaseError("FOREIGN KEY constraint failed");
+      throw std::logic_error("A line of " + b.table->name + " names no row the run wrote");
   }
   const long long id = b.table->next++;
   if (relay_) {
@@ -1561,7 +1562,7 @@ void TGstr1Import::ImportCreditNote(const TRow& saleReturn) {
     const long long parent = InsertNote("01", saleReturn.S(kBillNo1), saleReturn.Get(kBillDate),
                                         saleReturn.S("oBillNo"), saleReturn.Get("oBillDate"), saleReturn.N(kNet),
                                         saleReturn.N(kIGST), "01-Sales Return", exportType,
-                                        B2BInvoiceType("S", type), saleReturn.S(kIsRevCharge) == "Yes");
+                                        B2BInvoiceType("S", type), saleReturn.Is(kIsRevCharge, "Yes"));
     InsertRateRows("G1_CnDnDtl", parent, RateRows(sale, saleReturn), true);
     return;
   }

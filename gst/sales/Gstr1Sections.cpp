@@ -447,8 +447,12 @@ TGstr1PeriodClear::TGstr1PeriodClear(TConnection& data, const TGstr1Period& peri
     }
     TForeignKeysOff off(handle);
     for (const auto& [t, way] : ways) {
-      if (way == TClearWay::Keep && !kept_) KeepOthersAndEmpty(data, *t, key);
-      if (way != TClearWay::Whole && !(way == TClearWay::Keep && kept_)) continue;
+      if (way == TClearWay::Rows) continue;
+      // A table whose kept rows are read beside is emptied whole, as one that keeps none.
+      if (way == TClearWay::Keep && !kept_) {
+        KeepOthersAndEmpty(data, *t, key);
+        continue;
+      }
       if (*t->lineTable) data.Execute(std::string("DELETE FROM ") + t->lineTable);
       data.Execute(std::string("DELETE FROM ") + t->table);
     }
