@@ -1394,7 +1394,7 @@ void TGstr1Import::ImportB2B(const TModule& module, const TRow& document) {
   std::vector<TValue>& row = NewRow();
   Append(row, Whole(period_.FinYearID), Whole(period_.FirmID), PeriodMonth(), Whole(period_.PeriodYear),
          Text(B2BInvoiceType(code, document.S(kInvTypeID))), Text(cur_->gstin), Text(cur_->name),
-         Text(document.S(other ? "BillNo" : "BillNo1")), document.Get(kBillDate), Number(document.N(kNet)),
+         Text(document.S(other ? kBillNo : kBillNo1)), document.Get(kBillDate), Number(document.N(kNet)),
          Text(cur_->stateID), Text(reverseCharge ? "Yes" : "No"), Text(ECommGSTIN(module, document, nullptr)),
          Whole(document.I(kMainID)), Text(module.modName));
   if (headerIGST) row.push_back(Number(document.N(kIGST)));
@@ -1410,7 +1410,7 @@ void TGstr1Import::ImportB2C(const TModule& module, const TRow& document) {
   const std::string eGSTIN = ECommGSTIN(module, document, &throughOperator);
   if (IsInterState && document.N(kNet) > LargeLimit(document, kBillDate)) {
     const long long parent = Insert("G1_B2CL", PeriodRow({{"GSTIN", Text(cur_->gstin)},
-                                                          {"InvNo", Text(document.S(code == "O" ? "BillNo" : "BillNo1"))},
+                                                          {"InvNo", Text(document.S(code == "O" ? kBillNo : kBillNo1))},
                                                           {"InvDt", document.Get(kBillDate)},
                                                           {"InvAmt", Number(document.N(kNet))},
                                                           {"StateID", Text(cur_->stateID)},
@@ -1619,7 +1619,7 @@ void TGstr1Import::ImportNoteVoucher(const TRow& voucher) {
   if (Registered()) EarlierYearInvoice(voucher.S("RefNo"), ValueToString(voucher.Get("RefDate")), invType, reverseCharge);
   // One note of the voucher's number, worth all its slabs, with a line per slab's rate.
   const long long parent =
-      InsertNote(credit ? "01" : "02", voucher.S(kBillNo), voucher.Get("AdvDate"), voucher.S("RefNo"),
+      InsertNote(credit ? "01" : "02", voucher.S(kBillNo), voucher.Get(kAdvDate), voucher.S("RefNo"),
                  voucher.Get("RefDate"), total, voucher.N(kIGST), NoteReasonText(voucher.S("RetReason")), {},
                  invType, reverseCharge);
   InsertRateRows("G1_CnDnDtl", parent, slabs, true);
