@@ -13,7 +13,6 @@
 #include <mutex>
 #include <numeric>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -1862,10 +1861,12 @@ void TGstr1Import::WriteDocuments() {
       if (!selfInvoices) {
         // A number is cancelled when no document of its own series holds it:
         // a number of another book never fills this book's gap.
-        const std::vector<long long>& held = numbers_[d.module][d.bookID];
-        const std::set<long long> present(held.begin(), held.end());
-        const long long found = std::count_if(present.begin(), present.end(),
-                                              [&](long long n) { return n >= d.from && n <= d.to; });
+        // The numbers held, each once, sorted: a tree of a year's bills costs more.
+        std::vector<long long> present = numbers_[d.module][d.bookID];
+        std::sort(present.begin(), present.end());
+        present.erase(std::unique(present.begin(), present.end()), present.end());
+        const long long found = std::upper_bound(present.begin(), present.end(), d.to) -
+                                std::lower_bound(present.begin(), present.end(), d.from);
         cancelled = total - found;
       }
       Insert("G1_DocDtl", {{"ParentID", Whole(parent)},
