@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "platform/IniFile.h"
 
@@ -247,12 +248,16 @@ TGridArrangement ArrangeRows(TDataSet& data, const TGridView& view, const std::v
       summed.push_back(data.FindField(c.Field));
       out.Totals[c.Field] = 0;
     }
+  // Each summed field's values as numbers, read straight from the rows.
+  std::vector<std::optional<TDataSet::TNumbers>> numbers(summed.size());
+  for (size_t k = 0; k < summed.size(); ++k)
+    if (summed[k]) numbers[k].emplace(data.NumbersOf(*summed[k]));
   auto sums = [&](const std::vector<TBookmark>& of) {
     std::map<std::string, double> s;
     for (size_t k = 0; k < summed.size(); ++k) {
       double total = 0;
       if (summed[k])
-        for (TBookmark b : of) total += ValueToDouble(RawValue(data, b, summed[k]));
+        for (TBookmark b : of) total += (*numbers[k])(b);
       s[summed[k] ? summed[k]->FieldName() : std::string()] = total;
     }
     return s;

@@ -105,6 +105,28 @@ TEST_F(GridView, RowsAreFilteredSortedAndGroupedWithTheirSums) {
   EXPECT_EQ(shown, (std::vector<std::string>{"No", "Party", "Net"}));
 }
 
+// A year's rows repeat a few amounts, each stored once: the sums read each
+// row's own, an empty one as nothing, as they do of amounts all distinct.
+TEST_F(GridView, SumsOfManyRowsOfFewAmountsCountEveryRow) {
+  for (int i = 0; i < 1000; ++i) {
+    rows.Append();
+    rows["No"].SetAsString("L" + std::to_string(i));
+    rows["Kind"].SetAsString(i % 2 ? "GST" : "IGST");
+    if (i % 4 != 3) rows["Net"].SetAsFloat(i % 4 == 0 ? 12.5 : i % 4 == 1 ? 7 : 0.25);
+    rows.Post();
+  }
+  view.GroupBy = {"Kind"};
+  view.GroupFooters = true;
+  const TGridArrangement a = ArrangeRows(rows, view);
+  std::string footers;
+  for (const TGridRow& r : a.Rows)
+    if (r.Kind == TGridRow::GroupFooter) footers += Num(r.Sums.at("Net")) + " ";
+  // GST: 147.5 of the first bills and 250 sevens; IGST: 250 and 250 times 12.75.
+  EXPECT_EQ(footers, "1897.5 3437.5 ");
+  EXPECT_EQ(Num(a.Totals.at("Net")), "5335");
+  EXPECT_EQ(a.DataRows, 1004);
+}
+
 TEST_F(GridView, TheLayoutFileBringsBackColumnsGroupingAndSortingOnly) {
   test::TScratchDir dir;
   const auto file = dir / "Report" / "Sales Register.grid";

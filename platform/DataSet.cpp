@@ -551,6 +551,14 @@ TRowValues TDataSet::RowValues(TBookmark bookmark) const {
   return TRowValues(rows_, static_cast<size_t>(bookmark));
 }
 
+TDataSet::TNumbers::TNumbers(const TRowStore& rows, size_t column) : rows_(&rows), column_(column) {
+  const size_t values = rows.ValueCount(column);
+  if (2 * values > rows.RowCount()) return;
+  byCode_.resize(values);
+  for (size_t code = 0; code < values; ++code)
+    byCode_[code] = ValueToDouble(rows.ValueOfCode(column, static_cast<uint32_t>(code)));
+}
+
 std::vector<TValue> TDataSet::StoredRow(TBookmark bookmark) const { return RowValues(bookmark).ToVector(); }
 
 void TDataSet::SetStoredRow(TBookmark bookmark, const std::vector<TValue>& values) {

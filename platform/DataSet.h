@@ -27,6 +27,7 @@ struct TFieldDef {
 };
 
 class TDataSet;
+double ValueToDouble(const TValue& value);
 
 class TField {
  public:
@@ -190,6 +191,22 @@ class TDataSet {
 
   // Row values by bookmark, for grids and engines that read without moving.
   TRowValues RowValues(TBookmark bookmark) const;
+  // A field's stored values as numbers (ValueToDouble's), by bookmark, for
+  // sums over many rows: a column of few values converts each value once.
+  class TNumbers {
+   public:
+    TNumbers(const TRowStore& rows, size_t column);
+    double operator()(TBookmark bookmark) const {
+      const uint32_t code = rows_->CodeAt(static_cast<size_t>(bookmark), column_);
+      return byCode_.empty() ? ValueToDouble(rows_->ValueOfCode(column_, code)) : byCode_[code];
+    }
+
+   private:
+    const TRowStore* rows_;
+    size_t column_;
+    std::vector<double> byCode_;  // empty where the values are nearly one a row
+  };
+  TNumbers NumbersOf(const TField& field) const { return TNumbers(rows_, field.Index()); }
   TBookmark BookmarkAt(int visibleIndex) const;
 
   // Empties the rows (an open in-memory table starts again).

@@ -41,6 +41,9 @@ class TRowStore {
   std::vector<TValue> Row(size_t row) const;
   // The value a code of a column stands for.
   const TValue& ValueOfCode(size_t column, uint32_t code) const { return columns_[column].values.At(code); }
+  // The code of a row's value in a column, and how many values the column holds.
+  uint32_t CodeAt(size_t row, size_t column) const { return columns_[column].CodeAt(row); }
+  size_t ValueCount(size_t column) const { return columns_[column].values.Size(); }
   // A row of values in column order; missing ones are empty, more than the
   // columns add columns.
   void AppendRow(const std::vector<TValue>& values);
