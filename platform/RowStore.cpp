@@ -1,8 +1,12 @@
 #include "platform/RowStore.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <functional>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 namespace tarn {
 namespace {
@@ -26,6 +30,11 @@ uint8_t WidthFor(uint32_t code) { return code == 0 ? 0 : code <= 0xff ? 1 : code
 
 // The distinct values a column of numbers holds before it may be kept plain.
 constexpr size_t kPlainAfter = 4096;
+
+// A part joined whose own columns hold as many values as this is coded on
+// threads, at most so many.
+constexpr size_t kCellsApart = 200000;
+constexpr size_t kMostThreads = 8;
 
 }  // namespace
 
@@ -239,12 +248,12 @@ void TRowStore::Append(TRowStore&& part, const std::vector<int>& givenFrom, cons
   part.SetColumnCount(ColumnCount());
   const size_t base = rows_, count = part.rows_;
   constexpr uint32_t kNone = UINT32_MAX;
-  std::vector<uint32_t> codeOfPart;  // by the part's code: the code here, once found
-  std::vector<uint32_t> codes(count);
-  for (size_t c = 0; c < columns_.size(); ++c) {
+  // A column's rows of the part, coded here in the order of the rows.
+  auto join = [&](size_t c, std::vector<uint32_t>& codes, std::vector<uint32_t>& codeOfPart) {
     TColumn& whole = columns_[c];
     const int source = c < givenFrom.size() ? givenFrom[c] : -1;
     const TColumn& from = part.columns_[source >= 0 ? static_cast<size_t>(source) : c];
+    codes.resize(count);
     for (size_t r = 0; r < count; ++r) codes[r] = from.CodeAt(r);
     codeOfPart.assign(from.values.Size(), kNone);
     uint32_t most = 0;
@@ -278,7 +287,46 @@ void TRowStore::Append(TRowStore&& part, const std::vector<int>& givenFrom, cons
         break;
       default: std::memcpy(out, codes.data(), 4 * count);
     }
+  };
+  // Each column is coded apart from the others: a large part's own columns
+  // are shared among threads, while those the caller codes are coded here.
+  std::vector<size_t> own, given;
+  for (size_t c = 0; c < columns_.size(); ++c) (c < givenFrom.size() && givenFrom[c] >= 0 ? given : own).push_back(c);
+  const size_t threads = count * own.size() < kCellsApart
+                             ? 0
+                             : std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), kMostThreads, own.size()});
+  std::atomic<size_t> next{0};
+  std::vector<std::exception_ptr> failed(threads);
+  auto share = [&](size_t t) {
+    try {
+      std::vector<uint32_t> codes, codeOfPart;
+      for (size_t i; (i = next++) < own.size();) join(own[i], codes, codeOfPart);
+    } catch (...) {
+      failed[t] = std::current_exception();
+      next = own.size();
+    }
+  };
+  {
+    std::vector<std::jthread> pool;
+    for (size_t t = 0; t < threads; ++t) {
+      try {
+        pool.emplace_back(share, t);
+      } catch (const std::system_error&) {
+        break;  // no thread to be had: the columns left are coded here
+      }
+    }
+    // Here the given columns, then the own ones no thread has taken.
+    std::vector<uint32_t> codes, codeOfPart;
+    try {
+      for (size_t c : given) join(c, codes, codeOfPart);
+      for (size_t i; (i = next++) < own.size();) join(own[i], codes, codeOfPart);
+    } catch (...) {
+      next = own.size();
+      throw;
+    }
   }
+  for (const std::exception_ptr& e : failed)
+    if (e) std::rethrow_exception(e);
   rows_ = base + count;
   part = TRowStore{};
 }

@@ -70,7 +70,9 @@ class TRowStore {
   // the rows' codes through that. A column given (givenFrom: the part's
   // column it is found by, -1 for none) takes its codes from codeOf, asked
   // once for each distinct value of that column of the part, by its number
-  // there (the order of its first use) and its value.
+  // there (the order of its first use) and its value, on the calling thread;
+  // a large part's other columns are coded meanwhile on threads of their own,
+  // each column as it would be alone.
   using TCodeOf = std::function<uint32_t(size_t column, uint32_t partCode, const TValue& value)>;
   void Append(TRowStore&& part, const std::vector<int>& givenFrom = {}, const TCodeOf& codeOf = {});
   // Gives back the room kept for rows still to come (after a load).

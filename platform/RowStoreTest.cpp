@@ -215,26 +215,35 @@ TEST(RowStore, ACopyGoesItsOwnWay) {
 // cells, a value given as a whole number, a real and a text by turns, a
 // column empty throughout some runs, and an amount nearly always new from the
 // start, then repeating, then new again.
-std::vector<std::vector<TValue>> RowsOfParts() {
-  std::vector<std::vector<TValue>> rows;
+// The rows of a load: copies of six columns, each copy's pattern shifted,
+// so that a wide part's columns turn plain at rows of their own.
+std::vector<std::vector<TValue>> RowsOfParts(int copies = 1) {
+  std::vector<std::vector<TValue>> rows(16000);
   const std::vector<TValue> kinds = {TValue{1LL}, TValue{1.0}, TValue{std::string("1")}, TValue{}, TValue{-0.0},
                                      TValue{0.0}, TValue{0LL}};
-  for (int n = 0; n < 16000; ++n) {
+  for (int copy = 0; copy < copies; ++copy)
+  for (int row = 0; row < 16000; ++row) {
+    const int n = (row + 977 * copy) % 16000;
     const bool distinct = n >= 9000 && n < 14500;
     TValue amount = distinct ? TValue{0.01 * n + 0.005} : TValue{0.5 * (n % 10)};
     if (distinct && n % 900 == 1) amount = TValue{0.5 * (n % 10)};             // a repeated value among the new
     if (distinct && n % 1300 == 2) amount = TValue{0.01 * (n - 1) + 0.005};    // the row before's again
     if (distinct && n % 1700 == 3) amount = TValue{std::string("n/a")};
-    rows.push_back({TValue{static_cast<long long>(n / 3)}, amount,
-                    n % 7 == 0 ? TValue{} : TValue{"Party " + std::to_string(n % 40)}, kinds[(n / 5) % kinds.size()],
-                    n < 12000 ? TValue{} : TValue{static_cast<long long>(n % 3)},
-                    n % 450 == 7 || (n >= 6000 && n < 11000) ? TValue{0.25 * (n % 8)} : TValue{0.001 * n + 7}});
+    rows[static_cast<size_t>(row)].insert(
+        rows[static_cast<size_t>(row)].end(),
+        {TValue{static_cast<long long>(n / 3)}, amount,
+         n % 7 == 0 ? TValue{} : TValue{"Party " + std::to_string(n % 40)}, kinds[(n / 5) % kinds.size()],
+         n < 12000 ? TValue{} : TValue{static_cast<long long>(n % 3)},
+         n % 450 == 7 || (n >= 6000 && n < 11000) ? TValue{0.25 * (n % 8)} : TValue{0.001 * n + 7}});
   }
   return rows;
 }
 
 TEST(RowStore, RowsJoinedFromPartsAreTheRowsOfOneLoad) {
-  const auto rows = RowsOfParts();
+  // Six columns, and thirty-six: a wide part's columns are coded on threads.
+  for (int copies : {1, 6}) {
+  SCOPED_TRACE(std::to_string(copies) + " copies");
+  const auto rows = RowsOfParts(copies);
   // Where the parts end: one part, a part kept plain after one that is not
   // (and the reverse), an empty part, a part of one row, cuts inside a bill.
   const std::vector<std::vector<size_t>> splits = {
@@ -273,6 +282,7 @@ TEST(RowStore, RowsJoinedFromPartsAreTheRowsOfOneLoad) {
         ASSERT_EQ(joined.Code(c, more[c]), whole.Code(c, more[c])) << split << " late row " << r;
     }
   }
+  }
 }
 
 TEST(RowStore, ColumnsGivenToTheCallerAreCodedOnceAValue) {
@@ -296,6 +306,32 @@ TEST(RowStore, ColumnsGivenToTheCallerAreCodedOnceAValue) {
     ExpectSame(whole.Value(r, 1), names[r], "name " + std::to_string(r));
     ExpectSame(whole.Value(r, 0), whole.Value(r, 1) == TValue{} ? TValue{90LL} : TValue{r == 2 || r == 5 ? 10LL : 20LL},
                "key " + std::to_string(r));
+  }
+  // A wide part: its own columns are coded on threads while the caller codes
+  // the given one, each distinct key asked once, in the order of first use.
+  TRowStore wide;
+  wide.SetColumnCount(10);
+  const uint32_t wideNames[3] = {wide.TextCode(9, "Chetan"), wide.TextCode(9, "Dinesh"), wide.TextCode(9, "Esha")};
+  TRowStore big;
+  for (int n = 0; n < 30000; ++n) {
+    std::vector<TValue> row = {TValue{static_cast<long long>(n / 4 % 3)}};
+    for (int c = 1; c < 9; ++c) row.push_back(c % 2 ? TValue{0.01 * n + c} : TValue{"T" + std::to_string(n % (c * 5))});
+    big.AppendRow(row);
+  }
+  asked.clear();
+  wide.Append(std::move(big), {-1, -1, -1, -1, -1, -1, -1, -1, -1, 0}, [&](size_t column, uint32_t, const TValue& key) {
+    EXPECT_EQ(column, 9u);
+    asked.push_back(std::get<long long>(key));
+    return wideNames[std::get<long long>(key)];
+  });
+  EXPECT_EQ(asked, (std::vector<long long>{0, 1, 2}));
+  ASSERT_EQ(wide.RowCount(), 30000u);
+  for (int n = 0; n < 30000; n += 13) {
+    const size_t r = static_cast<size_t>(n);
+    ExpectSame(wide.Value(r, 9), TValue{std::string(n / 4 % 3 == 0 ? "Chetan" : n / 4 % 3 == 1 ? "Dinesh" : "Esha")}, "name");
+    for (int c = 1; c < 9; ++c)
+      ExpectSame(wide.Value(r, static_cast<size_t>(c)), c % 2 ? TValue{0.01 * n + c} : TValue{"T" + std::to_string(n % (c * 5))},
+                 "row " + std::to_string(n) + " column " + std::to_string(c));
   }
 }
 
