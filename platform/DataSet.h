@@ -27,7 +27,6 @@ struct TFieldDef {
 };
 
 class TDataSet;
-double ValueToDouble(const TValue& value);
 
 class TField {
  public:
@@ -196,10 +195,7 @@ class TDataSet {
   class TNumbers {
    public:
     TNumbers(const TRowStore& rows, size_t column);
-    double operator()(TBookmark bookmark) const {
-      const uint32_t code = rows_->CodeAt(static_cast<size_t>(bookmark), column_);
-      return byCode_.empty() ? ValueToDouble(rows_->ValueOfCode(column_, code)) : byCode_[code];
-    }
+    double operator()(TBookmark bookmark) const;
 
    private:
     const TRowStore* rows_;
@@ -310,5 +306,10 @@ double ValueToDouble(const TValue& value);
 std::vector<std::string> SplitFieldNames(const std::string& names);
 // Compares text the way Jet did: without case.
 int CompareTextNoCase(const std::string& a, const std::string& b);
+
+inline double TDataSet::TNumbers::operator()(TBookmark bookmark) const {
+  const uint32_t code = rows_->CodeAt(static_cast<size_t>(bookmark), column_);
+  return byCode_.empty() ? ValueToDouble(rows_->ValueOfCode(column_, code)) : byCode_[code];
+}
 
 }  // namespace tarn

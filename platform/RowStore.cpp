@@ -296,11 +296,15 @@ void TRowStore::Append(TRowStore&& part, const std::vector<int>& givenFrom, cons
                              ? 0
                              : std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), kMostThreads, own.size()});
   std::atomic<size_t> next{0};
+  // The own columns no one has taken yet, taken one at a time.
+  auto takeOwn = [&](std::vector<uint32_t>& codes, std::vector<uint32_t>& codeOfPart) {
+    for (size_t i; (i = next++) < own.size();) join(own[i], codes, codeOfPart);
+  };
   std::vector<std::exception_ptr> failed(threads);
   auto share = [&](size_t t) {
     try {
       std::vector<uint32_t> codes, codeOfPart;
-      for (size_t i; (i = next++) < own.size();) join(own[i], codes, codeOfPart);
+      takeOwn(codes, codeOfPart);
     } catch (...) {
       failed[t] = std::current_exception();
       next = own.size();
@@ -319,7 +323,7 @@ void TRowStore::Append(TRowStore&& part, const std::vector<int>& givenFrom, cons
     std::vector<uint32_t> codes, codeOfPart;
     try {
       for (size_t c : given) join(c, codes, codeOfPart);
-      for (size_t i; (i = next++) < own.size();) join(own[i], codes, codeOfPart);
+      takeOwn(codes, codeOfPart);
     } catch (...) {
       next = own.size();
       throw;
