@@ -20,6 +20,7 @@
 #include "platform/JetFunctions.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/SqliteMemory.h"
 #include "platform/SystemInfo.h"
 
 // Older system headers lack it; a system without it refuses it, and the read ahead is asked of the system instead.
@@ -295,6 +296,9 @@ void TConnection::OpenFile(const std::filesystem::path& file, bool mustExist) {
   // the library starts, so a later call changes nothing and is harmless.
   static const bool noMemoryStatus = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
   (void)noMemoryStatus;
+  // Likewise the library's large blocks, kept between its statements.
+  static const bool memoryKept = InstallSqliteMemory();
+  (void)memoryKept;
   InstallWriteGate();
   // A connection is used by one thread at a time (each thread that works on
   // a file opens its own), so it needs no lock of its own around every call.
